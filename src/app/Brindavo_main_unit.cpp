@@ -1,0 +1,196 @@
+// Construction, showing and closing of the main window.
+#include "Brindavo_main_unit.h"
+
+#include "ProgramFiles.h"
+#include "catalogue/SearchList.h"
+#include "lang/InterfaceTexts.h"
+#include "platform/Anchors.h"
+#include "platform/AppError.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
+
+#include <QCloseEvent>
+#include <QSignalBlocker>
+
+TBrindavoMainForm* BrindavoMainForm = nullptr;
+
+TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
+    : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)) {
+    buildControls();                                       // 1
+    VirtualKeyboardBounds = QRectF();                      // 2
+    AboutMemo->hide();                                     // 3
+    AboutTextShown = false;
+    DeviceKind = int(services.deviceKind);                 // 4
+    FirstRunOfProgram = 1;                                 // 6
+    PanelDragActive = false;
+    PanelDragStartX = PanelDragStartY = 0;
+    KeyFilterBuffer = std::make_unique<char[]>(256);
+    ProductSearchList = std::make_unique<SearchList>();
+    setTextStyles();                                       // 7
+    ProductListChanged = false;                            // 8
+    ProductCellEditing = false;
+    AddNewProductPanel->hide();
+    SelectedProductstListStringGrid->setRowCount(0);
+    TotalKcal = 0;
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %")); // 9
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    EnteredKilograms = EnteredGrams = 0;
+    buildFileNames(services.programPath);                  // 10
+    SettingsFile = std::make_unique<IniFile>(SettingsFileName); // 11
+    readSettings(*SettingsFile);
+    decideFirstRun();                                      // 12
+    showPersonalData();                                    // 13
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %")); // 14
+    TotalCaloriesColorBox->setColor(0xFF008000);
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    fillLanguageList();                                    // 15
+    SettingsFile.reset();                                  // 16
+    CurrentProductText->clear();                           // 17
+    AddNewProductNameEdit->clear();
+    AddNewProductkcalEdit->clear();
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    AddNewProductGramsEdit->setText(QStringLiteral("100"));
+    setAcceptedCharacters();                               // 18
+    connectHandlers();
+    UpdateDailyTargets();                                  // 19
+    createGridColumns();                                   // 20, 21
+    // A catalogue that cannot be read, or a settings file that cannot be written, is
+    // reported; the window still opens.
+    runGuarded([this] { ApplyLanguage(); });               // 22
+    applyUniformTextSize();                                // 23
+    labelFieldsForScreenReaders();
+}
+
+TBrindavoMainForm::~TBrindavoMainForm() = default;
+
+void TBrindavoMainForm::setTextStyles() {
+    const auto style = [](QLabel* text, int pixelSize) {
+        QFont font = text->font();
+        font.setPixelSize(pixelSize);
+        font.setBold(true);
+        text->setFont(font);
+    };
+    style(OutputText, 20);
+    style(CurrentProductText, 14);
+    CurrentProductText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    style(YouNeedCaloriesPerDayText, 14);
+}
+
+void TBrindavoMainForm::buildFileNames(const QString& programPath) {
+    const ProgramFiles files = programFilesFor(programPath);
+    SettingsFileName = files.settings;
+    std::copy(files.productLists.begin(), files.productLists.end(), ProductListFileNames);
+}
+
+void TBrindavoMainForm::decideFirstRun() {
+    CalculateBMRPanel->setVisible(FirstRunOfProgram == 1);
+    focus(FirstRunOfProgram == 1 ? static_cast<QWidget*>(AgeEdit) : SearchEdit);
+}
+
+void TBrindavoMainForm::showPersonalData() {
+    const NumberFormat numbers;
+    {
+        const QSignalBlocker detached(ActivityComboBox);
+        AgeEdit->setText(numbers.text(AgeInYears));
+        HeightEdit->setText(numbers.text(HeightInCm));
+        WeightEdit->setText(numbers.text(WeightInKg));
+        ActivityComboBox->setCurrentIndex(ActivityType);
+    }
+    const QSignalBlocker maleDetached(MaleRadioButton);
+    const QSignalBlocker femaleDetached(FemaleRadioButton);
+    (GenderIndex == 1 ? MaleRadioButton : FemaleRadioButton)->setChecked(true);
+}
+
+void TBrindavoMainForm::fillLanguageList() {
+    const QSignalBlocker detached(LanguageComboBox);
+    LanguageComboBox->setItems({QStringLiteral("English"), QStringLiteral("Русский"),
+                                QStringLiteral("Lietuvių")});
+    LanguageComboBox->setCurrentIndex(isLanguage(LanguageIndex) ? LanguageIndex - 1 : -1);
+}
+
+void TBrindavoMainForm::setAcceptedCharacters() {
+    const QString digits = QStringLiteral("0123456789");
+    const QString decimal = QStringLiteral("0123456789.");
+    for (FilteredEdit* edit : {ProductKgEdit, ProductGEdit})
+        edit->setAcceptedCharacters(digits);
+    for (FilteredEdit* edit : {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit,
+                               ProteinEdit, FatEdit, CarbohydrateEdit, AgeEdit, HeightEdit,
+                               WeightEdit})
+        edit->setAcceptedCharacters(decimal);
+}
+
+void TBrindavoMainForm::createGridColumns() {
+    ProductStringGrid->setRowCount(1);
+    ProductStringGrid->setColumnCount(6);
+    ShowFullDetails(0);
+    SelectedProductstListStringGrid->setRowCount(0);
+    SelectedProductstListStringGrid->setColumnCount(5);
+    const int widths[] = {250, 100, 100, 0, 100};
+    for (int column = 0; column < 5; ++column)
+        SelectedProductstListStringGrid->setColumnWidth(column, widths[column]);
+    SelectedProductstListStringGrid->setColumnVisible(3, false);
+}
+
+// Labels and buttons share one text size; a text holding "%" (the percentage over the
+// progress bar) keeps its own.
+void TBrindavoMainForm::applyUniformTextSize() {
+    for (QWidget* control : findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control); label && !qobject_cast<TextBlock*>(label))
+            text = label->text();
+        else if (qobject_cast<QPushButton*>(control) || qobject_cast<QRadioButton*>(control))
+            text = static_cast<QAbstractButton*>(control)->text();
+        else
+            continue;
+        if (text.contains(u'%'))
+            continue;
+        control->resize(control->width(), 20);
+        QFont font = control->font();
+        font.setPixelSize(12);
+        control->setFont(font);
+    }
+}
+
+void TBrindavoMainForm::focus(QWidget* control) {
+    if (DeviceKind != int(::DeviceKind::Phone))
+        control->setFocus();
+}
+
+void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const AppError& error) {
+        dialogs_.showError(error.message());
+    } catch (const std::exception& error) {
+        dialogs_.showError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        dialogs_.showError(QString());
+    }
+}
+
+void TBrindavoMainForm::FormShow() {}
+
+void TBrindavoMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TBrindavoMainForm::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void TBrindavoMainForm::FormClose() {
+    // Each step reports its own failure: settings that cannot be written must not
+    // cost the user a changed catalogue.
+    runGuarded([this] { SaveSettings(); });
+    runGuarded([this] { SaveProductList(); });
+    ProductSearchList.reset();
+    KeyFilterBuffer.reset();
+}

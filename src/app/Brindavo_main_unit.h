@@ -1,0 +1,236 @@
+#pragma once
+
+#include "platform/ComboBox.h"
+#include "platform/DeviceKind.h"
+#include "platform/Dialogs.h"
+#include "platform/FilteredEdit.h"
+#include "platform/StringGrid.h"
+#include "platform/Widgets.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRectF>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <memory>
+
+class Anchors;
+class SearchList;
+class IniFile;
+
+// What the form takes from the world it runs in; tests pass their own.
+struct FormServices {
+    QString programPath;     // full path of the program file
+    Dialogs* dialogs = nullptr;
+    DeviceKind deviceKind = DeviceKind::Desktop;
+};
+
+// The main window. It carries all of the program's behaviour: each subsystem adds its
+// handlers and operations in its own source file.
+class TBrindavoMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBrindavoMainForm(const FormServices& services, QWidget* owner = nullptr);
+    ~TBrindavoMainForm() override;
+
+    // Controls inside BrindavoScrollBox.
+    QScrollArea* BrindavoScrollBox;
+    QWidget* ScrollContent;
+    QLabel* HowMuchPerDayLabel;
+    Switch* KgKcalSwitch;
+    QLabel* FullDetailsLabel;
+    QPushButton* CalculateCaloriesButton;
+    QPushButton* AboutButton;
+    StringGrid* ProductStringGrid;
+    QPlainTextEdit* AboutMemo;
+    QLabel* SearchLabel;
+    FilteredEdit* SearchEdit;
+    QPushButton* FindNextButton;
+    QPushButton* FindPreviousButton;
+    TextBlock* CurrentProductText;
+    FilteredEdit* ProductKgEdit;
+    QLabel* ProductKgLabel;
+    FilteredEdit* ProductGEdit;
+    QLabel* ProductGLabel;
+    FilteredEdit* QuantityEdit;
+    QLabel* QuantityLabel;
+    QPushButton* AddProductButton;
+    QPushButton* DeleteProductButton;
+    QPushButton* ClearButton;
+    StringGrid* SelectedProductstListStringGrid;
+    ColorBox* TotalCaloriesColorBox;
+    FilteredEdit* TotalCaloriesEdit;
+    QLabel* TotalCaloriesLabel;
+    TextBlock* OutputText;
+    QProgressBar* TotalCaloriesProgressBar;
+    QLabel* TotalCaloriesPercentLabel;
+    QLabel* CaloriesPerDayLabel;
+    FilteredEdit* Lose1kgPerWeekEdit;
+    FilteredEdit* Lose05kgPerWeekEdit;
+    FilteredEdit* MaintainYourWeightEdit;
+    QLabel* Lose1kgPerWeekLabel;
+    QLabel* Lose05kgPerWeekLabel;
+    QLabel* MaintainYourWeightLabel;
+    ComboBox* LanguageComboBox;
+
+    // The personal-data panel.
+    QFrame* CalculateBMRPanel;
+    QLabel* AgeLabel;
+    FilteredEdit* AgeEdit;
+    QLabel* HeightLabel;
+    FilteredEdit* HeightEdit;
+    QLabel* WeightLabel;
+    FilteredEdit* WeightEdit;
+    QGroupBox* GenderGroupBox;
+    QRadioButton* MaleRadioButton;
+    QRadioButton* FemaleRadioButton;
+    QPushButton* CalculateBMRButton;
+    QLabel* ActivityLabel;
+    ComboBox* ActivityComboBox;
+    QPushButton* CloseBMRButton;
+    TextBlock* YouNeedCaloriesPerDayText;
+
+    // The new-product panel.
+    QFrame* AddNewProductPanel;
+    QLabel* AddNewProductNameLabel;
+    FilteredEdit* AddNewProductNameEdit;
+    QLabel* kcalLabel;
+    FilteredEdit* AddNewProductkcalEdit;
+    QLabel* GramsLabel;
+    FilteredEdit* AddNewProductGramsEdit;
+    QLabel* ProteinLabel;
+    FilteredEdit* ProteinEdit;
+    QLabel* FatLabel;
+    FilteredEdit* FatEdit;
+    QLabel* CarbohydrateLabel;
+    FilteredEdit* CarbohydrateEdit;
+    QPushButton* AddNewProductButton;
+    QPushButton* CancelAddProductButton;
+
+    // Context menus of the two grids.
+    QMenu* PopupMenuProductStringGrid;
+    QAction* MenuItemEditProduct;
+    QAction* MenuItemDeleteSelectedProduct;
+    QAction* MenuItemAddNewProduct;
+    QMenu* PopupMenuSelectedProductstListStringGrid;
+    QAction* MenuItemLoadSelectedProductsList;
+    QAction* MenuItemSaveSelectedProductsList;
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void KgKcalSwitchSwitch();
+    void ProductStringGridSelectCell(int column, int row);
+    void ProductStringGridSelChanged();
+    void SelectedProductstListStringGridSelChanged();
+    void CalculateCaloriesButtonClick();
+    void CalculateBMRButtonClick();
+    void CloseBMRButtonClick();
+    void ActivityComboBoxChange();
+    void MaleRadioButtonChange();
+    void FemaleRadioButtonChange();
+    void LanguageComboBoxChange();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend struct FormProbe; // tests read the private fields through it
+
+    // Construction.
+    void buildControls();
+    void buildScrollBoxControls();
+    void buildPersonalDataPanel();
+    void buildNewProductPanel();
+    void buildContextMenus();
+    void anchorControls();
+    void connectHandlers();
+    void setTextStyles();
+    void buildFileNames(const QString& programPath);
+    void readSettings(const IniFile& settings);
+    void decideFirstRun();
+    void showPersonalData();
+    void fillLanguageList();
+    void setAcceptedCharacters();
+    void createGridColumns();
+    void applyUniformTextSize();
+    void labelFieldsForScreenReaders();
+    void setActivityItems();
+    void setColumnHeaders();
+    void setControlTexts();
+
+    // Operations.
+    void SaveSettings();
+    bool FileCanBeOpened(const QString& path) const;
+    void LoadProductList();
+    void SaveProductList();
+    void FillPerDayColumn();
+    void ShowFullDetails(int mode);
+    void UpdateDailyTargets();
+    void ApplyLanguage();
+
+    // Product-selection response on and off while code moves the catalogue selection.
+    void hookProductSelection();
+    void unhookProductSelection();
+    void focus(QWidget* control);
+
+    template <typename... Args>
+    auto guarded(void (TBrindavoMainForm::*handler)(Args...));
+    void runGuarded(const std::function<void()>& work);
+
+    Dialogs& dialogs_;
+    Anchors* anchors_;
+    QMetaObject::Connection productSelection_;
+    bool closed_ = false;
+
+    // Private fields.
+    std::unique_ptr<char[]> KeyFilterBuffer;
+    QRectF VirtualKeyboardBounds;
+    bool KeyboardOffsetActive = false;
+    std::unique_ptr<SearchList> ProductSearchList;
+    double AgeInYears = 0;
+    double HeightInCm = 0;
+    double WeightInKg = 0;
+    int GenderIndex = 0;
+    int ActivityType = 0;
+    double BasalMetabolicRate = 0;
+    double CaloriesPerDayToMaintainWeight = 0;
+    int StoredIntSetting = 0;
+    double StoredFloatSetting = 0;
+    int FirstRunOfProgram = 0;
+    int EnteredKilograms = 0;
+    int EnteredGrams = 0;
+    double TotalKcal = 0;
+    bool ProductListChanged = false;
+    int RowToDelete = 0;
+    bool ProductCellEditing = false;
+    QString CurrentProductListFileName;
+    QString ProductListFileNames[3];
+    int LanguageIndex = 0;
+    int ProductNameListColumnWidth = 0;
+    std::unique_ptr<IniFile> SettingsFile;
+    QString SettingsFileName;
+    bool PanelDragActive = false;
+    float PanelDragStartX = 0;
+    float PanelDragStartY = 0;
+    int DeviceKind = 0;
+    bool AboutTextShown = false;
+};
+
+extern TBrindavoMainForm* BrindavoMainForm;
+
+// Runs the handler inside the error guard: an error is shown and ends the handler, and
+// never reaches Qt's event loop.
+template <typename... Args>
+auto TBrindavoMainForm::guarded(void (TBrindavoMainForm::*handler)(Args...)) {
+    return [this, handler](Args... args) { runGuarded([&] { (this->*handler)(args...); }); };
+}

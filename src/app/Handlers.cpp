@@ -1,0 +1,70 @@
+// Which handler answers which control, and the names screen readers announce.
+#include "Brindavo_main_unit.h"
+
+#include "lang/InterfaceTexts.h"
+
+void TBrindavoMainForm::connectHandlers() {
+    connect(KgKcalSwitch, &Switch::toggled, this, guarded(&TBrindavoMainForm::KgKcalSwitchSwitch));
+    hookProductSelection();
+    connect(CalculateCaloriesButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::CalculateCaloriesButtonClick));
+    connect(CalculateBMRButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::CalculateBMRButtonClick));
+    connect(CloseBMRButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::CloseBMRButtonClick));
+    connect(ActivityComboBox, &ComboBox::changed, this,
+            guarded(&TBrindavoMainForm::ActivityComboBoxChange));
+    connect(MaleRadioButton, &QRadioButton::toggled, this,
+            guarded(&TBrindavoMainForm::MaleRadioButtonChange));
+    connect(FemaleRadioButton, &QRadioButton::toggled, this,
+            guarded(&TBrindavoMainForm::FemaleRadioButtonChange));
+    connect(LanguageComboBox, &ComboBox::changed, this,
+            guarded(&TBrindavoMainForm::LanguageComboBoxChange));
+    connect(ProductStringGrid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        PopupMenuProductStringGrid->popup(ProductStringGrid->viewport()->mapToGlobal(at));
+    });
+    connect(SelectedProductstListStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) {
+                PopupMenuSelectedProductstListStringGrid->popup(
+                    SelectedProductstListStringGrid->viewport()->mapToGlobal(at));
+            });
+}
+
+// Every field carries the text of the label that names it on screen, in the language
+// shown; the two grids and the language list, which no label names, get names of their
+// own.
+void TBrindavoMainForm::labelFieldsForScreenReaders() {
+    const std::pair<QWidget*, QLabel*> labelled[] = {
+        {KgKcalSwitch, FullDetailsLabel},
+        {SearchEdit, SearchLabel},
+        {ProductKgEdit, ProductKgLabel},
+        {ProductGEdit, ProductGLabel},
+        {QuantityEdit, QuantityLabel},
+        {TotalCaloriesEdit, TotalCaloriesLabel},
+        {TotalCaloriesColorBox, TotalCaloriesLabel},
+        {TotalCaloriesProgressBar, TotalCaloriesLabel},
+        {Lose1kgPerWeekEdit, Lose1kgPerWeekLabel},
+        {Lose05kgPerWeekEdit, Lose05kgPerWeekLabel},
+        {MaintainYourWeightEdit, MaintainYourWeightLabel},
+        {AgeEdit, AgeLabel},
+        {HeightEdit, HeightLabel},
+        {WeightEdit, WeightLabel},
+        {ActivityComboBox, ActivityLabel},
+        {AddNewProductNameEdit, AddNewProductNameLabel},
+        {AddNewProductkcalEdit, kcalLabel},
+        {AddNewProductGramsEdit, GramsLabel},
+        {ProteinEdit, ProteinLabel},
+        {FatEdit, FatLabel},
+        {CarbohydrateEdit, CarbohydrateLabel},
+    };
+    for (const auto& [field, label] : labelled) {
+        field->setAccessibleName(label->text());
+        if (field != TotalCaloriesColorBox && field != TotalCaloriesProgressBar)
+            label->setBuddy(field);
+    }
+    const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    ProductStringGrid->setAccessibleName(*textIn(language, InterfaceTexts::productListName));
+    SelectedProductstListStringGrid->setAccessibleName(
+        *textIn(language, InterfaceTexts::selectedProductsName));
+    LanguageComboBox->setAccessibleName(*textIn(language, InterfaceTexts::languageListName));
+}

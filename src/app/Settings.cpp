@@ -1,0 +1,80 @@
+// The settings file: personal data, daily need, language, name column width and the
+// first-run flag, kept from one run to the next.
+#include "Brindavo_main_unit.h"
+
+#include "platform/IniFile.h"
+
+namespace {
+
+const QString section = QStringLiteral("Calories");
+
+namespace Key {
+const QString firstRun = QStringLiteral("first_run_of_program");
+const QString nameColumnWidth = QStringLiteral("product_name_list_column_width");
+const QString language = QStringLiteral("language");
+const QString age = QStringLiteral("age_in_years");
+const QString gender = QStringLiteral("gender");
+const QString height = QStringLiteral("height_in_cm");
+const QString weight = QStringLiteral("weight_in_kg");
+const QString activity = QStringLiteral("activity_type");
+const QString need = QStringLiteral("calories_per_day_to_maintain_your_weight");
+} // namespace Key
+
+namespace Default {
+constexpr int firstRun = 1;
+constexpr int nameColumnWidth = 250;
+constexpr int language = 1;
+constexpr double age = 40;
+constexpr int gender = 1;
+constexpr double height = 170;
+constexpr double weight = 70;
+constexpr int activity = 1;
+constexpr double need = 2000;
+} // namespace Default
+
+} // namespace
+
+void TBrindavoMainForm::readSettings(const IniFile& settings) {
+    FirstRunOfProgram = settings.readInteger(section, Key::firstRun, Default::firstRun);
+    ProductNameListColumnWidth =
+        settings.readInteger(section, Key::nameColumnWidth, Default::nameColumnWidth);
+    LanguageIndex = settings.readInteger(section, Key::language, Default::language);
+    AgeInYears = settings.readFloat(section, Key::age, Default::age);
+    GenderIndex = settings.readInteger(section, Key::gender, Default::gender);
+    HeightInCm = settings.readFloat(section, Key::height, Default::height);
+    WeightInKg = settings.readFloat(section, Key::weight, Default::weight);
+    ActivityType = settings.readInteger(section, Key::activity, Default::activity);
+    CaloriesPerDayToMaintainWeight = settings.readFloat(section, Key::need, Default::need);
+}
+
+// Writes only what differs from what the file yields (its value, or the default where it
+// has none), so an untouched file stays untouched and is not even created.
+void TBrindavoMainForm::SaveSettings() {
+    SettingsFile = std::make_unique<IniFile>(SettingsFileName);
+    IniFile& file = *SettingsFile;
+    const auto saveInteger = [&](const QString& key, int value, int fallback) {
+        StoredIntSetting = file.readInteger(section, key, fallback);
+        if (value != StoredIntSetting)
+            file.writeInteger(section, key, value);
+    };
+    const auto saveReal = [&](const QString& key, double value, double fallback) {
+        StoredFloatSetting = file.readFloat(section, key, fallback);
+        if (value != StoredFloatSetting)
+            file.writeFloat(section, key, value);
+    };
+    struct Release {
+        std::unique_ptr<IniFile>& file;
+        ~Release() { file.reset(); }
+    } release{SettingsFile};
+
+    saveInteger(Key::firstRun, FirstRunOfProgram, Default::firstRun);
+    ProductNameListColumnWidth = ProductStringGrid->columnWidth(0);
+    saveInteger(Key::nameColumnWidth, ProductNameListColumnWidth, Default::nameColumnWidth);
+    saveInteger(Key::language, LanguageIndex, Default::language);
+    saveReal(Key::age, AgeInYears, Default::age);
+    saveInteger(Key::gender, GenderIndex, Default::gender);
+    saveReal(Key::height, HeightInCm, Default::height);
+    saveReal(Key::weight, WeightInKg, Default::weight);
+    saveInteger(Key::activity, ActivityType, Default::activity);
+    saveReal(Key::need, CaloriesPerDayToMaintainWeight, Default::need);
+}

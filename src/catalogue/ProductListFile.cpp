@@ -1,0 +1,91 @@
+#include "ProductListFile.h"
+
+#include "platform/TextLines.h"
+
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <numeric>
+
+namespace ProductListFile {
+
+namespace {
+
+std::vector<TextLines::Span> sortedLines(const QString& text, const QCollator& collator) {
+    std::vector<TextLines::Span> lines = TextLines::splitSpans(text);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(lines.size());
+    for (const TextLines::Span& line : lines)
+        keys.push_back(collator.sortKey(text.sliced(line.start, line.length)));
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<TextLines::Span> sorted;
+    sorted.reserve(lines.size());
+    for (const size_t i : order)
+        sorted.push_back(lines[i]);
+    return sorted;
+}
+
+void cutFields(QStringView text, const TextLines::Span& line, Table& table) {
+    qsizetype rest = line.start;
+    const qsizetype end = line.start + line.length;
+    for (int field = 0; field < fieldCount; ++field) {
+        const qsizetype separator = text.sliced(rest, end - rest).indexOf(u';');
+        if (separator < 0) {
+            table.fields[size_t(field)].push_back({});
+            continue;
+        }
+        table.fields[size_t(field)].push_back({quint32(rest), quint32(separator)});
+        rest += separator + 1;
+    }
+}
+
+void appendField(QString& out, QStringView field) {
+    for (const QChar c : field) {
+        const char16_t u = c.unicode();
+        out.append(u == u';' ? QChar(u',') : (u == u'\r' || u == u'\n') ? QChar(u' ') : c);
+    }
+}
+
+} // namespace
+
+Table parse(QString text, const QCollator& collator) {
+    Table table;
+    const std::vector<TextLines::Span> lines = sortedLines(text, collator);
+    table.rows = int(lines.size());
+    for (auto& field : table.fields)
+        field.reserve(lines.size());
+    for (const TextLines::Span& line : lines)
+        cutFields(text, line, table);
+    table.text = std::move(text);
+    return table;
+}
+
+SearchList searchListOf(const Table& table) {
+    SearchList names;
+    const std::vector<TextRef>& column = table.fields[0];
+    qsizetype characters = 0;
+    for (const TextRef& name : column)
+        characters += name.length;
+    names.reserve(qsizetype(column.size()), characters);
+    for (const TextRef& name : column)
+        names.append(QStringView(table.text).sliced(name.start, name.length).toString().toLower());
+    return names;
+}
+
+QString textOf(int rows, const CellReader& cell) {
+    QString out;
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            out.append(QStringLiteral("\r\n"));
+        for (int field = 0; field < fieldCount; ++field) {
+            appendField(out, cell(field, row));
+            out.append(u';');
+        }
+    }
+    return out;
+}
+
+} // namespace ProductListFile

@@ -1,0 +1,116 @@
+// The catalogue grid: loading and saving its product list file, its columns, the
+// per-day amounts and the response to choosing a food.
+#include "app/Brindavo_main_unit.h"
+
+#include "PerDayAmount.h"
+#include "ProductListFile.h"
+#include "SearchList.h"
+#include "lang/InterfaceTexts.h"
+#include "platform/AppError.h"
+#include "platform/Collation.h"
+#include "platform/NumberText.h"
+#include "platform/TextLines.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
+
+} // namespace
+
+bool TBrindavoMainForm::FileCanBeOpened(const QString& path) const {
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
+}
+
+void TBrindavoMainForm::LoadProductList() {
+    if (const auto progress = textIn(LanguageIndex, InterfaceTexts::loadingProductList)) {
+        CurrentProductText->setText(*progress);
+        CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
+    }
+    QCoreApplication::processEvents(); // paint the progress text before the work starts
+    QString text;
+    if (!FileCanBeOpened(CurrentProductListFileName)) {
+        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
+                             CurrentProductListFileName);
+    } else if (!TextLines::readFile(CurrentProductListFileName, text)) {
+        throw AppError(QStringLiteral("Unable to read %1").arg(CurrentProductListFileName));
+    }
+    ProductListFile::Table table = ProductListFile::parse(std::move(text), caseInsensitiveCollator());
+    *ProductSearchList = ProductListFile::searchListOf(table);
+    std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
+                                              std::make_move_iterator(table.fields.end()));
+    ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
+    FillPerDayColumn();
+}
+
+void TBrindavoMainForm::SaveProductList() {
+    if (!ProductListChanged)
+        return;
+    if (isLanguage(LanguageIndex)) {
+        const QString& path = ProductListFileNames[LanguageIndex - 1];
+        const TextCellModel& cells = ProductStringGrid->cells();
+        const QString text = ProductListFile::textOf(
+            cells.rowCount(), [&cells](int field, int row) { return cells.cell(field, row); });
+        const TextLines::WriteResult written = TextLines::writeFile(path, text);
+        if (!written.ok)
+            throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
+    }
+    ProductListChanged = false;
+}
+
+void TBrindavoMainForm::FillPerDayColumn() {
+    if (!isLanguage(LanguageIndex))
+        return;
+    const NumberFormat numbers;
+    const TextCellModel& cells = ProductStringGrid->cells();
+    const int rows = cells.rowCount();
+    QString texts;
+    std::vector<TextRef> refs(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const double kcal = numbers.toReal(cells.cell(KcalColumn, row), 0);
+        const QString text = *Catalogue::perDayAmountText(kcal, CaloriesPerDayToMaintainWeight,
+                                                          LanguageIndex, numbers);
+        refs[size_t(row)] = {quint32(texts.size()), quint32(text.size())};
+        texts.append(text);
+    }
+    ProductStringGrid->cells().setColumnCells(PerDayColumn, texts, std::move(refs));
+}
+
+void TBrindavoMainForm::ShowFullDetails(int mode) {
+    if (mode != 0 && mode != 1)
+        return;
+    ProductStringGrid->setColumnWidth(NameColumn, ProductNameListColumnWidth);
+    for (int column = 1; column <= 4; ++column) {
+        ProductStringGrid->setColumnVisible(column, mode == 1);
+        if (mode == 1)
+            ProductStringGrid->setColumnWidth(column, 100);
+    }
+    ProductStringGrid->setColumnVisible(PerDayColumn, true);
+    ProductStringGrid->setColumnWidth(PerDayColumn, 200);
+}
+
+void TBrindavoMainForm::KgKcalSwitchSwitch() { ShowFullDetails(KgKcalSwitch->isChecked() ? 1 : 0); }
+
+void TBrindavoMainForm::ProductStringGridSelectCell(int /*column*/, int row) {
+    if (ProductCellEditing)
+        return;
+    CurrentProductText->setText(ProductStringGrid->cell(NameColumn, row));
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    focus(ProductGEdit);
+}
+
+void TBrindavoMainForm::hookProductSelection() {
+    if (!productSelection_)
+        productSelection_ = connect(ProductStringGrid, &StringGrid::selectCell, this,
+                                    guarded(&TBrindavoMainForm::ProductStringGridSelectCell));
+}
+
+void TBrindavoMainForm::unhookProductSelection() {
+    disconnect(productSelection_);
+    productSelection_ = {};
+}

@@ -1,0 +1,58 @@
+// The personal-data panel: the daily energy need and the three daily targets.
+#include "app/Brindavo_main_unit.h"
+
+#include "EnergyRules.h"
+
+void TBrindavoMainForm::CalculateCaloriesButtonClick() { CalculateBMRPanel->show(); }
+
+void TBrindavoMainForm::CalculateBMRButtonClick() {
+    const NumberFormat numbers;
+    AgeInYears = numbers.toReal(AgeEdit->text(), 0);
+    HeightInCm = numbers.toReal(HeightEdit->text(), 0);
+    WeightInKg = numbers.toReal(WeightEdit->text(), 0);
+    if (!MaleRadioButton->isChecked() && !FemaleRadioButton->isChecked())
+        return;
+    const auto gender = MaleRadioButton->isChecked() ? Energy::Gender::Male : Energy::Gender::Female;
+    BasalMetabolicRate = Energy::basalMetabolicRate(gender, WeightInKg, HeightInCm, AgeInYears);
+    if (const auto factor = Energy::activityFactor(ActivityType))
+        CaloriesPerDayToMaintainWeight = Energy::dailyNeed(BasalMetabolicRate, *factor);
+    if (const auto sentence =
+            Energy::needSentence(CaloriesPerDayToMaintainWeight, LanguageIndex, numbers))
+        YouNeedCaloriesPerDayText->setText(*sentence);
+    UpdateDailyTargets();
+    FirstRunOfProgram = 0;
+    SaveSettings();
+    FillPerDayColumn();
+}
+
+void TBrindavoMainForm::CloseBMRButtonClick() {
+    CalculateBMRButtonClick();
+    FirstRunOfProgram = 0;
+    CalculateBMRPanel->hide();
+    focus(SearchEdit);
+}
+
+void TBrindavoMainForm::ActivityComboBoxChange() {
+    ActivityType = ActivityComboBox->currentIndex();
+    CalculateBMRButtonClick();
+}
+
+void TBrindavoMainForm::MaleRadioButtonChange() {
+    GenderIndex = 1;
+    CalculateBMRButtonClick();
+}
+
+void TBrindavoMainForm::FemaleRadioButtonChange() {
+    GenderIndex = 2;
+    CalculateBMRButtonClick();
+}
+
+void TBrindavoMainForm::UpdateDailyTargets() {
+    const auto targets =
+        Energy::dailyTargets(CaloriesPerDayToMaintainWeight, LanguageIndex, NumberFormat());
+    if (!targets)
+        return;
+    MaintainYourWeightEdit->setText(targets->maintain);
+    Lose05kgPerWeekEdit->setText(targets->lose05kgPerWeek);
+    Lose1kgPerWeekEdit->setText(targets->lose1kgPerWeek);
+}

@@ -1,0 +1,188 @@
+#include "InterfaceTexts.h"
+
+#include <QStringList>
+
+#ifndef BRINDAVO_HOMEPAGE
+#define BRINDAVO_HOMEPAGE "https://brindavo.example.org/"
+#endif
+
+namespace InterfaceTexts {
+
+const Tri caption = {u"Brindavo", u"Brindavo", u"Brindavo"};
+
+const Tri loadingProductList = {u"Loading product list table...",
+                                u"Идёт загрузка списка продуктов...",
+                                u"Kraunama produktų sąrašo lentelė..."};
+
+const std::array<Tri, 6> activities = {{
+    {u"Basal Metabolic Rate (BMR)", u"Базовая скорость метаболизма (БСМ)",
+     u"Bazinės Metabolinės Sąnaudos (BMS)"},
+    {u"Sedentary – little or no exercise", u"Сидячий – малоподвижный или без физических упражнений",
+     u"Sėslus – mažai arba jokių fizinių užsiėmimų"},
+    {u"Lightly Active – exercise/sports 1-3 times/week",
+     u"Малоактивный – физические упражнения 1-3 раза в неделю",
+     u"Mažai aktyvus – sportuoju 1-3 kartus per savaitę"},
+    {u"Moderatetely Active – exercise/sports 3-5 times/week",
+     u" Среднеактивный – физические упражнения 3-5 раза в неделю",
+     u"Vidutiniškai aktyvus – sportuoju 3-5 kartus per savaitę"},
+    {u"Very Active – hard exercise/sports 6-7 times/week",
+     u"Очень активный – физические упражнения 6-7 раз в неделю ",
+     u"Labai aktyvus – sunkiai sportuoju 6-7 kartus per savaitę"},
+    {u"Extra Active – very hard exercise/sports or physical job",
+     u"Экстраактивный – очень тяжелые упражнения (спорт) или физическая работа",
+     u"Extra aktyvus – labai sunkiai sportuoju arba fiziškai darbu"},
+}};
+
+const std::array<Tri, 6> productHeaders = {{
+    {u"Product", u"Продукт", u"Produktas"},
+    {u"kcal/100 g", u"kcal/100 g", u"kcal/100 g"},
+    {u"Protein, g", u"Белки, г", u"Baltymai, g"},
+    {u"Fat, g", u"Жиры, г", u"Riebalai, g"},
+    {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"},
+    {u"You can eat per day", u"В день можете съесть", u"Gali suvalgyt per dieną"},
+}};
+
+const std::array<Tri, 5> selectedHeaders = {{
+    {u"Product", u"Продукт", u"Produktas"},
+    {u"Weigth", u"Вес", u"Svoris"},
+    {u"kcal/100 g", u"ккал/100 г", u"kcal/100 g"},
+    {u"Weigth", u"Вес", u"Svoris"},
+    {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
+}};
+
+const std::array<ControlText, 42> controlTexts = {{
+    // The main window.
+    {"OutputText", {u"Please select and add products", u"Выберите и добавьте продукты",
+                    u"Pasirink ir pridėk produktus"}},
+    {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
+    {"MaintainYourWeightLabel",
+     {u"to maintain your weight", u"поддержишь свой вес", u"išlaikysi savo svorį"}},
+    {"Lose05kgPerWeekLabel",
+     {u"to lose 0.5 kg per week", u"потеряешь 0.5 кг в неделю", u"prarasi 0.5 kg per savaitę"}},
+    {"Lose1kgPerWeekLabel",
+     {u"to lose 1 kg per week", u"потеряешь 1 кг в неделю", u"prarasi 1 kg per savaitę"}},
+    {"TotalCaloriesLabel", {u"Total kiloCalories", u"Всего килокалорий", u"Iš viso kiloKalorijų"}},
+    {"DeleteProductButton", {u"Delete product", u"Удалить продукт", u"Ištrinti produktą"}},
+    {"ProductGLabel", {u"grams", u"грамм", u"gramai"}},
+    {"ProductKgLabel", {u"kg", u"кг", u"kg"}},
+    {"ClearButton", {u"Clear all", u"Очистить все", u"Išvalyti viską"}},
+    {"FullDetailsLabel", {u"Full details", u"Детально", u"Detaliai"}},
+    {"HowMuchPerDayLabel",
+     {u"You can eat per day", u"В день можете съесть", u"Gali suvalgyt per dieną"}},
+    {"CaloriesPerDayLabel", {u"Calories per day to", u"Калорий в день", u"Kalorijos per dieną"}},
+    {"AboutButton", {u"About", u"О программе", u"Apie programą"}},
+    {"CalculateCaloriesButton",
+     {u"Enter your personal data", u"Введите ваши личные данные", u"Įveskite savo duomenis"}},
+    {"SearchLabel", {u"Quick search", u"Быстрый поиск", u"Greita paieška"}},
+    {"QuantityLabel", {u"Quantity", u"Кол-во", u"Kiekis"}},
+    {"FindNextButton", {u"Find next", u"Найти следующий", u"Surasti sekantį"}},
+    {"FindPreviousButton", {u"Find previous", u"Найти предыдущий", u"Surasti ankstesnį"}},
+    // The new-product panel.
+    {"AddNewProductNameLabel", {u"Product name", u"Имя продукта", u"Produkto pavadinimas"}},
+    {"kcalLabel", {u"kcal", u"ккал", u"kcal"}},
+    {"GramsLabel", {u"grams", u"грамм", u"gramai"}},
+    {"ProteinLabel", {u"Protein, g", u"Белки, г", u"Baltymai, g"}},
+    {"FatLabel", {u"Fat, g", u"Жиры, г", u"Riebalai, g"}},
+    {"CarbohydrateLabel", {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"}},
+    {"AddNewProductButton",
+     {u"Add new product", u"Добавить новый продукт", u"Pridėti naują produktą"}},
+    {"CancelAddProductButton", {u"Cancel", u"Отменить", u"Atšaukti"}},
+    // The personal-data panel.
+    {"AgeLabel", {u"Age (years)", u"Возраст (годы)", u"Amžius (metais)"}},
+    {"HeightLabel", {u"Height (cm)", u"Рост (см)", u"Ūgis (cm)"}},
+    {"WeightLabel", {u"Weight (kg)", u"Вес (кг)", u"Svoris (kg)"}},
+    {"ActivityLabel", {u"Activity", u"Образ жизни", u"Gyvenimo būdas"}},
+    {"GenderGroupBox", {u"Gender", u"Пол", u"Lytis"}},
+    {"MaleRadioButton", {u"Male", u"Мужчина", u"Vyras"}},
+    {"FemaleRadioButton", {u"Female", u"Женщина", u"Moteris"}},
+    {"CalculateBMRButton", {u"Calculate", u"Посчитать", u"Apskaičiuoti"}},
+    {"CloseBMRButton", {u"Close", u"Закрыть", u"Uždaryti"}},
+    {"YouNeedCaloriesPerDayText",
+     {u"Please enter your personal data", u"Пожалуйста, введите ваши личные данные",
+      u"Prašom įvesti savo asmeninius duomenis"}},
+    // The context menus.
+    {"MenuItemEditProduct",
+     {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
+    {"MenuItemDeleteSelectedProduct",
+     {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
+    {"MenuItemAddNewProduct",
+     {u"Add new product", u"Добавить новый продукт", u"Pridėti naują produktą"}},
+    {"MenuItemLoadSelectedProductsList",
+     {u"Add product list which was saved earlier",
+      u"Добавить ранее сохраненный список выбранных продуктов",
+      u"Pridėti anksčiau išsaugotą produktų sąrašą"}},
+    {"MenuItemSaveSelectedProductsList",
+     {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
+      u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
+}};
+
+const Tri productListName = {u"Product list", u"Список продуктов", u"Produktų sąrašas"};
+const Tri selectedProductsName = {u"Selected products", u"Выбранные продукты",
+                                  u"Pasirinkti produktai"};
+const Tri languageListName = {u"Language", u"Язык", u"Kalba"};
+
+QStringList aboutLines(int languageIndex) {
+    const QString homepage = QStringLiteral(BRINDAVO_HOMEPAGE);
+    switch (languageIndex) {
+    case 1:
+        return {
+            u"Brindavo v. 1.0"_qs,
+            u"“Brindavo” allows calculating the calories of your food based on your age, gender, "
+            u"height, weight and physical activity level."_qs,
+            QString(),
+            u"“Brindavo” allows adding of new products/entries into the product list table."_qs,
+            u"You can add new products/entries into the product list table by right clicking "
+            u"with the mouse on the product list table and then pop-up menu shows the menu: "
+            u"“Edit product”, “Delete selected product”, “Add new product”."_qs,
+            u"The second table which shows the selected products also has pop-up menu which "
+            u"shows up after right clicking it with the mouse. This pop-up menu allows to: “Add "
+            u"product list which was saved earlier” (i.e. load from file) and “Save current list "
+            u"of selected products” (i.e. save to file)."_qs,
+            QString(),
+            u"For latest version and more information please visit:"_qs,
+            homepage,
+        };
+    case 2:
+        return {
+            u"Brindavo в. 1.0"_qs,
+            u"«Brindavo» позволяет рассчитать калории Вашего питания на основе Вашего возраста, "
+            u"пола, роста, веса и уровня физической активности."_qs,
+            QString(),
+            u"«Brindavo» позволяет добавлять новые продукты в таблицу списка продуктов."_qs,
+            u"Вы можете добавлять новые продукты в таблицу списка продуктов, щелкнув правой "
+            u"кнопкой мыши на таблице списка продуктов, а затем во всплывающем меню выбрав меню: "
+            u"«Редактировать продукт», «Удалить выбранный продукт», «Добавить новый продукт»."_qs,
+            u"Вторая таблица, которая показывает выбранные продукты, также имеет всплывающее "
+            u"меню, которое вызывается щелком правой кнопкой мыши. Это всплывающее меню "
+            u"позволяет: «Добавить ранее сохраненный список выбранных продуктов» (т.е. загрузить "
+            u"из файла) и «Сохранить текущий список выбранных продуктов» (т.е. сохранить в "
+            u"файл)."_qs,
+            QString(),
+            u"Последняя версия и дополнительная информация по адресу:"_qs,
+            homepage,
+        };
+    case 3:
+        return {
+            u"Brindavo v. 1.0"_qs,
+            u"„Brindavo“ leidžia apskaičiuoti Jūsų maisto kaloringumą remiantis Jūsų amžiumi, "
+            u"lytimi, ūgiu, svoriu ir fizinio aktyvumo lygmeniu."_qs,
+            QString(),
+            u"„Brindavo“ leidžia pridėti naujus produktus į produktų sąrašą."_qs,
+            u"Jūs galite pridėti naujus produktus į produktų sąrašą paspaudami dešinį pelės "
+            u"klavišą ant produktų sąrašo, ir tuomet pasirodys iššokantis meniu, kuriame yra "
+            u"meniu punktai: „Redaguoti produktą“, „Ištrinti pasirinktą produktą“, „Pridėti "
+            u"naują produktą“."_qs,
+            u"Antroji lentelė, kurioje yra pasirinktų produktų sąrašas, taip pat turi iššokantį "
+            u"meniu, kuris iššoka paspaudus dešinį pelės klavišą. Šis iššokantis meniu leidžia "
+            u"„Pridėti anksčiau išsaugotą produktų sąrašą“ (t.y., pakrauti iš failo) ir "
+            u"„Išsaugoti dabartinį pasirinktų produktų sąrašą“ (t.y., išsaugoti į failą)."_qs,
+            QString(),
+            u"Programos naujausia versija ir daugiau informacijos adresu:"_qs,
+            homepage,
+        };
+    default:
+        return {};
+    }
+}
+
+} // namespace InterfaceTexts

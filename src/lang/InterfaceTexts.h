@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Language.h"
+
+#include <QStringList>
+
+#include <array>
+
+// Every fixed text of the window in the three languages.
+namespace InterfaceTexts {
+
+extern const Tri caption;
+extern const Tri loadingProductList;
+extern const std::array<Tri, 6> activities;
+extern const std::array<Tri, 6> productHeaders;
+extern const std::array<Tri, 5> selectedHeaders;
+
+// A control named by its objectName, and its text.
+struct ControlText {
+    const char* control;
+    Tri text;
+};
+// The captions of labels, buttons, the group box, text lines and menu items.
+extern const std::array<ControlText, 42> controlTexts;
+
+// Names that screen readers announce for controls that no label names on screen.
+extern const Tri productListName;
+extern const Tri selectedProductsName;
+extern const Tri languageListName;
+
+// The About text: nine lines each, the last one the maker's web address.
+QStringList aboutLines(int languageIndex);
+
+} // namespace InterfaceTexts

@@ -1,0 +1,60 @@
+// Switching the interface language and setting every text of the window in it.
+#include "app/Brindavo_main_unit.h"
+
+#include "InterfaceTexts.h"
+
+void TBrindavoMainForm::LanguageComboBoxChange() {
+    SaveProductList(); // the catalogue goes back to the file of the language it came from
+    const int item = LanguageComboBox->currentIndex();
+    if (item >= 0 && item <= 2)
+        LanguageIndex = item + 1;
+    ApplyLanguage();
+}
+
+void TBrindavoMainForm::ApplyLanguage() {
+    LoadProductList();
+    if (isLanguage(LanguageIndex)) {
+        setWindowTitle(*textIn(LanguageIndex, InterfaceTexts::caption));
+        setActivityItems();
+        setColumnHeaders();
+        setControlTexts();
+    }
+    if (const QStringList about = InterfaceTexts::aboutLines(LanguageIndex); !about.isEmpty())
+        AboutMemo->setPlainText(about.join(u'\n'));
+    AboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    CurrentProductText->clear();
+    labelFieldsForScreenReaders();
+}
+
+// Selecting the entry after the refill is a change: it recomputes the daily need.
+void TBrindavoMainForm::setActivityItems() {
+    QStringList items;
+    for (const Tri& activity : InterfaceTexts::activities)
+        items.append(*textIn(LanguageIndex, activity));
+    ActivityComboBox->setItems(items);
+    ActivityComboBox->setCurrentIndex(ActivityType);
+}
+
+void TBrindavoMainForm::setColumnHeaders() {
+    for (int column = 0; column < int(InterfaceTexts::productHeaders.size()); ++column)
+        ProductStringGrid->setHeader(
+            column, *textIn(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)]));
+    for (int column = 0; column < int(InterfaceTexts::selectedHeaders.size()); ++column)
+        SelectedProductstListStringGrid->setHeader(
+            column, *textIn(LanguageIndex, InterfaceTexts::selectedHeaders[size_t(column)]));
+}
+
+void TBrindavoMainForm::setControlTexts() {
+    for (const InterfaceTexts::ControlText& entry : InterfaceTexts::controlTexts) {
+        const QString text = *textIn(LanguageIndex, entry.text);
+        QObject* control = findChild<QObject*>(QLatin1String(entry.control));
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(text);
+        else if (auto* box = qobject_cast<QGroupBox*>(control))
+            box->setTitle(text);
+        else if (auto* action = qobject_cast<QAction*>(control))
+            action->setText(text);
+    }
+}

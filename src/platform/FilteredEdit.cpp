@@ -1,0 +1,61 @@
+#include "FilteredEdit.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+quint16 keyCodeOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return KeyCode::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyCode::Enter;
+    case Qt::Key_End:
+        return KeyCode::End;
+    case Qt::Key_Home:
+        return KeyCode::Home;
+    case Qt::Key_Left:
+        return KeyCode::Left;
+    case Qt::Key_Right:
+        return KeyCode::Right;
+    case Qt::Key_Delete:
+        return KeyCode::Delete;
+    default:
+        break;
+    }
+    const int key = event->key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return quint16(key); // digits and letters share their ASCII codes
+    return key > 0 && key < 0x10000 ? quint16(key) : quint16(0);
+}
+
+char16_t characterOf(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)
+        return event->key() == Qt::Key_Backspace ? u'\b' : u'\0';
+    return text[0].unicode();
+}
+
+} // namespace
+
+FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+    quint16 key = keyCodeOf(event);
+    char16_t character = characterOf(event);
+    const bool typesCharacter = character >= 0x20;
+    if (hook_)
+        hook_(key, character);
+    if (key == 0 && character == 0) {
+        event->accept(); // discarded
+        return;
+    }
+    if (typesCharacter) {
+        if (character == 0 || (!accepted_.isEmpty() && !accepted_.contains(QChar(character)))) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// Key codes as the key-down hooks see them (Windows virtual-key numbering).
+namespace KeyCode {
+constexpr quint16 Backspace = 8;
+constexpr quint16 Enter = 13;
+constexpr quint16 End = 35;
+constexpr quint16 Home = 36;
+constexpr quint16 Left = 37;
+constexpr quint16 Right = 39;
+constexpr quint16 Delete = 46;
+} // namespace KeyCode
+
+// A one-line edit that lets through only its accepted characters, and whose key-down
+// hook sees each keystroke as (key code, character) before the edit acts on it. The hook
+// discards a keystroke by zeroing both, or drops just the character by zeroing it.
+class FilteredEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using KeyDownHook = std::function<void(quint16& key, char16_t& character)>;
+
+    explicit FilteredEdit(QWidget* parent = nullptr);
+
+    // Empty: every character is accepted.
+    void setAcceptedCharacters(const QString& characters) { accepted_ = characters; }
+    const QString& acceptedCharacters() const { return accepted_; }
+    void setKeyDownHook(KeyDownHook hook) { hook_ = std::move(hook); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString accepted_;
+    KeyDownHook hook_;
+};

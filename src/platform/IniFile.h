@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringConverter>
+
+#include <optional>
+#include <vector>
+
+// An INI file read and written the way Windows profile strings treat it: sections and
+// keys match without regard to letter case, values are plain text after "=", and a
+// write changes one line while every other line, comment and blank stays as it was.
+// The file is read once on construction; each write goes to disk at once.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    int readInteger(QStringView section, QStringView key, int fallback) const;
+    double readFloat(QStringView section, QStringView key, double fallback) const;
+    std::optional<QString> readText(QStringView section, QStringView key) const;
+
+    // Throw AppError("Unable to write to <path>") when the file cannot be written.
+    void writeInteger(QStringView section, QStringView key, int value);
+    void writeFloat(QStringView section, QStringView key, double value);
+    void writeText(QStringView section, QStringView key, const QString& value);
+
+private:
+    struct Line {
+        QString text;
+        QString end; // the line break that followed it, empty for the last line
+    };
+    struct Location {
+        qsizetype sectionHeader = -1; // -1: no such section
+        qsizetype keyLine = -1;       // -1: no such key in it
+        qsizetype lastEntry = -1;     // last non-blank line of the section
+    };
+
+    Location locate(QStringView section, QStringView key) const;
+    void insertLine(qsizetype at, const QString& text);
+    void save() const;
+
+    QString path_;
+    std::vector<Line> lines_;
+    QStringConverter::Encoding encoding_ = QStringConverter::Utf8;
+    bool byteOrderMark_ = false;
+    QString newline_ = QStringLiteral("\n");
+};

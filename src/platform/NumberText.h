@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+// Numbers as the user reads and types them: the locale's decimal separator, never a
+// group separator, and whole values without decimals (2448, 59.375, 72.5).
+class NumberFormat {
+public:
+    explicit NumberFormat(const QLocale& locale = QLocale());
+
+    // Shortest text with up to 15 significant digits; very large or small values take
+    // an exponent.
+    QString text(double value) const;
+    // The text as a real, or fallback when it does not convert. Group separators and
+    // non-finite values (inf, nan) are not accepted.
+    double toReal(QStringView text, double fallback) const;
+    // The text as a 32-bit integer, or fallback when it does not convert.
+    int toInteger(QStringView text, int fallback) const;
+
+private:
+    QLocale locale_;
+};
+
+namespace NumberText {
+
+inline QString fromReal(double value) { return NumberFormat().text(value); }
+inline double toReal(QStringView text, double fallback) {
+    return NumberFormat().toReal(text, fallback);
+}
+inline int toInteger(QStringView text, int fallback) {
+    return NumberFormat().toInteger(text, fallback);
+}
+
+// Nearest whole number; an exact half goes to the even neighbour (1582.5 -> 1582).
+double roundHalfEven(double value);
+
+} // namespace NumberText

@@ -1,0 +1,102 @@
+#include "StringGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The selected row shows its texts on yellow in every visible column, in place of the
+// style's own highlight.
+class SelectedRowDelegate : public QStyledItemDelegate {
+public:
+    explicit SelectedRowDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        if (index.row() == grid_->selectedRow()) {
+            painter->fillRect(option.rect, QColor(255, 255, 0));
+            plain.palette.setColor(QPalette::Text, Qt::black);
+        }
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+constexpr int gridRowHeight = 21;
+
+} // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    setModel(&model_);
+    setItemDelegate(new SelectedRowDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(gridRowHeight);
+    verticalHeader()->setDefaultSectionSize(gridRowHeight);
+    horizontalHeader()->setHighlightSections(false);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        viewport()->update();
+        emit selectionChanged();
+    });
+}
+
+void StringGrid::setColumnCount(int columns) {
+    model_.setColumnCount(columns);
+}
+
+int StringGrid::selectedRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isRowSelected(current.row(), {}) ? current.row()
+                                                                                   : -1;
+}
+
+void StringGrid::setSelectedRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const int column = currentIndex().isValid() && isColumnVisible(currentIndex().column())
+                           ? currentIndex().column()
+                           : firstVisibleColumn();
+    const QModelIndex target = model_.index(row, column);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+void StringGrid::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked |
+                                   QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        emit selectCell(current.column(), current.row());
+    viewport()->update();
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex edited = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    emit editingDone(edited.column(), edited.row());
+}
+
+int StringGrid::firstVisibleColumn() const {
+    for (int column = 0; column < model_.columnCount(); ++column)
+        if (isColumnVisible(column))
+            return column;
+    return 0;
+}

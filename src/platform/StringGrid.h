@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TextCellModel.h"
+
+#include <QTableView>
+
+// A read-only table of text cells addressed as (column, row), like a spreadsheet:
+// rows are data, there is no row header, and the selected row is drawn on yellow.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    TextCellModel& cells() { return model_; }
+    const TextCellModel& cells() const { return model_; }
+    QString cell(int column, int row) const { return model_.cell(column, row).toString(); }
+    void setCell(int column, int row, QStringView text) { model_.setCell(column, row, text); }
+
+    int rowCount() const { return model_.rowCount(); }
+    void setRowCount(int rows) { model_.setRowCount(rows); }
+    void setColumnCount(int columns);
+
+    // -1 when no row is selected.
+    int selectedRow() const;
+    // Selects the row (or none for -1) and scrolls it into view.
+    void setSelectedRow(int row);
+
+    void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+    bool isColumnVisible(int column) const { return !isColumnHidden(column); }
+    void setHeader(int column, const QString& text) { model_.setHeader(column, text); }
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+signals:
+    // A cell of row `row` becomes the selected cell, by the user or by code.
+    void selectCell(int column, int row);
+    void selectionChanged();
+    // An in-place edit of a cell has ended.
+    void editingDone(int column, int row);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    int firstVisibleColumn() const;
+
+    TextCellModel model_;
+    bool readOnly_ = true;
+};

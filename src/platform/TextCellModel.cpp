@@ -1,0 +1,156 @@
+#include "TextCellModel.h"
+
+namespace {
+// Painting a cell lays out all of its text; a stray megabyte-long cell must not stall
+// the grid, so only its start is shown.
+constexpr qsizetype maxShownLength = 1000;
+} // namespace
+
+TextCellModel::TextCellModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TextCellModel::setColumnCount(int count) {
+    beginResetModel();
+    columns_.resize(size_t(count));
+    for (Column& column : columns_)
+        column.cells.resize(size_t(rows_));
+    endResetModel();
+}
+
+int TextCellModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TextCellModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+void TextCellModel::setRowCount(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == rows_)
+        return;
+    if (rows > rows_)
+        beginInsertRows({}, rows_, rows - 1);
+    else
+        beginRemoveRows({}, rows, rows_ - 1);
+    for (Column& column : columns_)
+        column.cells.resize(size_t(rows));
+    const bool grew = rows > rows_;
+    rows_ = rows;
+    if (grew)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
+QStringView TextCellModel::cell(int column, int row) const {
+    if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
+        return {};
+    const Column& c = columns_[size_t(column)];
+    const CellRef ref = c.cells[size_t(row)];
+    const QString& text = (ref.length & inPool) ? c.pool : c.base;
+    return QStringView(text).sliced(ref.start, ref.length & ~inPool);
+}
+
+void TextCellModel::setCell(int column, int row, QStringView text) {
+    if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
+        return;
+    Column& c = columns_[size_t(column)];
+    if (text.isEmpty()) {
+        c.cells[size_t(row)] = {};
+    } else {
+        if (c.pool.size() + text.size() > qsizetype(maxBaseLength))
+            compact(column); // replaced texts piled up over a long session
+        c.cells[size_t(row)] = {quint32(c.pool.size()), quint32(text.size()) | inPool};
+        c.pool.append(text);
+    }
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed);
+}
+
+void TextCellModel::compact(int column) {
+    QString live;
+    std::vector<CellRef> refs(static_cast<size_t>(rows_));
+    for (int row = 0; row < rows_; ++row) {
+        const QStringView text = cell(column, row);
+        refs[size_t(row)] = {quint32(live.size()), quint32(text.size())};
+        live.append(text);
+    }
+    Column& c = columns_[size_t(column)];
+    c.base = live;
+    c.pool.clear();
+    c.cells = std::move(refs);
+}
+
+void TextCellModel::setColumnCells(int column, const QString& base, std::vector<CellRef> refs) {
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    refs.resize(size_t(rows_));
+    Column& c = columns_[size_t(column)];
+    c.base = base;
+    c.pool.clear();
+    c.cells = std::move(refs);
+    if (rows_ > 0)
+        emit dataChanged(index(0, column), index(rows_ - 1, column));
+}
+
+void TextCellModel::resetRows(int rows, const QString& base,
+                              std::vector<std::vector<CellRef>> columns) {
+    beginResetModel();
+    rows_ = std::max(rows, 0);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        c.base = base;
+        c.pool.clear();
+        c.cells = i < columns.size() ? std::move(columns[i]) : std::vector<CellRef>();
+        c.cells.resize(size_t(rows_));
+    }
+    endResetModel();
+}
+
+void TextCellModel::removeRow(int row) {
+    if (row < 0 || row >= rows_)
+        return;
+    beginRemoveRows({}, row, row);
+    for (Column& column : columns_)
+        column.cells.erase(column.cells.begin() + row);
+    --rows_;
+    endRemoveRows();
+}
+
+void TextCellModel::setHeader(int column, const QString& text) {
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    columns_[size_t(column)].header = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QVariant TextCellModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= int(columns_.size()))
+        return {};
+    return columns_[size_t(section)].header;
+}
+
+QVariant TextCellModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const QStringView text = cell(index.column(), index.row());
+    if (role == Qt::DisplayRole)
+        return text.first(std::min(text.size(), maxShownLength)).toString();
+    if (role == Qt::EditRole || role == Qt::AccessibleTextRole)
+        return text.toString();
+    return {};
+}
+
+bool TextCellModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.column(), index.row(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags TextCellModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}

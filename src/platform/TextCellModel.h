@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TextRef.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+// Grid cells kept as text runs in a few large strings instead of one string (or item
+// object) per cell, so that a catalogue of a million rows costs little more than its
+// text. A column's cells point into a shared base text (a loaded file, a filled
+// column) or into the column's own pool of texts set one by one.
+class TextCellModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Top bit of length set: the text lies in the column's own pool.
+    using CellRef = TextRef;
+    static constexpr quint32 maxBaseLength = 0x7FFFFFFFu;
+
+    explicit TextCellModel(QObject* parent = nullptr);
+
+    void setColumnCount(int count);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    void setRowCount(int rows);
+
+    QStringView cell(int column, int row) const; // valid until the column changes
+    void setCell(int column, int row, QStringView text);
+
+    // Replaces the cells of one column in one go (one change signal for the column);
+    // refs has one entry per row and points into base.
+    void setColumnCells(int column, const QString& base, std::vector<CellRef> refs);
+    // Replaces every row: one reset. Each column's refs point into base.
+    void resetRows(int rows, const QString& base, std::vector<std::vector<CellRef>> columns);
+
+    // Removes a row, the rows below moving up by one.
+    void removeRow(int row);
+
+    void setHeader(int column, const QString& text);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Column {
+        QString header;
+        QString base;
+        QString pool;
+        std::vector<CellRef> cells;
+    };
+    static constexpr quint32 inPool = 0x80000000u;
+
+    void compact(int column);
+
+    std::vector<Column> columns_;
+    int rows_ = 0;
+};

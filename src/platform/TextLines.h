@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Text files of lines as the program reads and writes them.
+namespace TextLines {
+
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// A byte-order mark picks UTF-8, UTF-16 LE or UTF-16 BE. Without one, bytes that are
+// valid UTF-8 are UTF-8 (the system's encoding here) and anything else is the legacy
+// Windows code page of the locale's language. NUL characters are dropped.
+QString decode(QByteArrayView bytes, const QLocale& locale = QLocale());
+
+// Lines end at CR LF, a lone CR or a lone LF. A break at the very end ends the last
+// line and adds no empty one; empty lines inside the text are kept.
+std::vector<Span> splitSpans(QStringView text);
+QStringList split(QStringView text);
+
+// Reads and decodes a whole file; false when it cannot be read.
+bool readFile(const QString& path, QString& text, const QLocale& locale = QLocale());
+
+// CR LF between lines, none after the last.
+QString joinCrLf(const QStringList& lines);
+
+struct WriteResult {
+    bool ok = true;
+    QString error; // the system's reason when !ok
+};
+
+// Writes UTF-8 with a byte-order mark through a temporary file that replaces the old
+// one only when everything was written, so a failure leaves the old file whole.
+WriteResult writeFile(const QString& path, QStringView text);
+
+} // namespace TextLines

@@ -1,0 +1,34 @@
+#include "Widgets.h"
+
+#include <QPainter>
+
+Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Switch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(2, 3, -2, -3);
+    const qreal radius = track.height() / 2;
+    const QPalette& colors = palette();
+    painter.setPen(hasFocus() ? QPen(colors.color(QPalette::Highlight), 1.5) : Qt::NoPen);
+    painter.setBrush(isChecked() ? colors.color(QPalette::Highlight) : QColor(0xB0, 0xB0, 0xB0));
+    painter.drawRoundedRect(track, radius, radius);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+void ColorBox::setColor(QRgb argb) {
+    color_ = argb;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor::fromRgba(color_));
+}

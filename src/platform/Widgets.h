@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+// A text shown for reading rather than naming a field: the big result lines of the
+// window. Unlike labels, these keep their own font size.
+class TextBlock : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+// An on/off switch drawn as a sliding knob.
+class Switch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Switch(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {44, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A box filled with one colour (transparent until one is set).
+class ColorBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorBox(QWidget* parent = nullptr) : QWidget(parent) {}
+    QRgb color() const { return color_; }
+    void setColor(QRgb argb);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRgb color_ = 0;
+};

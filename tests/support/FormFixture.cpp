@@ -1,0 +1,64 @@
+#include "FormFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+}
+
+FormFixture::FormFixture() {
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+}
+
+FormFixture::~FormFixture() = default;
+
+QString FormFixture::listPath(int language) const {
+    static const char* const suffixes[] = {"_en.txt", "_ru.txt", "_lt.txt"};
+    return dir.filePath(QStringLiteral("brindavo") + QLatin1String(suffixes[language - 1]));
+}
+
+void FormFixture::writeSettings(const QByteArray& content) const {
+    writeBytes(settingsPath(), content);
+}
+
+void FormFixture::writeList(int language, const QStringList& lines) const {
+    writeListBytes(language, "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8());
+}
+
+void FormFixture::writeListBytes(int language, const QByteArray& bytes) const {
+    writeBytes(listPath(language), bytes);
+}
+
+QByteArray FormFixture::settingsBytes() const { return readBytes(settingsPath()); }
+
+QByteArray FormFixture::listBytes(int language) const { return readBytes(listPath(language)); }
+
+TBrindavoMainForm& FormFixture::start() {
+    form = std::make_unique<TBrindavoMainForm>(FormServices{programPath(), &dialogs, deviceKind});
+    return *form;
+}
+
+void FormFixture::close() { form->close(); }
+
+QStringList FormFixture::rowsOf(const StringGrid& grid) {
+    QStringList rows;
+    const int columns = grid.cells().columnCount();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells.append(grid.cell(column, row));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}

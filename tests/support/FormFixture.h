@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/Brindavo_main_unit.h"
+#include "catalogue/SearchList.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Reads the form's private fields.
+struct FormProbe {
+    explicit FormProbe(TBrindavoMainForm& form) : f(form) {}
+    TBrindavoMainForm& f;
+
+    int& firstRun() { return f.FirstRunOfProgram; }
+    int& languageIndex() { return f.LanguageIndex; }
+    int& activityType() { return f.ActivityType; }
+    int& genderIndex() { return f.GenderIndex; }
+    double& need() { return f.CaloriesPerDayToMaintainWeight; }
+    double& basalMetabolicRate() { return f.BasalMetabolicRate; }
+    double& age() { return f.AgeInYears; }
+    double& height() { return f.HeightInCm; }
+    double& weight() { return f.WeightInKg; }
+    bool& productListChanged() { return f.ProductListChanged; }
+    bool& productCellEditing() { return f.ProductCellEditing; }
+    int& nameColumnWidth() { return f.ProductNameListColumnWidth; }
+    int deviceKind() { return f.DeviceKind; }
+    const QString& currentListFile() { return f.CurrentProductListFileName; }
+    const QString& settingsFileName() { return f.SettingsFileName; }
+    const QString& listFileName(int i) { return f.ProductListFileNames[i]; }
+    SearchList* searchList() { return f.ProductSearchList.get(); }
+    bool keyFilterBufferAllocated() { return bool(f.KeyFilterBuffer); }
+
+    void saveSettings() { f.SaveSettings(); }
+    void saveProductList() { f.SaveProductList(); }
+    void loadProductList() { f.LoadProductList(); }
+    void fillPerDayColumn() { f.FillPerDayColumn(); }
+    void showFullDetails(int mode) { f.ShowFullDetails(mode); }
+    void updateDailyTargets() { f.UpdateDailyTargets(); }
+    void applyLanguage() { f.ApplyLanguage(); }
+    void unhookSelection() { f.unhookProductSelection(); }
+    void hookSelection() { f.hookProductSelection(); }
+};
+
+// A form on a program path of its own in a temporary folder, with scripted dialogs.
+class FormFixture {
+public:
+    FormFixture();
+    ~FormFixture();
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    DeviceKind deviceKind = DeviceKind::Desktop;
+    std::unique_ptr<TBrindavoMainForm> form;
+
+    QString programPath() const { return dir.filePath(QStringLiteral("brindavo")); }
+    QString settingsPath() const { return dir.filePath(QStringLiteral("brindavo.ini")); }
+    // 1 English, 2 Russian, 3 Lithuanian
+    QString listPath(int language) const;
+
+    void writeSettings(const QByteArray& content) const;
+    // Writes lines as the program does: UTF-8 with a byte-order mark, CR LF between lines.
+    void writeList(int language, const QStringList& lines) const;
+    void writeListBytes(int language, const QByteArray& bytes) const;
+    QByteArray settingsBytes() const;
+    QByteArray listBytes(int language) const;
+
+    TBrindavoMainForm& start();
+    // Closes the window the way the user does.
+    void close();
+    FormProbe probe() { return FormProbe(*form); }
+
+    // The rows of a grid as "cell|cell|..." lines.
+    static QStringList rowsOf(const StringGrid& grid);
+};
+
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
