@@ -1,4 +1,518 @@
+// The catalogue: product list files, the table's columns, per-day amounts and choosing
+// a food.
+#include "support/FormFixture.h"
+
+#include "catalogue/PerDayAmount.h"
+#include "platform/Collation.h"
+
+#include <QDir>
+#include <QSignalSpy>
 #include <QTest>
-class T : public QObject { Q_OBJECT private slots: void nothing() { QVERIFY(true); } };
-QTEST_MAIN(T)
+
+namespace {
+
+const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
+                            "calories_per_day_to_maintain_your_weight=1881\n";
+const QByteArray bom = "\xEF\xBB\xBF";
+
+QStringList cellsOfRow(const StringGrid& grid, int row, int columns = 5) {
+    QStringList cells;
+    for (int column = 0; column < columns; ++column)
+        cells << grid.cell(column, row);
+    return cells;
+}
+
+QStringList searchEntries(FormProbe probe) {
+    QStringList entries;
+    for (qsizetype i = 0; i < probe.searchList()->size(); ++i)
+        entries << probe.searchList()->at(i).toString();
+    return entries;
+}
+
+// Sets the need the way the program keeps it and refills the per-day column.
+void setNeed(FormFixture& fx, double need) {
+    fx.probe().need() = need;
+    fx.probe().fillPerDayColumn();
+}
+
+QPoint cellCentre(StringGrid* grid, int column, int row) {
+    return grid->visualRect(grid->cells().index(row, column)).center();
+}
+
+} // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadSortsRowsAndBuildsSearchList();
+    void linesAreCutIntoFiveFields_data();
+    void linesAreCutIntoFiveFields();
+    void emptyLinesAndSurplusFieldsAfterSaving();
+    void savedInGridOrderAndSortedOnLoading();
+    void decoding_data();
+    void decoding();
+    void damagedFilesLoadWhatTheyHold_data();
+    void damagedFilesLoadWhatTheyHold();
+    void hugeFileLoads();
+    void missingFileIsReportedAndNotCreated();
+    void folderInPlaceOfFileIsReported();
+    void unchangedCatalogueIsNotRewritten();
+    void usdaCatalogueLoadsSortedAndSurvivesSaving();
+    void failedSaveIsReportedAndStaysChanged();
+    void fieldSeparatorInsideACellIsNotWritten();
+
+    void perDayAmountText_data();
+    void perDayAmountText();
+    void perDayColumnOnTheForm();
+    void perDayColumnIsOneChange();
+    void perDayColumnKeepsSelectionAndChangedFlag();
+    void fullDetailsSwitch();
+    void fullDetailsResetsNameColumnWidth();
+    void choosingARowMakesItCurrent();
+    void choosingWhileEditingChangesNothing();
+    void choosingOnAPhoneKeepsFocus();
+    void unhookedSelectionRunsNoResponse();
+    void selectedRowIsYellowInBothGrids();
+};
+
+void CatalogueTest::loadSortsRowsAndBuildsSearchList() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"cherry;50;1;0.2;12;", "Apple;52;0.3;0.2;14;", "banana;89;1.1;0.3;23;"});
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(FormFixture::rowsOf(*form.ProductStringGrid),
+             QStringList({"Apple|52|0.3|0.2|14|3 kg 617 g", "banana|89|1.1|0.3|23|2 kg 113 g",
+                          "cherry|50|1|0.2|12|3 kg 762 g"}));
+    QCOMPARE(searchEntries(fx.probe()), QStringList({"apple", "banana", "cherry"}));
+    QCOMPARE(form.CurrentProductText->text(), QString());
+    QCOMPARE(form.ProductStringGrid->selectedRow(), -1);
+}
+
+void CatalogueTest::linesAreCutIntoFiveFields_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("whole") << "Apple;52;0.3;0.2;14;" << QStringList{"Apple", "52", "0.3", "0.2", "14"};
+    QTest::newRow("no final separator")
+        << "Apple;52;0.3;0.2;14" << QStringList{"Apple", "52", "0.3", "0.2", ""};
+    QTest::newRow("no separator at all") << "Apple 52" << QStringList{"", "", "", "", ""};
+    QTest::newRow("sixth field") << "Apple;52;0.3;0.2;14;old;" << QStringList{"Apple", "52", "0.3", "0.2", "14"};
+    QTest::newRow("empty fields") << ";;;;;" << QStringList{"", "", "", "", ""};
+    QTest::newRow("blanks kept") << " Apple ; 52;;;;" << QStringList{" Apple ", " 52", "", "", ""};
+}
+
+void CatalogueTest::linesAreCutIntoFiveFields() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, cells);
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {line});
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(form.ProductStringGrid->rowCount(), 1);
+    QCOMPARE(cellsOfRow(*form.ProductStringGrid, 0), cells);
+    QCOMPARE(searchEntries(fx.probe()), QStringList(cells[0].toLower()));
+}
+
+void CatalogueTest::emptyLinesAndSurplusFieldsAfterSaving() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"B;1;2;3;4;x;", "", "A;5;6;7;8;"});
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(cellsOfRow(*form.ProductStringGrid, 0), QStringList({"", "", "", "", ""}));
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QCOMPARE(fx.listBytes(1), bom + ";;;;;\r\nA;5;6;7;8;\r\nB;1;2;3;4;");
+}
+
+void CatalogueTest::savedInGridOrderAndSortedOnLoading() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"cherry;50;;;;", "Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    StringGrid* grid = form.ProductStringGrid;
+    grid->setRowCount(3);
+    grid->setCell(0, 2, u"banana");
+    grid->setCell(1, 2, u"89");
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QCOMPARE(fx.listBytes(1), bom + "Apple;52;;;;\r\ncherry;50;;;;\r\nbanana;89;;;;");
+    QVERIFY(!fx.probe().productListChanged());
+
+    FormFixture again;
+    again.writeSettings(laterRun);
+    again.writeListBytes(1, fx.listBytes(1));
+    again.start();
+    QCOMPARE(FormFixture::rowsOf(*again.form->ProductStringGrid).size(), 3);
+    QCOMPARE(cellsOfRow(*again.form->ProductStringGrid, 1, 1), QStringList("banana"));
+}
+
+void CatalogueTest::decoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("name");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QLocale lithuanian(QLocale::Lithuanian, QLocale::Lithuania);
+    const QString apple = QString::fromUtf8("Яблоко");
+    QTest::newRow("UTF-8 with mark") << bom + apple.toUtf8() + ";52;;;;" << english << apple;
+    // Files saved by a modern editor carry no mark; they are UTF-8 here, not a code page.
+    QTest::newRow("UTF-8 without mark") << apple.toUtf8() + ";52;;;;" << russian << apple;
+    QTest::newRow("UTF-16 LE")
+        << QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>((apple + ";52;;;;").utf16()), 2 * 12)
+        << english << apple;
+    QByteArray bigEndian("\xFE\xFF");
+    for (const QChar c : apple + ";52;;;;")
+        bigEndian += char(c.unicode() >> 8), bigEndian += char(c.unicode() & 0xFF);
+    QTest::newRow("UTF-16 BE") << bigEndian << english << apple;
+    QTest::newRow("Windows-1251 for a Russian user")
+        << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;52;;;;") << russian << apple;
+    QTest::newRow("Windows-1257 for a Lithuanian user")
+        << QByteArray("Obuoli\xF8 sultys;46;;;;") << lithuanian << QString::fromUtf8("Obuolių sultys");
+    QTest::newRow("Windows-1252 otherwise") << QByteArray("Caf\xE9 au lait;38;;;;") << english
+                                            << QString::fromUtf8("Café au lait");
+}
+
+void CatalogueTest::decoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, name);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeListBytes(1, bytes);
+    TBrindavoMainForm& form = fx.start();
+    QLocale::setDefault(before);
+    QCOMPARE(form.ProductStringGrid->rowCount(), 1);
+    QCOMPARE(form.ProductStringGrid->cell(0, 0), name);
+}
+
+void CatalogueTest::damagedFilesLoadWhatTheyHold_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("empty") << QByteArray() << QStringList();
+    QTest::newRow("mark only") << bom << QStringList();
+    QTest::newRow("NUL-filled") << QByteArray(5000, '\0') << QStringList();
+    QTest::newRow("NULs inside names") << QByteArray("Ap\0ple;52;;;;", 13) << QStringList("Apple");
+    QTest::newRow("truncated UTF-16") << QByteArray("\xFF\xFE" "A\0;\0B", 7) << QStringList("A");
+    QTest::newRow("mixed line ends") << QByteArray("C;1;;;;\rB;2;;;;\nA;3;;;;\r\n")
+                                     << QStringList({"A", "B", "C"});
+    // Not UTF-8: read in the legacy code page, line by line, whatever it gives.
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE", 22)
+                            << QStringList(4, "?");
+}
+
+// Whatever the bytes, the program starts, shows the lines it could cut, and goes on.
+void CatalogueTest::damagedFilesLoadWhatTheyHold() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeListBytes(1, bytes);
+    TBrindavoMainForm& form = fx.start();
+    QStringList shown;
+    for (int row = 0; row < form.ProductStringGrid->rowCount(); ++row)
+        shown << form.ProductStringGrid->cell(0, row);
+    if (names.contains("?"))
+        QCOMPARE(shown.size(), names.size());
+    else
+        QCOMPARE(shown, names);
+    QCOMPARE(fx.probe().searchList()->size(), qsizetype(shown.size()));
+    QVERIFY(fx.dialogs.messages.isEmpty());
+    QVERIFY(fx.dialogs.errors.isEmpty());
+}
+
+void CatalogueTest::hugeFileLoads() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    const QByteArray line = "Generated food with a long enough name to be realistic;123;4.5;6.7;8.9;\r\n";
+    const int lines = 100 * 1024 * 1024 / int(line.size());
+    fx.writeListBytes(1, bom + line.repeated(lines));
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(form.ProductStringGrid->rowCount(), lines);
+    QCOMPARE(form.ProductStringGrid->cell(5, lines - 1), QString("1 kg 529 g"));
+}
+
+void CatalogueTest::missingFileIsReportedAndNotCreated() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.messages,
+             QStringList("Error: Unable to find product list file file\n" + fx.listPath(1)));
+    QCOMPARE(form.ProductStringGrid->rowCount(), 0);
+    QCOMPARE(fx.probe().searchList()->size(), 0);
+    fx.close();
+    QVERIFY(!QFile::exists(fx.listPath(1)));
+}
+
+void CatalogueTest::folderInPlaceOfFileIsReported() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QVERIFY(QDir().mkpath(fx.listPath(1)));
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(form.ProductStringGrid->rowCount(), 0);
+}
+
+void CatalogueTest::unchangedCatalogueIsNotRewritten() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    const QByteArray bytes = "b;2;;;;\nA;1;;;;\n"; // no mark, LF, a final break
+    fx.writeListBytes(1, bytes);
+    fx.start();
+    fx.close();
+    QCOMPARE(fx.listBytes(1), bytes);
+}
+
+void CatalogueTest::usdaCatalogueLoadsSortedAndSurvivesSaving() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    const QByteArray usda = readBytes(SHARED_DATA_DIR "/usda-sr-foods_en.txt");
+    QVERIFY(!usda.isEmpty());
+    fx.writeListBytes(1, usda);
+    TBrindavoMainForm& form = fx.start();
+    StringGrid* grid = form.ProductStringGrid;
+    QCOMPARE(grid->rowCount(), 7413);
+    const QCollator collator = caseInsensitiveCollator();
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const QString previous = cellsOfRow(*grid, row - 1).join(';');
+        const QString current = cellsOfRow(*grid, row).join(';');
+        QVERIFY2(collator.compare(previous, current) <= 0, qPrintable(current));
+    }
+    const QStringList rows = FormFixture::rowsOf(*grid);
+    fx.close();
+    QCOMPARE(fx.listBytes(1), usda); // untouched
+
+    fx.start();
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QVERIFY(fx.listBytes(1) != usda); // written in sorted order now
+    fx.start();
+    QCOMPARE(FormFixture::rowsOf(*fx.form->ProductStringGrid), rows);
+}
+
+void CatalogueTest::failedSaveIsReportedAndStaysChanged() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;"});
+    fx.start();
+    QVERIFY(QFile::remove(fx.listPath(1)));
+    QVERIFY(QDir().mkpath(fx.listPath(1))); // a folder cannot be replaced by the file
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QCOMPARE(fx.dialogs.errors.size(), 1);
+    QVERIFY(fx.dialogs.errors[0].startsWith("Unable to write to " + fx.listPath(1) + "\n"));
+    QVERIFY(fx.probe().productListChanged());
+}
+
+void CatalogueTest::fieldSeparatorInsideACellIsNotWritten() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.ProductStringGrid->setCell(0, 0, u"Apple; red\r\nlarge");
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QCOMPARE(fx.listBytes(1), bom + "Apple, red  large;52;;;;");
+}
+
+void CatalogueTest::perDayAmountText_data() {
+    QTest::addColumn<double>("kcal");
+    QTest::addColumn<double>("need");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("lithuanian");
+    QTest::newRow("250") << 250.0 << 2000.0 << "800 g" << "800 г" << "800 g";
+    QTest::newRow("100") << 100.0 << 2000.0 << "2 kg " << "2 кг " << "2 kg ";
+    QTest::newRow("80") << 80.0 << 2000.0 << "2 kg 500 g" << "2 кг 500 г" << "2 kg 500 g";
+    QTest::newRow("30") << 30.0 << 2000.0 << "6 kg 667 g" << "6 кг 667 г" << "6 kg 667 g";
+    QTest::newRow("120") << 120.0 << 2000.0 << "1 kg 667 g" << "1 кг 667 г" << "1 kg 667 g";
+    QTest::newRow("2000") << 2000.0 << 2000.0 << "100 g" << "100 г" << "100 g";
+    QTest::newRow("2000000") << 2000000.0 << 2000.0 << "0 g" << "0 г" << "0 g";
+    QTest::newRow("0") << 0.0 << 2000.0 << "unlimited" << "неограниченно" << "neribotai";
+    QTest::newRow("100.02 rounds up to 2 kg") << 100.02 << 2000.0 << "2 kg " << "2 кг " << "2 kg ";
+    QTest::newRow("need 0") << 52.0 << 0.0 << "unlimited" << "неограниченно" << "neribotai";
+    QTest::newRow("negative need") << 100.0 << -1500.0 << "-2 kg 500 g" << "-2 кг 500 г" << "-2 kg 500 g";
+    QTest::newRow("need 1e300") << 52.0 << 1e300 << "1.92307692307692e+297 kg "
+                                << "1.92307692307692e+297 кг " << "1.92307692307692e+297 kg ";
+    QTest::newRow("amount beyond doubles") << 1e-310 << 2000.0 << "unlimited" << "неограниченно"
+                                           << "neribotai";
+}
+
+void CatalogueTest::perDayAmountText() {
+    QFETCH(double, kcal);
+    QFETCH(double, need);
+    const NumberFormat numbers(QLocale::c());
+    QTEST(*Catalogue::perDayAmountText(kcal, need, 1, numbers), "english");
+    QTEST(*Catalogue::perDayAmountText(kcal, need, 2, numbers), "russian");
+    QTEST(*Catalogue::perDayAmountText(kcal, need, 3, numbers), "lithuanian");
+    QVERIFY(!Catalogue::perDayAmountText(kcal, need, 0, numbers));
+    QVERIFY(!Catalogue::perDayAmountText(kcal, need, 4, numbers));
+}
+
+void CatalogueTest::perDayColumnOnTheForm() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"a;250;;;;", "b;100;;;;", "c;abc;;;;", "d;;;;;", "e;100.02;;;;", "f;100,5;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    setNeed(fx, 2000);
+    QStringList column;
+    for (int row = 0; row < form.ProductStringGrid->rowCount(); ++row)
+        column << form.ProductStringGrid->cell(5, row);
+    QCOMPARE(column, QStringList({"800 g", "2 kg ", "unlimited", "unlimited", "2 kg ", "unlimited"}));
+}
+
+void CatalogueTest::perDayColumnIsOneChange() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QString("food %1;%2;;;;").arg(i).arg(i);
+    fx.writeList(1, lines);
+    TBrindavoMainForm& form = fx.start();
+    QSignalSpy changes(&form.ProductStringGrid->cells(), &QAbstractItemModel::dataChanged);
+    setNeed(fx, 2500);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0][0].value<QModelIndex>().row(), 0);
+    QCOMPARE(changes[0][1].value<QModelIndex>().row(), 999);
+    QCOMPARE(changes[0][0].value<QModelIndex>().column(), 5);
+}
+
+void CatalogueTest::perDayColumnKeepsSelectionAndChangedFlag() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"a;250;;;;", "b;100;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.ProductStringGrid->setSelectedRow(1);
+    setNeed(fx, 3000);
+    QCOMPARE(form.ProductStringGrid->selectedRow(), 1);
+    QVERIFY(!fx.probe().productListChanged());
+    QCOMPARE(form.ProductStringGrid->cell(5, 1), QString("3 kg "));
+}
+
+void CatalogueTest::fullDetailsSwitch() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    TBrindavoMainForm& form = fx.start();
+    StringGrid* grid = form.ProductStringGrid;
+    const auto visibleWidths = [grid] {
+        QList<int> widths;
+        for (int column = 0; column < 6; ++column)
+            widths << (grid->isColumnVisible(column) ? grid->columnWidth(column) : -1);
+        return widths;
+    };
+    QVERIFY(!form.KgKcalSwitch->isChecked());
+    QCOMPARE(visibleWidths(), QList<int>({250, -1, -1, -1, -1, 200}));
+    form.KgKcalSwitch->click();
+    QCOMPARE(visibleWidths(), QList<int>({250, 100, 100, 100, 100, 200}));
+    form.KgKcalSwitch->click();
+    QCOMPARE(visibleWidths(), QList<int>({250, -1, -1, -1, -1, 200}));
+    fx.probe().showFullDetails(2);
+    QCOMPARE(visibleWidths(), QList<int>({250, -1, -1, -1, -1, 200}));
+}
+
+void CatalogueTest::fullDetailsResetsNameColumnWidth() {
+    FormFixture fx;
+    fx.writeSettings(laterRun + "product_name_list_column_width=280\n");
+    TBrindavoMainForm& form = fx.start();
+    form.ProductStringGrid->setColumnWidth(0, 400);
+    form.KgKcalSwitch->click();
+    QCOMPARE(form.ProductStringGrid->columnWidth(0), 280);
+}
+
+void CatalogueTest::choosingARowMakesItCurrent() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;", "Banana;89;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ProductKgEdit->setText("3");
+    form.ProductGEdit->setText("45");
+    form.QuantityEdit->setText("2");
+    QTest::mouseClick(form.ProductStringGrid->viewport(), Qt::LeftButton, {},
+                      cellCentre(form.ProductStringGrid, 0, 1));
+    QCOMPARE(form.ProductStringGrid->selectedRow(), 1);
+    QCOMPARE(form.CurrentProductText->text(), QString("Banana"));
+    QCOMPARE(form.ProductKgEdit->text(), QString("0"));
+    QCOMPARE(form.ProductGEdit->text(), QString("0"));
+    QCOMPARE(form.QuantityEdit->text(), QString("1"));
+    QTRY_COMPARE(QApplication::focusWidget(), form.ProductGEdit);
+    form.ProductStringGrid->setFocus();
+    QTest::keyClick(form.ProductStringGrid, Qt::Key_Up);
+    QCOMPARE(form.CurrentProductText->text(), QString("Apple"));
+}
+
+void CatalogueTest::choosingWhileEditingChangesNothing() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;", "Banana;89;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    fx.probe().productCellEditing() = true;
+    form.ProductGEdit->setText("45");
+    form.ProductStringGrid->setSelectedRow(1);
+    QCOMPARE(form.CurrentProductText->text(), QString());
+    QCOMPARE(form.ProductGEdit->text(), QString("45"));
+}
+
+void CatalogueTest::choosingOnAPhoneKeepsFocus() {
+    FormFixture fx;
+    fx.deviceKind = DeviceKind::Phone;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.ProductStringGrid->setSelectedRow(0);
+    QCOMPARE(form.CurrentProductText->text(), QString("Apple"));
+    QCOMPARE(form.focusWidget(), nullptr);
+}
+
+void CatalogueTest::unhookedSelectionRunsNoResponse() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;", "Banana;89;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    fx.probe().unhookSelection();
+    form.ProductStringGrid->setSelectedRow(1);
+    QCOMPARE(form.CurrentProductText->text(), QString());
+    fx.probe().hookSelection();
+    fx.probe().hookSelection(); // hooking twice must not answer twice
+    form.ProductGEdit->setText("7");
+    form.ProductStringGrid->setSelectedRow(0);
+    QCOMPARE(form.CurrentProductText->text(), QString("Apple"));
+}
+
+void CatalogueTest::selectedRowIsYellowInBothGrids() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;", "Banana;89;;;;", "Cherry;50;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    StringGrid* selected = form.SelectedProductstListStringGrid;
+    selected->setRowCount(2);
+    selected->setCell(0, 0, u"Apple");
+    selected->setCell(0, 1, u"Banana");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QColor yellow(255, 255, 0);
+    const auto colourAt = [](StringGrid* grid, int column, int row) {
+        const QRect cell = grid->visualRect(grid->cells().index(row, column));
+        return grid->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+    };
+    QVERIFY(colourAt(form.ProductStringGrid, 0, 1) != yellow);
+    form.ProductStringGrid->setSelectedRow(1);
+    QCOMPARE(colourAt(form.ProductStringGrid, 0, 1), yellow);
+    QCOMPARE(colourAt(form.ProductStringGrid, 5, 1), yellow);
+    QVERIFY(colourAt(form.ProductStringGrid, 0, 0) != yellow);
+    form.ProductStringGrid->setFocus();
+    QTest::keyClick(form.ProductStringGrid, Qt::Key_Down);
+    QCOMPARE(colourAt(form.ProductStringGrid, 0, 2), yellow);
+    QVERIFY(colourAt(form.ProductStringGrid, 0, 1) != yellow);
+
+    QVERIFY(colourAt(selected, 0, 0) != yellow);
+    QTest::mouseClick(selected->viewport(), Qt::LeftButton, {}, cellCentre(selected, 0, 1));
+    QCOMPARE(colourAt(selected, 0, 1), yellow);
+    QCOMPARE(colourAt(selected, 4, 1), yellow);
+}
+
+QTEST_MAIN(CatalogueTest)
 #include "tst_catalogue.moc"

@@ -18,6 +18,8 @@ public:
         plain.state &= ~QStyle::State_Selected;
         if (index.row() == grid_->selectedRow()) {
             painter->fillRect(option.rect, QColor(255, 255, 0));
+            // Hover and focus tints of the style would hide the yellow.
+            plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
             plain.palette.setColor(QPalette::Text, Qt::black);
         }
         QStyledItemDelegate::paint(painter, plain, index);
