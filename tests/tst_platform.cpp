@@ -1084,11 +1084,17 @@ void TestPlatform::gridPaintsSelectedRowYellow() {
     fillGrid(grid, 4);
     grid.resize(400, 200);
     grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    QTRY_VERIFY(grid.hasFocus());
 
     QVERIFY(!containsColor(grid.grab().toImage(), yellow));
 
     grid.setSelectedRow(1);
+    qDebug() << QApplication::style()->name();
+    QTest::mouseMove(grid.viewport(), grid.visualRect(grid.cells().index(1, 1)).center());
+    QTest::qWait(50);
     const QImage image = grid.grab().toImage();
     image.save("/tmp/grid.png");
     for (int column = 0; column < 3; ++column)
