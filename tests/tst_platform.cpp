@@ -263,7 +263,8 @@ void TestPlatform::numberTextRoundTrips() {
     const NumberFormat format(locale);
     const QString text = format.text(value);
     QVERIFY2(text.size() <= 20, qPrintable(text));
-    QCOMPARE(format.toReal(text, -777), value);
+    const double back = format.toReal(text, -777);
+    QVERIFY2(back == value, qPrintable(QStringLiteral("\"%1\" read back as %2").arg(text).arg(back)));
 }
 
 void TestPlatform::toReal_data() {
@@ -1092,11 +1093,7 @@ void TestPlatform::gridPaintsSelectedRowYellow() {
     QVERIFY(!containsColor(grid.grab().toImage(), yellow));
 
     grid.setSelectedRow(1);
-    qDebug() << QApplication::style()->name();
-    QTest::mouseMove(grid.viewport(), grid.visualRect(grid.cells().index(1, 1)).center());
-    QTest::qWait(50);
     const QImage image = grid.grab().toImage();
-    image.save("/tmp/grid.png");
     for (int column = 0; column < 3; ++column)
         QCOMPARE(image.pixelColor(backgroundPointOf(grid, column, 1)), QColor(255, 255, 0));
     QVERIFY(image.pixel(backgroundPointOf(grid, 0, 2)) != yellow);
@@ -1125,7 +1122,7 @@ void TestPlatform::gridReadOnly() {
     QVERIFY(editor);
     editor->setText(QStringLiteral("new"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(done.size(), 1);
+    QTRY_COMPARE(done.size(), 1); // the item delegate commits from a queued call
     QCOMPARE(done[0][0].toInt(), 0);
     QCOMPARE(done[0][1].toInt(), 1);
     QCOMPARE(grid.cell(0, 1), QStringLiteral("new"));

@@ -159,6 +159,11 @@ void TBrindavoMainForm::focus(QWidget* control) {
         control->setFocus();
 }
 
+void TBrindavoMainForm::showMessageIn(const Tri& message) {
+    if (const auto text = textIn(LanguageIndex, message))
+        dialogs_.showMessage(*text);
+}
+
 void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
     try {
         work();

@@ -138,6 +138,9 @@ public:
     void MaleRadioButtonChange();
     void FemaleRadioButtonChange();
     void LanguageComboBoxChange();
+    void AddProductButtonClick();
+    void DeleteProductButtonClick();
+    void ClearButtonClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -177,11 +180,13 @@ private:
     void ShowFullDetails(int mode);
     void UpdateDailyTargets();
     void ApplyLanguage();
+    void RecalculateTotals();
 
     // Product-selection response on and off while code moves the catalogue selection.
     void hookProductSelection();
     void unhookProductSelection();
     void focus(QWidget* control);
+    void showMessageIn(const struct Tri& message);
 
     template <typename... Args>
     auto guarded(void (TBrindavoMainForm::*handler)(Args...));
@@ -207,8 +212,9 @@ private:
     int StoredIntSetting = 0;
     double StoredFloatSetting = 0;
     int FirstRunOfProgram = 0;
-    int EnteredKilograms = 0;
-    int EnteredGrams = 0;
+    // Whole numbers, held as doubles so that a pasted huge quantity cannot overflow them.
+    double EnteredKilograms = 0;
+    double EnteredGrams = 0;
     double TotalKcal = 0;
     bool ProductListChanged = false;
     int RowToDelete = 0;

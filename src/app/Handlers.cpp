@@ -20,6 +20,12 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::FemaleRadioButtonChange));
     connect(LanguageComboBox, &ComboBox::changed, this,
             guarded(&TBrindavoMainForm::LanguageComboBoxChange));
+    connect(AddProductButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::AddProductButtonClick));
+    connect(DeleteProductButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::DeleteProductButtonClick));
+    connect(ClearButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::ClearButtonClick));
     connect(ProductStringGrid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         PopupMenuProductStringGrid->popup(ProductStringGrid->viewport()->mapToGlobal(at));
     });

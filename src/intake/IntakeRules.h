@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/NumberText.h"
+
+#include <QtGlobal>
+#include <QString>
+
+#include <optional>
+
+// The day's list of eaten foods: weights, energies and how the total compares with the
+// daily need.
+namespace Intake {
+
+struct Weight {
+    double wholeKg;
+    double restGrams;
+};
+
+// Whole grams split into kilograms and grams, both with the sign of the whole.
+Weight splitWeight(double grams);
+
+// "1 kg 250 g", "250 g", "2 kg 0 g": kilograms only when there is at least one.
+std::optional<QString> weightText(const Weight& weight, int languageIndex,
+                                  const NumberFormat& numbers);
+
+// kcal per 100 g times grams; a cell that does not convert counts as 0.
+double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers);
+
+// A colour as 0xAARRGGBB.
+using Argb = quint32;
+
+constexpr Argb red = 0xFFFF0000;
+constexpr Argb yellow = 0xFFFFFF00;
+constexpr Argb green = 0xFF008000;
+
+// The total as a share of the need, in percent; not finite when the need is 0.
+inline double percentOfNeed(double total, double need) { return total / need * 100; }
+
+// Red more than 1000 kcal below the need, yellow from 1000 to more than 500 below,
+// green from 500 below up to just under the need, red again from the need up.
+Argb indicatorColor(double total, double need);
+
+// "65 %"; a dash where a need of 0 gives no share.
+QString percentText(double percent, const NumberFormat& numbers);
+
+// The progress bar's position, 0 to 100: a total above the need fills it.
+int barValue(double percent);
+
+// "You will lose 1 kg 300 g per week": every 1000 kcal a day below the need is 1 kg a
+// week lost, above it 1 kg gained.
+std::optional<QString> weeklyChangeSentence(double total, double need, int languageIndex,
+                                            const NumberFormat& numbers);
+
+} // namespace Intake

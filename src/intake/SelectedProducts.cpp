@@ -1,0 +1,126 @@
+// The day's list of eaten foods and its totals against the daily need.
+#include "app/Brindavo_main_unit.h"
+
+#include "IntakeRules.h"
+#include "lang/Language.h"
+
+#include <cmath>
+
+namespace {
+
+enum SelectedColumn { Name = 0, WeightShown = 1, KcalPer100g = 2, Grams = 3, RowKcal = 4 };
+
+constexpr Tri selectProductFirst = {u"Please select and add the product from the list.",
+                                    u"Выберите и добавьте продукты из списка.",
+                                    u"Pasirinkite ir pridėkite produktus iš sąrašo."};
+constexpr Tri weightAboveZero = {u"The weigth of the product must be bigger than 0 grams.",
+                                 u"Масса продукта должна быть больше 0 грамм.",
+                                 u"Produkto masė turi būt didesnė nei 0 gramų."};
+// Only a pasted quantity of absurd size gets here: no number of grams can hold it.
+constexpr Tri weightTooLarge = {u"The weight of the product is too large.",
+                                u"Масса продукта слишком велика.", u"Produkto masė per didelė."};
+constexpr Tri selectForDeletion = {u"Please select the product for deletion.",
+                                   u"Выберите продукт для удаления.",
+                                   u"Pasirinkite produktą ištrynimui."};
+constexpr Tri emptyListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
+                                 u"Pasirink ir pridėk produktus"};
+constexpr Tri clearedListPrompt = {u"Please select and add products",
+                                   u"Выберите и добавьте продукты",
+                                   u"Pasirinkite ir pridėkite produktus"};
+
+} // namespace
+
+void TBrindavoMainForm::AddProductButtonClick() {
+    const NumberFormat numbers;
+    EnteredKilograms = numbers.toInteger(ProductKgEdit->text(), 0);
+    EnteredGrams = numbers.toInteger(ProductGEdit->text(), 0);
+    const int food = ProductStringGrid->selectedRow();
+    if (food < 0) {
+        showMessageIn(selectProductFirst);
+        return focus(SearchEdit);
+    }
+    if (EnteredKilograms + EnteredGrams < 1) {
+        showMessageIn(weightAboveZero);
+        return focus(ProductGEdit);
+    }
+    const double quantity = numbers.toReal(QuantityEdit->text(), 1);
+    const double grams =
+        NumberText::roundHalfEven(quantity * (1000 * EnteredKilograms + EnteredGrams));
+    if (!std::isfinite(grams)) {
+        showMessageIn(weightTooLarge);
+        return focus(QuantityEdit);
+    }
+    const Intake::Weight weight = Intake::splitWeight(grams);
+    EnteredKilograms = weight.wholeKg;
+    EnteredGrams = weight.restGrams;
+
+    StringGrid* list = SelectedProductstListStringGrid;
+    const int row = list->rowCount();
+    list->setRowCount(row + 1);
+    list->setCell(Name, row, ProductStringGrid->cell(0, food));
+    list->setCell(KcalPer100g, row, ProductStringGrid->cell(1, food));
+    if (const auto shown = Intake::weightText(weight, LanguageIndex, numbers))
+        list->setCell(WeightShown, row, *shown);
+    list->setCell(Grams, row, numbers.text(grams));
+    list->setCell(RowKcal, row,
+                  numbers.text(Intake::rowEnergy(list->cells().cell(KcalPer100g, row),
+                                                 list->cells().cell(Grams, row), numbers)));
+    RecalculateTotals();
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    SearchEdit->clear();
+    focus(SearchEdit);
+}
+
+void TBrindavoMainForm::RecalculateTotals() {
+    const NumberFormat numbers;
+    const TextCellModel& cells = SelectedProductstListStringGrid->cells();
+    const double need = CaloriesPerDayToMaintainWeight;
+    TotalKcal = 0;
+    for (int row = 0; row < cells.rowCount(); ++row)
+        TotalKcal += numbers.toReal(cells.cell(RowKcal, row), 0);
+    TotalCaloriesEdit->setText(numbers.text(NumberText::roundHalfEven(TotalKcal)));
+    const double percent = Intake::percentOfNeed(TotalKcal, need);
+    TotalCaloriesColorBox->setColor(Intake::indicatorColor(TotalKcal, need));
+    TotalCaloriesPercentLabel->setText(Intake::percentText(percent, numbers));
+    TotalCaloriesProgressBar->setValue(Intake::barValue(percent));
+    if (const auto sentence = Intake::weeklyChangeSentence(TotalKcal, need, LanguageIndex, numbers))
+        OutputText->setText(*sentence);
+    if (cells.rowCount() == 0)
+        if (const auto prompt = textIn(LanguageIndex, emptyListPrompt))
+            OutputText->setText(*prompt);
+}
+
+void TBrindavoMainForm::DeleteProductButtonClick() {
+    StringGrid* list = SelectedProductstListStringGrid;
+    if (list->rowCount() == 0)
+        return;
+    if (list->selectedRow() < 0)
+        return showMessageIn(selectForDeletion);
+    RowToDelete = list->selectedRow();
+    list->cells().removeRow(RowToDelete);
+    RecalculateTotals();
+    list->setSelectedRow(-1);
+    SearchEdit->clear();
+    focus(SearchEdit);
+}
+
+// Leaves the displays as at start-up: the empty list's bar is empty and its box green.
+void TBrindavoMainForm::ClearButtonClick() {
+    SelectedProductstListStringGrid->setRowCount(0);
+    TotalKcal = 0;
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    TotalCaloriesProgressBar->setValue(0);
+    TotalCaloriesColorBox->setColor(Intake::green);
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    EnteredKilograms = EnteredGrams = 0;
+    if (const auto prompt = textIn(LanguageIndex, clearedListPrompt))
+        OutputText->setText(*prompt);
+    SelectedProductstListStringGrid->setSelectedRow(-1);
+    SearchEdit->clear();
+    focus(SearchEdit);
+}
