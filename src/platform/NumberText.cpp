@@ -2,25 +2,46 @@
 
 #include <cmath>
 
-NumberFormat::NumberFormat(const QLocale& locale) : locale_(locale) {
-    locale_.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+namespace {
+
+const QLocale& plainNumbers() {
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return plain;
 }
+
+} // namespace
+
+NumberFormat::NumberFormat(const QLocale& locale) : decimalSeparator_(locale.decimalPoint()) {}
 
 QString NumberFormat::text(double value) const {
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
-    return locale_.toString(value, 'g', 15);
+    QString text = plainNumbers().toString(value, 'g', 15);
+    if (decimalSeparator_ != u".")
+        text.replace(u'.', decimalSeparator_);
+    return text;
 }
 
 double NumberFormat::toReal(QStringView text, double fallback) const {
+    QString plain = text.toString();
+    if (decimalSeparator_ != u".") {
+        if (plain.contains(u'.'))
+            return fallback; // a point is no decimal separator here
+        plain.replace(decimalSeparator_, QStringLiteral("."));
+    }
+    plain.replace(QChar(0x2212), u'-'); // the minus sign some locales write
     bool ok = false;
-    const double value = locale_.toDouble(text, &ok);
+    const double value = plainNumbers().toDouble(plain, &ok);
     return ok && std::isfinite(value) ? value : fallback;
 }
 
 int NumberFormat::toInteger(QStringView text, int fallback) const {
     bool ok = false;
-    const int value = locale_.toInt(text, &ok);
+    const int value = plainNumbers().toInt(text, &ok);
     return ok ? value : fallback;
 }
 

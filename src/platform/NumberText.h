@@ -20,7 +20,10 @@ public:
     int toInteger(QStringView text, int fallback) const;
 
 private:
-    QLocale locale_;
+    // Digits, signs and exponents are always the plain ASCII ones (Qt would write
+    // "1×10^+300" under some locales, which no one can type back); only the decimal
+    // separator is the locale's.
+    QString decimalSeparator_;
 };
 
 namespace NumberText {
