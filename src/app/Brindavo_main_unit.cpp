@@ -183,6 +183,11 @@ void TBrindavoMainForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TBrindavoMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    runGuarded([this] { FormResize(); });
+}
+
 void TBrindavoMainForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;

@@ -138,6 +138,8 @@ public:
     void MaleRadioButtonChange();
     void FemaleRadioButtonChange();
     void LanguageComboBoxChange();
+    void AboutButtonClick();
+    void FormResize();
     void AddProductButtonClick();
     void DeleteProductButtonClick();
     void ClearButtonClick();
@@ -145,6 +147,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend struct FormProbe; // tests read the private fields through it

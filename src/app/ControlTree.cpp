@@ -35,7 +35,9 @@ static Control* place(QWidget* parent, const char* name, QRect geometry, const Q
 void TBrindavoMainForm::buildControls() {
     setObjectName(QStringLiteral("BrindavoMainForm"));
     setWindowTitle(QStringLiteral("Brindavo"));
-    QFont standard = font();
+    // A face of Arial's widths: the window's texts were measured for that; DejaVu, which
+    // fontconfig falls back to, is wider.
+    QFont standard(QStringLiteral("Liberation Sans"));
     standard.setPixelSize(12);
     setFont(standard);
     resize(671, 700);
@@ -110,10 +112,11 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesProgressBar->setTextVisible(false);
     AboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    AboutMemo->raise();
-    // The labels over the colour box and the bar stay readable on top of them.
+    // The labels over the colour box and the bar stay readable on top of them, and the
+    // About text lies in front of everything.
     TotalCaloriesEdit->raise();
     TotalCaloriesPercentLabel->raise();
+    AboutMemo->raise();
     TotalCaloriesPercentLabel->setAlignment(Qt::AlignCenter);
     for (StringGrid* grid : {ProductStringGrid, SelectedProductstListStringGrid})
         grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -20,6 +20,7 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::FemaleRadioButtonChange));
     connect(LanguageComboBox, &ComboBox::changed, this,
             guarded(&TBrindavoMainForm::LanguageComboBoxChange));
+    connect(AboutButton, &QPushButton::clicked, this, guarded(&TBrindavoMainForm::AboutButtonClick));
     connect(AddProductButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::AddProductButtonClick));
     connect(DeleteProductButton, &QPushButton::clicked, this,

@@ -14,6 +14,8 @@ const Tri loadingProductList = {u"Loading product list table...",
                                 u"Идёт загрузка списка продуктов...",
                                 u"Kraunama produktų sąrašo lentelė..."};
 
+const Tri aboutCaption = {u"About", u"О программе", u"Apie programą"};
+
 const std::array<Tri, 6> activities = {{
     {u"Basal Metabolic Rate (BMR)", u"Базовая скорость метаболизма (БСМ)",
      u"Bazinės Metabolinės Sąnaudos (BMS)"},
@@ -70,7 +72,7 @@ const std::array<ControlText, 42> controlTexts = {{
     {"HowMuchPerDayLabel",
      {u"You can eat per day", u"В день можете съесть", u"Gali suvalgyt per dieną"}},
     {"CaloriesPerDayLabel", {u"Calories per day to", u"Калорий в день", u"Kalorijos per dieną"}},
-    {"AboutButton", {u"About", u"О программе", u"Apie programą"}},
+    {"AboutButton", aboutCaption},
     {"CalculateCaloriesButton",
      {u"Enter your personal data", u"Введите ваши личные данные", u"Įveskite savo duomenis"}},
     {"SearchLabel", {u"Quick search", u"Быстрый поиск", u"Greita paieška"}},

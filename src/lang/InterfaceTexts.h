@@ -28,6 +28,9 @@ extern const Tri productListName;
 extern const Tri selectedProductsName;
 extern const Tri languageListName;
 
+// The caption of the About button while the About text is closed.
+extern const Tri aboutCaption;
+
 // The About text: nine lines each, the last one the maker's web address.
 QStringList aboutLines(int languageIndex);
 

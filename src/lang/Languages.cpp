@@ -42,6 +42,8 @@ void TBrindavoMainForm::setColumnHeaders() {
     for (int column = 0; column < int(InterfaceTexts::selectedHeaders.size()); ++column)
         SelectedProductstListStringGrid->setHeader(
             column, *textIn(LanguageIndex, InterfaceTexts::selectedHeaders[size_t(column)]));
+    // Some languages' headers are longer than the columns made for English ones.
+    SelectedProductstListStringGrid->fitColumnsToHeaders();
 }
 
 void TBrindavoMainForm::setControlTexts() {

@@ -75,6 +75,19 @@ void StringGrid::setSelectedRow(int row) {
     scrollTo(target);
 }
 
+void StringGrid::fitColumnsToHeaders() {
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        if (!isColumnVisible(column) || columnWidth(column) == 0)
+            continue;
+        const QString text = model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int needed = header->fontMetrics().horizontalAdvance(text) + 4 * margin;
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
+}
+
 void StringGrid::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers

@@ -29,6 +29,9 @@ public:
     bool isColumnVisible(int column) const { return !isColumnHidden(column); }
     void setHeader(int column, const QString& text) { model_.setHeader(column, text); }
 
+    // Widens each visible column whose header text would be cut off.
+    void fitColumnsToHeaders();
+
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
