@@ -3,9 +3,12 @@
 #include "support/FormFixture.h"
 
 #include "catalogue/PerDayAmount.h"
+#include "catalogue/ProductListFile.h"
 #include "platform/Collation.h"
+#include "platform/TextLines.h"
 
 #include <QDir>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +64,10 @@ private slots:
     void usdaCatalogueLoadsSortedAndSurvivesSaving();
     void failedSaveIsReportedAndStaysChanged();
     void fieldSeparatorInsideACellIsNotWritten();
+
+    void shippedListsAreWhole_data();
+    void shippedListsAreWhole();
+    void shippedListsHoldTheSameFoods();
 
     void perDayAmountText_data();
     void perDayAmountText();
@@ -315,6 +322,58 @@ void CatalogueTest::fieldSeparatorInsideACellIsNotWritten() {
     fx.probe().productListChanged() = true;
     fx.close();
     QCOMPARE(fx.listBytes(1), bom + "Apple, red  large;52;;;;");
+}
+
+void CatalogueTest::shippedListsAreWhole_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* name : {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"})
+        QTest::newRow(name) << QString(SHIPPED_DATA_DIR "/") + name;
+}
+
+// The default catalogues are written as the program writes them, each food with a name,
+// whole kilocalories and three nutrient figures, no name twice.
+void CatalogueTest::shippedListsAreWhole() {
+    QFETCH(QString, file);
+    const QByteArray bytes = readBytes(file);
+    QVERIFY(bytes.startsWith(bom));
+    QVERIFY(!bytes.endsWith('\n') && !bytes.endsWith('\r'));
+    QVERIFY(!bytes.contains("\n\n") && !bytes.contains("\r\n\r\n"));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+    const ProductListFile::Table table =
+        ProductListFile::parse(TextLines::decode(bytes), caseInsensitiveCollator());
+    QVERIFY2(table.rows >= 300, qPrintable(QString::number(table.rows)));
+    const NumberFormat data(QLocale::c());
+    QSet<QString> names;
+    for (int row = 0; row < table.rows; ++row) {
+        const auto field = [&](int f) {
+            const TextRef ref = table.fields[size_t(f)][size_t(row)];
+            return table.text.sliced(ref.start, ref.length);
+        };
+        const QString name = field(0);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(QString::number(row)));
+        QVERIFY2(!names.contains(name.toLower()), qPrintable(name));
+        names.insert(name.toLower());
+        QVERIFY2(NumberFormat().toInteger(field(1), -1) >= 0, qPrintable(name)); // any locale
+        for (int f = 2; f <= 4; ++f)
+            QVERIFY2(data.toReal(field(f), -1) >= 0, qPrintable(name + ": " + field(f)));
+    }
+}
+
+void CatalogueTest::shippedListsHoldTheSameFoods() {
+    QList<qsizetype> lines;
+    QList<QStringList> energies;
+    for (const char* name : {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"}) {
+        const QStringList rows = TextLines::split(TextLines::decode(readBytes(QString(SHIPPED_DATA_DIR "/") + name)));
+        lines << rows.size();
+        QStringList values; // the same food stands on the same line in every language
+        for (const QString& row : rows)
+            values << row.section(';', 1);
+        energies << values;
+    }
+    QCOMPARE(lines[1], lines[0]);
+    QCOMPARE(lines[2], lines[0]);
+    QCOMPARE(energies[1], energies[0]);
+    QCOMPARE(energies[2], energies[0]);
 }
 
 void CatalogueTest::perDayAmountText_data() {
