@@ -8,6 +8,7 @@
 #include "platform/TextLines.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,7 +82,47 @@ private slots:
     void choosingOnAPhoneKeepsFocus();
     void unhookedSelectionRunsNoResponse();
     void selectedRowIsYellowInBothGrids();
+
+    void typingSelectsFirstMatch_data();
+    void typingSelectsFirstMatch();
+    void findButtons_data();
+    void findButtons();
+    void enterConfirmsTheFoundFood();
+    void enterWithoutSelectionDoesNothing();
+    void leavingTheFieldConfirms();
+    void emptySearchStillConfirms();
+    void searchIgnoresCaseInEveryAlphabet();
 };
+
+namespace {
+
+const QStringList fourFoods = {"Apple;52;;;;", "Banana;89;;;;", "Pineapple;50;;;;", "Rice;130;;;;"};
+
+// A shown window over the four foods, the focus in the search field.
+struct Search {
+    FormFixture fx;
+    TBrindavoMainForm* form;
+    explicit Search(const QStringList& foods = fourFoods) {
+        fx.writeSettings(laterRun);
+        fx.writeList(1, foods);
+        form = &fx.start();
+        form->show();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("window not active");
+        form->SearchEdit->setFocus();
+    }
+    // Key by key, as typed; letters outside ASCII arrive as the text of a key event.
+    void type(const QString& text) {
+        form->SearchEdit->selectAll();
+        QTest::keyClick(form->SearchEdit, Qt::Key_Backspace);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form->SearchEdit, &press);
+        }
+    }
+};
+
+} // namespace
 
 void CatalogueTest::loadSortsRowsAndBuildsSearchList() {
     FormFixture fx;
@@ -571,6 +612,114 @@ void CatalogueTest::selectedRowIsYellowInBothGrids() {
     QTest::mouseClick(selected->viewport(), Qt::LeftButton, {}, cellCentre(selected, 0, 1));
     QCOMPARE(colourAt(selected, 0, 1), yellow);
     QCOMPARE(colourAt(selected, 4, 1), yellow);
+}
+
+void CatalogueTest::typingSelectsFirstMatch_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::newRow("app") << "app" << 0;
+    QTest::newRow("APP") << "APP" << 0;
+    QTest::newRow("nea") << "nea" << 2;
+    QTest::newRow("ice") << "ice" << 3;
+    QTest::newRow("no match keeps the selection") << "x" << 1;
+}
+
+void CatalogueTest::typingSelectsFirstMatch() {
+    QFETCH(QString, text);
+    Search search;
+    search.form->ProductStringGrid->setSelectedRow(1);
+    search.form->SearchEdit->setFocus();
+    search.form->CurrentProductText->setText("Banana");
+    search.type(text);
+    QTEST(search.form->ProductStringGrid->selectedRow(), "row");
+    QCOMPARE(search.form->CurrentProductText->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), search.form->SearchEdit);
+    QCOMPARE(search.form->ProductGEdit->text(), QString("0"));
+}
+
+void CatalogueTest::findButtons_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<int>("row");
+    QTest::newRow("next") << "app" << 0 << true << 2;
+    QTest::newRow("next wraps") << "app" << 2 << true << 0;
+    QTest::newRow("previous wraps") << "app" << 0 << false << 2;
+    QTest::newRow("next comes back to itself") << "rice" << 3 << true << 3;
+    QTest::newRow("next from the last row") << "apple" << 3 << true << 0;
+    QTest::newRow("previous from the first row") << "ice" << 0 << false << 3;
+    QTest::newRow("previous") << "a" << 2 << false << 1;
+    QTest::newRow("no match stays") << "pear" << 1 << true << 1;
+}
+
+void CatalogueTest::findButtons() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(bool, next);
+    Search search;
+    search.type(text);
+    search.form->ProductStringGrid->setSelectedRow(from);
+    QTest::mouseClick(next ? search.form->FindNextButton : search.form->FindPreviousButton,
+                      Qt::LeftButton);
+    QTEST(search.form->ProductStringGrid->selectedRow(), "row");
+    const int row = search.form->ProductStringGrid->selectedRow();
+    QCOMPARE(search.form->CurrentProductText->text(), search.form->ProductStringGrid->cell(0, row));
+    QCOMPARE(QApplication::focusWidget(), search.form->ProductGEdit);
+}
+
+void CatalogueTest::enterConfirmsTheFoundFood() {
+    Search search;
+    search.form->QuantityEdit->setText("3");
+    search.type("nan");
+    QTest::keyClick(search.form->SearchEdit, Qt::Key_Return);
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Banana"));
+    QCOMPARE(search.form->QuantityEdit->text(), QString("1"));
+    QCOMPARE(QApplication::focusWidget(), search.form->ProductGEdit);
+    // The selection response is back: choosing a row names it again.
+    search.form->ProductStringGrid->setSelectedRow(3);
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Rice"));
+}
+
+void CatalogueTest::enterWithoutSelectionDoesNothing() {
+    Search search;
+    search.type("xyz");
+    QTest::keyClick(search.form->SearchEdit, Qt::Key_Return);
+    QCOMPARE(search.form->ProductStringGrid->selectedRow(), -1);
+    QCOMPARE(QApplication::focusWidget(), search.form->SearchEdit);
+    search.form->ProductStringGrid->setSelectedRow(0); // still unhooked
+    QCOMPARE(search.form->CurrentProductText->text(), QString());
+}
+
+void CatalogueTest::leavingTheFieldConfirms() {
+    Search search;
+    search.type("pine");
+    search.form->ProductGEdit->setText("5");
+    search.form->QuantityEdit->setFocus();
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Pineapple"));
+    QCOMPARE(search.form->ProductGEdit->text(), QString("0"));
+    QCOMPARE(QApplication::focusWidget(), search.form->QuantityEdit);
+    search.form->ProductStringGrid->setSelectedRow(0); // hooked again
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Apple"));
+}
+
+void CatalogueTest::emptySearchStillConfirms() {
+    Search search;
+    search.type("app");
+    search.type("");
+    QCOMPARE(search.form->ProductStringGrid->selectedRow(), 0);
+    search.form->FindNextButton->click();
+    QCOMPARE(search.form->ProductStringGrid->selectedRow(), 0);
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Apple"));
+}
+
+void CatalogueTest::searchIgnoresCaseInEveryAlphabet() {
+    Search search({"Груша;57;;;;", "Яблоко;52;;;;", "Žemuogės;32;;;;"});
+    search.type("ЯБЛОКО");
+    QCOMPARE(search.form->ProductStringGrid->cell(0, search.form->ProductStringGrid->selectedRow()),
+             QString("Яблоко"));
+    search.type("ŽEMUO");
+    QCOMPARE(search.form->ProductStringGrid->cell(0, search.form->ProductStringGrid->selectedRow()),
+             QString("Žemuogės"));
 }
 
 QTEST_MAIN(CatalogueTest)

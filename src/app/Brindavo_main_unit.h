@@ -138,6 +138,11 @@ public:
     void MaleRadioButtonChange();
     void FemaleRadioButtonChange();
     void LanguageComboBoxChange();
+    void SearchEditChangeTracking();
+    void SearchEditKeyDown(quint16& key, char16_t& character);
+    void SearchEditExit();
+    void FindNextButtonClick();
+    void FindPreviousButtonClick();
     void AboutButtonClick();
     void FormResize();
     void AddProductButtonClick();
@@ -188,6 +193,8 @@ private:
     // Product-selection response on and off while code moves the catalogue selection.
     void hookProductSelection();
     void unhookProductSelection();
+    void confirmFoundProduct(int row);
+    QString searchText() const;
     void focus(QWidget* control);
     void showMessageIn(const struct Tri& message);
 

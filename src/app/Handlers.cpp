@@ -20,6 +20,16 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::FemaleRadioButtonChange));
     connect(LanguageComboBox, &ComboBox::changed, this,
             guarded(&TBrindavoMainForm::LanguageComboBoxChange));
+    connect(SearchEdit, &QLineEdit::textEdited, this,
+            guarded(&TBrindavoMainForm::SearchEditChangeTracking));
+    SearchEdit->setKeyDownHook([this](quint16& key, char16_t& character) {
+        runGuarded([&] { SearchEditKeyDown(key, character); });
+    });
+    connect(SearchEdit, &FilteredEdit::exited, this, guarded(&TBrindavoMainForm::SearchEditExit));
+    connect(FindNextButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::FindNextButtonClick));
+    connect(FindPreviousButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::FindPreviousButtonClick));
     connect(AboutButton, &QPushButton::clicked, this, guarded(&TBrindavoMainForm::AboutButtonClick));
     connect(AddProductButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::AddProductButtonClick));

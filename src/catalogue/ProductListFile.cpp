@@ -64,15 +64,11 @@ Table parse(QString text, const QCollator& collator) {
 }
 
 SearchList searchListOf(const Table& table) {
-    SearchList names;
-    const std::vector<TextRef>& column = table.fields[0];
-    qsizetype characters = 0;
-    for (const TextRef& name : column)
-        characters += name.length;
-    names.reserve(qsizetype(column.size()), characters);
-    for (const TextRef& name : column)
-        names.append(QStringView(table.text).sliced(name.start, name.length).toString().toLower());
-    return names;
+    const std::vector<TextRef>& names = table.fields[0];
+    return SearchList::build(qsizetype(names.size()), [&](qsizetype row) {
+        const TextRef name = names[size_t(row)];
+        return QStringView(table.text).sliced(name.start, name.length);
+    });
 }
 
 QString textOf(int rows, const CellReader& cell) {

@@ -2,27 +2,34 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
-// The lower-cased names of the catalogue, entry i for row i, kept end to end in one
-// string so that a search scans memory in order and allocates nothing.
+// The lower-cased names of the catalogue, entry i for row i. They are kept end to end in
+// one string, each followed by a NUL that no search text can hold, so that one scan of
+// the whole string finds the first entry that contains a text, and no match can run
+// from one entry into the next.
 class SearchList {
 public:
+    // The list of `count` names, lower-cased.
+    static SearchList build(qsizetype count, const std::function<QStringView(qsizetype)>& name);
+
     void clear();
-    void reserve(qsizetype entries, qsizetype characters);
     qsizetype size() const { return qsizetype(ends_.size()); }
     QStringView at(qsizetype i) const;
+    // Appends a name that is already lower-cased.
     void append(QStringView lowerCaseName);
     void removeAt(qsizetype i);
 
     // First entry in [from, to) that contains needle; -1 for none or an empty needle.
     qsizetype findForward(QStringView needle, qsizetype from, qsizetype to) const;
-    // Last entry in [from, to) that contains needle, scanning from to - 1 down.
+    // Last entry in [from, to) that contains needle.
     qsizetype findBackward(QStringView needle, qsizetype from, qsizetype to) const;
 
 private:
-    qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)]; }
+    qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
+    qsizetype entryAt(qsizetype position) const;
 
     QString text_;
-    std::vector<qsizetype> ends_;
+    std::vector<qsizetype> ends_; // where each entry's NUL stands
 };

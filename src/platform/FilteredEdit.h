@@ -30,8 +30,13 @@ public:
     const QString& acceptedCharacters() const { return accepted_; }
     void setKeyDownHook(KeyDownHook hook) { hook_ = std::move(hook); }
 
+signals:
+    // The edit has lost the keyboard focus.
+    void exited();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString accepted_;

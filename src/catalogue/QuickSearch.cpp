@@ -1,0 +1,81 @@
+// Quick search: typing selects the first food whose name contains the text; Enter,
+// leaving the field or a find button confirms the food found.
+#include "app/Brindavo_main_unit.h"
+
+#include "SearchList.h"
+
+QString TBrindavoMainForm::searchText() const { return SearchEdit->text().toLower(); }
+
+void TBrindavoMainForm::SearchEditChangeTracking() {
+    CurrentProductText->clear();
+    // The focus stays here while the selection follows the typing; the choice is made
+    // when the search is confirmed.
+    unhookProductSelection();
+    const qsizetype hit =
+        ProductSearchList->findForward(searchText(), 0, ProductSearchList->size());
+    if (hit >= 0)
+        ProductStringGrid->setSelectedRow(int(hit));
+}
+
+void TBrindavoMainForm::SearchEditKeyDown(quint16& key, char16_t& /*character*/) {
+    if (key != KeyCode::Enter)
+        return;
+    const int row = ProductStringGrid->selectedRow();
+    if (row < 0)
+        return;
+    hookProductSelection();
+    confirmFoundProduct(row);
+    focus(ProductGEdit);
+}
+
+void TBrindavoMainForm::SearchEditExit() {
+    hookProductSelection();
+    const int row = ProductStringGrid->selectedRow();
+    if (row >= 0)
+        CurrentProductText->setText(ProductStringGrid->cell(0, row));
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+}
+
+// Both directions look once around the ends of the table, the selected row last.
+void TBrindavoMainForm::FindNextButtonClick() {
+    const int selected = ProductStringGrid->selectedRow();
+    if (selected < 0)
+        return;
+    unhookProductSelection();
+    const QString needle = searchText();
+    const qsizetype rows = ProductSearchList->size();
+    qsizetype hit = ProductSearchList->findForward(needle, selected + 1, rows);
+    if (hit < 0)
+        hit = ProductSearchList->findForward(needle, 0, rows);
+    if (hit >= 0)
+        ProductStringGrid->setSelectedRow(int(hit));
+    hookProductSelection();
+    confirmFoundProduct(ProductStringGrid->selectedRow());
+    focus(ProductGEdit);
+}
+
+void TBrindavoMainForm::FindPreviousButtonClick() {
+    const int selected = ProductStringGrid->selectedRow();
+    if (selected < 0)
+        return;
+    unhookProductSelection();
+    const QString needle = searchText();
+    const qsizetype rows = ProductSearchList->size();
+    qsizetype hit = ProductSearchList->findBackward(needle, 0, selected);
+    if (hit < 0)
+        hit = ProductSearchList->findBackward(needle, 0, rows);
+    if (hit >= 0)
+        ProductStringGrid->setSelectedRow(int(hit));
+    hookProductSelection();
+    confirmFoundProduct(ProductStringGrid->selectedRow());
+    focus(ProductGEdit);
+}
+
+void TBrindavoMainForm::confirmFoundProduct(int row) {
+    CurrentProductText->setText(ProductStringGrid->cell(0, row));
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+}
