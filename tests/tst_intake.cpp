@@ -10,7 +10,9 @@ namespace {
 const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
                             "calories_per_day_to_maintain_your_weight=1881\n";
 
+// Clicks into the edit, then types, as a user does.
 void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
