@@ -29,7 +29,7 @@ QStringList cellsOfRow(const StringGrid& grid, int row, int columns = 5) {
 QStringList searchEntries(FormProbe probe) {
     QStringList entries;
     for (qsizetype i = 0; i < probe.searchList()->size(); ++i)
-        entries << probe.searchList()->at(i).toString();
+        entries << probe.searchList()->at(i);
     return entries;
 }
 

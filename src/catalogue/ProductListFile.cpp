@@ -43,9 +43,15 @@ void cutFields(QStringView text, const TextLines::Span& line, Table& table) {
 }
 
 void appendField(QString& out, QStringView field) {
-    for (const QChar c : field) {
-        const char16_t u = c.unicode();
-        out.append(u == u';' ? QChar(u',') : (u == u'\r' || u == u'\n') ? QChar(u' ') : c);
+    const qsizetype start = out.size();
+    out.append(field);
+    QChar* c = out.data() + start;
+    for (QChar* const end = out.data() + out.size(); c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u == u';')
+            *c = u',';
+        else if (u == u'\r' || u == u'\n')
+            *c = u' ';
     }
 }
 
@@ -73,6 +79,11 @@ SearchList searchListOf(const Table& table) {
 
 QString textOf(int rows, const CellReader& cell) {
     QString out;
+    qsizetype characters = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int field = 0; field < fieldCount; ++field)
+            characters += cell(field, row).size() + 1;
+    out.reserve(characters + 2 * qsizetype(rows));
     for (int row = 0; row < rows; ++row) {
         if (row > 0)
             out.append(QStringLiteral("\r\n"));

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -61,6 +62,8 @@ void TBrindavoMainForm::SaveProductList() {
     ProductListChanged = false;
 }
 
+// Catalogues repeat a few hundred energy values over many foods: each value's text is
+// made once and every row with it points to the same text.
 void TBrindavoMainForm::FillPerDayColumn() {
     if (!isLanguage(LanguageIndex))
         return;
@@ -69,12 +72,17 @@ void TBrindavoMainForm::FillPerDayColumn() {
     const int rows = cells.rowCount();
     QString texts;
     std::vector<TextRef> refs(static_cast<size_t>(rows));
+    QHash<QStringView, TextRef> made;
     for (int row = 0; row < rows; ++row) {
-        const double kcal = numbers.toReal(cells.cell(KcalColumn, row), 0);
-        const QString text = *Catalogue::perDayAmountText(kcal, CaloriesPerDayToMaintainWeight,
-                                                          LanguageIndex, numbers);
-        refs[size_t(row)] = {quint32(texts.size()), quint32(text.size())};
-        texts.append(text);
+        const QStringView kcal = cells.cell(KcalColumn, row);
+        auto known = made.constFind(kcal);
+        if (known == made.constEnd()) {
+            const QString text = *Catalogue::perDayAmountText(
+                numbers.toReal(kcal, 0), CaloriesPerDayToMaintainWeight, LanguageIndex, numbers);
+            known = made.insert(kcal, {quint32(texts.size()), quint32(text.size())});
+            texts.append(text);
+        }
+        refs[size_t(row)] = *known;
     }
     ProductStringGrid->cells().setColumnCells(PerDayColumn, texts, std::move(refs));
 }

@@ -1,27 +1,58 @@
 #include "SearchList.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Names are lower-cased a block at a time, so that no second copy of all the names is
+// ever held as UTF-16.
+constexpr qsizetype blockCharacters = 1 << 16;
+
+const char* findBytes(const char* haystack, qsizetype length, QByteArrayView needle) {
+    return static_cast<const char*>(
+        memmem(haystack, size_t(length), needle.data(), size_t(needle.size())));
+}
+
+} // namespace
 
 SearchList SearchList::build(qsizetype count, const std::function<QStringView(qsizetype)>& name) {
     SearchList list;
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        characters += name(i).size() + 1;
-    list.text_.reserve(characters);
     list.ends_.reserve(size_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        list.append(name(i));
-    // Lower-casing all names in one pass; a letter whose lower case is longer (rare)
-    // would shift the entries, so then each name is lower-cased on its own.
-    QString lowered = std::move(list.text_).toLower();
-    if (lowered.size() == characters) {
-        list.text_ = std::move(lowered);
-        return list;
+    QString block;
+    qsizetype next = 0;
+    while (next < count) {
+        const qsizetype first = next;
+        block.resize(0);
+        while (next < count && block.size() < blockCharacters) {
+            block.append(name(next++));
+            block.append(QChar(0));
+        }
+        const QString lowered = block.toLower();
+        if (!list.appendBlock(lowered, next - first, lowered.size() == block.size())) {
+            // A letter whose lower case is longer (rare) shifted the names: one by one.
+            for (qsizetype i = first; i < next; ++i)
+                list.append(name(i).toString().toLower());
+        }
     }
-    SearchList exact;
-    for (qsizetype i = 0; i < count; ++i)
-        exact.append(name(i).toString().toLower());
-    return exact;
+    return list;
+}
+
+// Appends a block of NUL-ended names; false, appending nothing, unless it holds `names`.
+bool SearchList::appendBlock(const QString& block, qsizetype names, bool aligned) {
+    if (!aligned || block.count(QChar(0)) != names)
+        return false;
+    const QByteArray bytes = block.toUtf8();
+    const qsizetype base = text_.size();
+    text_.append(bytes);
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin; p < end;) {
+        const char* nul = static_cast<const char*>(std::memchr(p, 0, size_t(end - p)));
+        ends_.push_back(base + (nul - begin));
+        p = nul + 1;
+    }
+    return true;
 }
 
 void SearchList::clear() {
@@ -29,16 +60,18 @@ void SearchList::clear() {
     ends_.clear();
 }
 
-QStringView SearchList::at(qsizetype i) const {
+QString SearchList::at(qsizetype i) const {
     if (i < 0 || i >= size())
         return {};
-    return QStringView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i));
+    return QString::fromUtf8(QByteArrayView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i)));
 }
 
-void SearchList::append(QStringView lowerCaseName) {
-    text_.append(lowerCaseName);
+void SearchList::append(QStringView lowerCaseName) { appendUtf8(lowerCaseName.toUtf8()); }
+
+void SearchList::appendUtf8(QByteArrayView name) {
+    text_.append(name);
     ends_.push_back(text_.size());
-    text_.append(QChar(0));
+    text_.append('\0');
 }
 
 void SearchList::removeAt(qsizetype i) {
@@ -61,11 +94,11 @@ qsizetype SearchList::findForward(QStringView needle, qsizetype from, qsizetype 
     to = std::min(to, size());
     if (needle.isEmpty() || from >= to)
         return -1;
-    const qsizetype hit = QStringView(text_).indexOf(needle, startOf(from));
-    if (hit < 0)
-        return -1;
-    const qsizetype entry = entryAt(hit);
-    return entry < to ? entry : -1;
+    const QByteArray bytes = needle.toUtf8();
+    const qsizetype start = startOf(from);
+    const qsizetype end = ends_[size_t(to - 1)];
+    const char* hit = findBytes(text_.constData() + start, end - start, bytes);
+    return hit ? entryAt(hit - text_.constData()) : -1;
 }
 
 qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype to) const {
@@ -73,11 +106,10 @@ qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype
     to = std::min(to, size());
     if (needle.isEmpty() || from >= to)
         return -1;
-    const qsizetype lastStart = ends_[size_t(to - 1)] - needle.size();
+    const QByteArray bytes = needle.toUtf8();
+    const qsizetype lastStart = ends_[size_t(to - 1)] - bytes.size();
     if (lastStart < startOf(from))
         return -1;
-    const qsizetype hit = QStringView(text_).lastIndexOf(needle, lastStart);
-    if (hit < startOf(from))
-        return -1;
-    return entryAt(hit);
+    const qsizetype hit = QByteArrayView(text_).lastIndexOf(bytes, lastStart);
+    return hit < startOf(from) ? -1 : entryAt(hit);
 }

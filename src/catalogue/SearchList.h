@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
 // The lower-cased names of the catalogue, entry i for row i. They are kept end to end in
-// one string, each followed by a NUL that no search text can hold, so that one scan of
-// the whole string finds the first entry that contains a text, and no match can run
-// from one entry into the next.
+// one UTF-8 string, each followed by a NUL that no search text can hold, so that one
+// scan of the whole string finds the first entry that contains a text and no match can
+// run from one entry into the next. UTF-8 keeps the list half the size of UTF-16 text
+// for the Latin and Cyrillic names it holds, and a byte scan is the fastest there is.
 class SearchList {
 public:
     // The list of `count` names, lower-cased.
@@ -16,12 +18,13 @@ public:
 
     void clear();
     qsizetype size() const { return qsizetype(ends_.size()); }
-    QStringView at(qsizetype i) const;
+    QString at(qsizetype i) const;
     // Appends a name that is already lower-cased.
     void append(QStringView lowerCaseName);
     void removeAt(qsizetype i);
 
-    // First entry in [from, to) that contains needle; -1 for none or an empty needle.
+    // First entry in [from, to) that contains needle (lower-cased); -1 for none or an
+    // empty needle.
     qsizetype findForward(QStringView needle, qsizetype from, qsizetype to) const;
     // Last entry in [from, to) that contains needle.
     qsizetype findBackward(QStringView needle, qsizetype from, qsizetype to) const;
@@ -29,7 +32,9 @@ public:
 private:
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
+    void appendUtf8(QByteArrayView name);
+    bool appendBlock(const QString& block, qsizetype names, bool aligned);
 
-    QString text_;
+    QByteArray text_;
     std::vector<qsizetype> ends_; // where each entry's NUL stands
 };

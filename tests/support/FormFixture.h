@@ -38,6 +38,7 @@ struct FormProbe {
     void fillPerDayColumn() { f.FillPerDayColumn(); }
     void showFullDetails(int mode) { f.ShowFullDetails(mode); }
     void updateDailyTargets() { f.UpdateDailyTargets(); }
+    void recalculateTotals() { f.RecalculateTotals(); }
     void applyLanguage() { f.ApplyLanguage(); }
     void unhookSelection() { f.unhookProductSelection(); }
     void hookSelection() { f.hookProductSelection(); }

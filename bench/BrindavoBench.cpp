@@ -1,0 +1,337 @@
+// Times the window's operations on large catalogues, each beside a plain-Qt reference
+// measured in the same run, and the resident memory after loading each catalogue.
+//
+//   brindavo_bench            the whole table (catalogues generated into a temporary folder)
+//   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
+//   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
+//                             window without P) and prints the clock at its first paint
+#include "support/FormFixture.h"
+
+#include "platform/Collation.h"
+
+#include <QApplication>
+#include <QCollatorSortKey>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTest>
+#include <QThread>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
+                            "calories_per_day_to_maintain_your_weight=1881\n";
+const QByteArray bom = "\xEF\xBB\xBF";
+
+double medianMs(int runs, const std::function<void()>& work,
+                const std::function<void()>& prepare = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void row(const char* operation, qsizetype foods, double ms, double referenceMs) {
+    std::printf("| %-44s | %9lld | %10.2f | %10.2f | %5.2f |\n", operation, static_cast<long long>(foods),
+                ms, referenceMs, ms / referenceMs);
+    std::fflush(stdout);
+}
+
+// Catalogue lines made from the reference foods, each name given a suffix so that a
+// million lines hold a million different foods that still sort and search like real ones.
+QByteArray generatedCatalogue(const QList<QByteArray>& usda, int foods) {
+    static const char* const kinds[] = {"home-made", "organic", "frozen", "canned", "fresh",
+                                        "dried", "smoked", "light", "classic", "premium"};
+    QByteArray out = bom;
+    out.reserve(qsizetype(foods) * 72);
+    for (int i = 0; i < foods; ++i) {
+        const QByteArray& line = usda[i % usda.size()];
+        const qsizetype nameEnd = line.indexOf(';');
+        if (i > 0)
+            out += "\r\n";
+        out += line.first(nameEnd);
+        if (i >= usda.size()) {
+            const int round = i / int(usda.size());
+            out += ", ";
+            out += kinds[round % 10];
+            out += ' ';
+            out += QByteArray::number(round / 10 + 1);
+        }
+        out += line.sliced(nameEnd);
+    }
+    return out;
+}
+
+QList<QByteArray> usdaLines() {
+    QByteArray bytes = readBytes(QStringLiteral(USDA_FOODS));
+    if (bytes.startsWith(bom))
+        bytes.remove(0, 3);
+    return bytes.split('\n');
+}
+
+QList<QByteArray> trimmed(QList<QByteArray> lines) {
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// The peak resident set of this process image (getrusage would count what the parent
+// held when it started us).
+long peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The plain way to load: read, decode, split into lines, sort them by collation keys.
+void referenceLoad(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll().sliced(3));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QCollator collator = caseInsensitiveCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        keys.push_back(collator.sortKey(line));
+    std::vector<int> order(size_t(lines.size()));
+    for (int i = 0; i < int(order.size()); ++i)
+        order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+}
+
+void measureCatalogue(const QByteArray& catalogue, int runs) {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeListBytes(1, catalogue);
+    TBrindavoMainForm& form = fx.start();
+    FormProbe probe = fx.probe();
+    const int foods = form.ProductStringGrid->rowCount();
+    const QString path = fx.listPath(1);
+
+    row("LoadProductList", foods, medianMs(runs, [&] { probe.loadProductList(); }),
+        medianMs(runs, [&] { referenceLoad(path); }));
+
+    QStringList lowered;
+    for (int i = 0; i < foods; ++i)
+        lowered << form.ProductStringGrid->cell(0, i).toLower();
+    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
+    row("quick search keystroke, no match", foods,
+        medianMs(runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
+        medianMs(runs * 3, [&] {
+            int hits = 0;
+            for (const QString& name : lowered)
+                hits += name.contains(QStringLiteral("zqxjw"));
+            if (hits < 0)
+                std::puts("");
+        }));
+    form.SearchEdit->setText(QStringLiteral("zqxjw"));
+    const auto selectFirst = [&] { form.ProductStringGrid->setSelectedRow(0); };
+    const double scanTwice = medianMs(runs * 3, [&] {
+        int hits = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString& name : lowered)
+                hits += name.contains(QStringLiteral("zqxjw"));
+        if (hits < 0)
+            std::puts("");
+    });
+    row("Find next, no match", foods,
+        medianMs(runs * 3, [&] { form.FindNextButton->click(); }, selectFirst), scanTwice);
+    row("Find previous, no match", foods,
+        medianMs(runs * 3, [&] { form.FindPreviousButton->click(); }, selectFirst), scanTwice);
+
+    row("FillPerDayColumn", foods, medianMs(runs, [&] { probe.fillPerDayColumn(); }),
+        medianMs(runs, [&] {
+            QStringList texts;
+            texts.reserve(foods);
+            for (int i = 0; i < foods; ++i)
+                texts << QString::number(i * 0.37, 'g', 15);
+        }));
+
+    const auto change = [&] {
+        form.ProductStringGrid->setCell(4, 0, QStringLiteral("%1").arg(std::rand() % 100));
+        probe.productListChanged() = true;
+    };
+    const double save = medianMs(runs, [&] { probe.saveProductList(); }, change);
+    const QByteArray written = readBytes(path);
+    row("SaveProductList after one change", foods, save, medianMs(runs, [&] {
+            QSaveFile file(path + ".reference");
+            file.open(QIODevice::WriteOnly);
+            file.write(written);
+            file.commit();
+        }));
+}
+
+void measureDayList() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
+    TBrindavoMainForm& form = fx.start();
+    StringGrid* list = form.SelectedProductstListStringGrid;
+    list->setRowCount(10000);
+    for (int r = 0; r < 10000; ++r) {
+        list->setCell(0, r, u"Apple");
+        list->setCell(1, r, u"150 g");
+        list->setCell(2, r, u"52");
+        list->setCell(3, r, u"150");
+        list->setCell(4, r, u"78");
+    }
+    form.ProductStringGrid->setSelectedRow(0);
+    const auto typeGrams = [&] { form.ProductGEdit->setText(QStringLiteral("150")); };
+    row("AddProductButtonClick, 10,000 rows listed", 10000,
+        medianMs(21, [&] { form.AddProductButton->click(); }, typeGrams),
+        medianMs(21, [&] { fx.probe().recalculateTotals(); }));
+}
+
+// Until some widget of the window has painted itself: covered by its children, the
+// window itself may never get a paint event.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : window_(window) {}
+    bool painted = false;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint && target->isWidgetType() &&
+            static_cast<QWidget*>(target)->window() == window_)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// (internal) Shows the window and prints the monotonic clock at its first paint.
+int showUntilPainted(const QString& programPath) {
+    ScriptedDialogs dialogs;
+    std::unique_ptr<QWidget> window;
+    if (programPath.isEmpty()) {
+        window = std::make_unique<QMainWindow>();
+        window->resize(671, 700);
+    } else {
+        window = std::make_unique<TBrindavoMainForm>(
+            FormServices{programPath, &dialogs, DeviceKind::Desktop});
+    }
+    FirstPaint paint(window.get());
+    qApp->installEventFilter(&paint);
+    window->show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!paint.painted && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("%lld\n", static_cast<long long>(monotonicNs()));
+    return 0;
+}
+
+// From starting the process to its window's first painted frame.
+double startUpMs(const QString& programPath) {
+    QProcess child;
+    const qint64 started = monotonicNs();
+    child.start(QCoreApplication::applicationFilePath(), {"--startup", programPath});
+    child.waitForFinished(-1);
+    return double(child.readAllStandardOutput().trimmed().toLongLong() - started) / 1e6;
+}
+
+void measureStartUp(const QByteArray& usda) {
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("brindavo.ini")), laterRun);
+    writeBytes(dir.filePath(QStringLiteral("brindavo_en.txt")), usda);
+    const QString program = dir.filePath(QStringLiteral("brindavo"));
+    std::vector<double> form, empty;
+    for (int i = 0; i < 9; ++i) {
+        form.push_back(startUpMs(program));
+        empty.push_back(startUpMs(QString()));
+    }
+    std::sort(form.begin(), form.end());
+    std::sort(empty.begin(), empty.end());
+    row("start-up to first painted frame", 7413, form[4], empty[4]);
+}
+
+long childPeakKiB(const QString& catalogue) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--rss", catalogue});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+int peakAfterLoading(const QString& catalogue) {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    if (!catalogue.isEmpty() && !QFile::link(catalogue, fx.listPath(1)))
+        return 1;
+    fx.start();
+    std::printf("%ld\n", peakResidentKiB());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--rss")
+        return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 2 && QByteArray(argv[1]) == "--startup")
+        return showUntilPainted(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+
+    const QList<QByteArray> usda = trimmed(usdaLines());
+    const QByteArray usdaBytes = readBytes(QStringLiteral(USDA_FOODS));
+    std::printf("Brindavo benchmarks, Qt %s, %d cores, medians in milliseconds\n\n", qVersion(),
+                QThread::idealThreadCount());
+    std::printf("| %-44s | %9s | %10s | %10s | %5s |\n", "operation", "foods", "ms", "reference", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').data(), QByteArray(11, '-').data(),
+                QByteArray(12, '-').data(), QByteArray(12, '-').data(), QByteArray(7, '-').data());
+
+    QTemporaryDir dir;
+    struct Size {
+        int foods;
+        int runs;
+    };
+    std::vector<std::pair<QString, qint64>> files;
+    for (const Size size : {Size{7413, 9}, Size{100000, 5}, Size{1000000, 3}}) {
+        const QByteArray catalogue =
+            size.foods == 7413 ? usdaBytes : generatedCatalogue(usda, size.foods);
+        const QString path = dir.filePath(QStringLiteral("catalogue_%1.txt").arg(size.foods));
+        writeBytes(path, catalogue);
+        files.emplace_back(path, catalogue.size());
+        measureCatalogue(catalogue, size.runs);
+    }
+    measureDayList();
+    measureStartUp(usdaBytes);
+
+    std::printf("\n| %-24s | %14s | %16s | %14s |\n", "catalogue", "file size KiB", "peak resident KiB",
+                "4 x file + empty");
+    std::printf("|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
+                QByteArray(18, '-').data(), QByteArray(16, '-').data());
+    const long empty = childPeakKiB(QString());
+    std::printf("| %-24s | %14d | %16ld | %14s |\n", "none (empty program)", 0, empty, "");
+    for (const auto& [path, bytes] : files)
+        std::printf("| %-24s | %14lld | %16ld | %14lld |\n", qPrintable(QFileInfo(path).fileName()),
+                    static_cast<long long>(bytes / 1024), childPeakKiB(path),
+                    static_cast<long long>(4 * bytes / 1024 + empty));
+    return 0;
+}
