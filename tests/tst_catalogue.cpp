@@ -381,14 +381,14 @@ void CatalogueTest::shippedListsAreWhole() {
     QVERIFY(!bytes.contains("\n\n") && !bytes.contains("\r\n\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     const ProductListFile::Table table =
-        ProductListFile::parse(TextLines::decode(bytes), caseInsensitiveCollator());
+        ProductListFile::parse(TextLines::toUtf8(bytes), caseInsensitiveCollator());
     QVERIFY2(table.rows >= 300, qPrintable(QString::number(table.rows)));
     const NumberFormat data(QLocale::c());
     QSet<QString> names;
     for (int row = 0; row < table.rows; ++row) {
         const auto field = [&](int f) {
             const TextRef ref = table.fields[size_t(f)][size_t(row)];
-            return table.text.sliced(ref.start, ref.length);
+            return QString::fromUtf8(table.text.sliced(ref.start, ref.length));
         };
         const QString name = field(0);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(QString::number(row)));

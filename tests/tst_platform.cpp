@@ -931,7 +931,7 @@ void TestPlatform::cellModelRemoveRow() {
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setColumnCount(2);
     model.setRowCount(4);
-    const QString base = QStringLiteral("abcd");
+    const QByteArray base = "abcd";
     model.setColumnCells(0, base, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
     for (int row = 0; row < 4; ++row)
         model.setCell(1, row, QString(QChar(u'A' + row)));
@@ -942,7 +942,7 @@ void TestPlatform::cellModelRemoveRow() {
     QCOMPARE(model.rowCount(), 3);
     QStringList rows;
     for (int row = 0; row < 3; ++row)
-        rows << model.cell(0, row).toString() + model.cell(1, row).toString();
+        rows << model.cell(0, row) + model.cell(1, row);
     QCOMPARE(rows, (QStringList{"aA", "cC", "dD"}));
 
     model.removeRow(3);
@@ -959,7 +959,7 @@ void TestPlatform::cellModelSetColumnCells() {
     model.setCell(1, 0, u"other");
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    const QString base = QStringLiteral("applebanana");
+    const QByteArray base = "applebanana";
     // One ref fewer than rows: the last row is left empty.
     model.setColumnCells(0, base, {{0, 5}, {5, 6}});
 
@@ -989,7 +989,7 @@ void TestPlatform::cellModelResetRows() {
     model.setCell(2, 4, u"gone");
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    const QString base = QStringLiteral("Apple52Pear57");
+    const QByteArray base = "Apple52Pear57";
     model.resetRows(2, base, {{{0, 5}, {7, 4}}, {{5, 2}, {11, 2}}});
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 2);

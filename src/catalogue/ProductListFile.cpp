@@ -6,21 +6,48 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace ProductListFile {
 
 namespace {
 
-std::vector<TextLines::Span> sortedLines(const QString& text, const QCollator& collator) {
-    std::vector<TextLines::Span> lines = TextLines::splitSpans(text);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(lines.size());
-    for (const TextLines::Span& line : lines)
-        keys.push_back(collator.sortKey(text.sliced(line.start, line.length)));
+using SortKeys = std::vector<QCollatorSortKey>;
+
+// Each thread needs a collator of its own: one collator is not to be shared.
+SortKeys sortKeys(const QByteArray& text, const std::vector<TextLines::Span>& lines, size_t from,
+                  size_t to, const QCollator& model) {
+    QCollator collator(model.locale());
+    collator.setCaseSensitivity(model.caseSensitivity());
+    SortKeys keys;
+    keys.reserve(to - from);
+    for (size_t i = from; i < to; ++i)
+        keys.push_back(collator.sortKey(
+            QString::fromUtf8(QByteArrayView(text).sliced(lines[i].start, lines[i].length))));
+    return keys;
+}
+
+// Making collation keys is most of a large catalogue's loading time: the two halves of
+// the lines get their keys, and are sorted, side by side.
+std::vector<TextLines::Span> sortedLines(const QByteArray& text, const QCollator& collator) {
+    std::vector<TextLines::Span> lines = TextLines::splitSpans(QByteArrayView(text));
+    const size_t half = lines.size() / 2;
+    SortKeys keys;
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    const auto before = [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; };
+    {
+        SortKeys upper;
+        std::thread helper([&] { upper = sortKeys(text, lines, half, lines.size(), collator); });
+        keys = sortKeys(text, lines, 0, half, collator);
+        helper.join();
+        keys.reserve(lines.size());
+        std::move(upper.begin(), upper.end(), std::back_inserter(keys));
+    }
+    std::thread helper([&] { std::stable_sort(order.begin() + qsizetype(half), order.end(), before); });
+    std::stable_sort(order.begin(), order.begin() + qsizetype(half), before);
+    helper.join();
+    std::inplace_merge(order.begin(), order.begin() + qsizetype(half), order.end(), before);
     std::vector<TextLines::Span> sorted;
     sorted.reserve(lines.size());
     for (const size_t i : order)
@@ -28,7 +55,7 @@ std::vector<TextLines::Span> sortedLines(const QString& text, const QCollator& c
     return sorted;
 }
 
-void cutFields(QStringView text, const TextLines::Span& line, Table& table) {
+void cutFields(QByteArrayView text, const TextLines::Span& line, Table& table) {
     qsizetype rest = line.start;
     const qsizetype end = line.start + line.length;
     for (int field = 0; field < fieldCount; ++field) {
@@ -42,22 +69,20 @@ void cutFields(QStringView text, const TextLines::Span& line, Table& table) {
     }
 }
 
-void appendField(QString& out, QStringView field) {
+void appendField(QByteArray& out, QByteArrayView field) {
     const qsizetype start = out.size();
     out.append(field);
-    QChar* c = out.data() + start;
-    for (QChar* const end = out.data() + out.size(); c != end; ++c) {
-        const char16_t u = c->unicode();
-        if (u == u';')
-            *c = u',';
-        else if (u == u'\r' || u == u'\n')
-            *c = u' ';
+    for (char* c = out.data() + start, *const end = out.data() + out.size(); c != end; ++c) {
+        if (*c == ';')
+            *c = ',';
+        else if (*c == '\r' || *c == '\n')
+            *c = ' ';
     }
 }
 
 } // namespace
 
-Table parse(QString text, const QCollator& collator) {
+Table parse(QByteArray text, const QCollator& collator) {
     Table table;
     const std::vector<TextLines::Span> lines = sortedLines(text, collator);
     table.rows = int(lines.size());
@@ -73,12 +98,12 @@ SearchList searchListOf(const Table& table) {
     const std::vector<TextRef>& names = table.fields[0];
     return SearchList::build(qsizetype(names.size()), [&](qsizetype row) {
         const TextRef name = names[size_t(row)];
-        return QStringView(table.text).sliced(name.start, name.length);
+        return QByteArrayView(table.text).sliced(name.start, name.length);
     });
 }
 
-QString textOf(int rows, const CellReader& cell) {
-    QString out;
+QByteArray textOf(int rows, const CellReader& cell) {
+    QByteArray out;
     qsizetype characters = 0;
     for (int row = 0; row < rows; ++row)
         for (int field = 0; field < fieldCount; ++field)
@@ -86,10 +111,10 @@ QString textOf(int rows, const CellReader& cell) {
     out.reserve(characters + 2 * qsizetype(rows));
     for (int row = 0; row < rows; ++row) {
         if (row > 0)
-            out.append(QStringLiteral("\r\n"));
+            out.append("\r\n");
         for (int field = 0; field < fieldCount; ++field) {
             appendField(out, cell(field, row));
-            out.append(u';');
+            out.append(';');
         }
     }
     return out;

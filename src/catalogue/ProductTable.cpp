@@ -32,14 +32,17 @@ void TBrindavoMainForm::LoadProductList() {
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
     }
     QCoreApplication::processEvents(); // paint the progress text before the work starts
-    QString text;
+    QByteArray bytes;
     if (!FileCanBeOpened(CurrentProductListFileName)) {
         dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
                              CurrentProductListFileName);
-    } else if (!TextLines::readFile(CurrentProductListFileName, text)) {
+    } else if (!TextLines::readBytes(CurrentProductListFileName, bytes)) {
         throw AppError(QStringLiteral("Unable to read %1").arg(CurrentProductListFileName));
     }
-    ProductListFile::Table table = ProductListFile::parse(std::move(text), caseInsensitiveCollator());
+    if (bytes.size() > qsizetype(TextCellModel::maxBaseLength))
+        throw AppError(QStringLiteral("%1 is too large").arg(CurrentProductListFileName));
+    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(bytes)),
+                                                          caseInsensitiveCollator());
     *ProductSearchList = ProductListFile::searchListOf(table);
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));
@@ -53,9 +56,9 @@ void TBrindavoMainForm::SaveProductList() {
     if (isLanguage(LanguageIndex)) {
         const QString& path = ProductListFileNames[LanguageIndex - 1];
         const TextCellModel& cells = ProductStringGrid->cells();
-        const QString text = ProductListFile::textOf(
-            cells.rowCount(), [&cells](int field, int row) { return cells.cell(field, row); });
-        const TextLines::WriteResult written = TextLines::writeFile(path, text);
+        const QByteArray text = ProductListFile::textOf(
+            cells.rowCount(), [&cells](int field, int row) { return cells.cellUtf8(field, row); });
+        const TextLines::WriteResult written = TextLines::writeUtf8File(path, text);
         if (!written.ok)
             throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
     }
@@ -70,15 +73,17 @@ void TBrindavoMainForm::FillPerDayColumn() {
     const NumberFormat numbers;
     const TextCellModel& cells = ProductStringGrid->cells();
     const int rows = cells.rowCount();
-    QString texts;
+    QByteArray texts;
     std::vector<TextRef> refs(static_cast<size_t>(rows));
-    QHash<QStringView, TextRef> made;
+    QHash<QByteArrayView, TextRef> made;
     for (int row = 0; row < rows; ++row) {
-        const QStringView kcal = cells.cell(KcalColumn, row);
+        const QByteArrayView kcal = cells.cellUtf8(KcalColumn, row);
         auto known = made.constFind(kcal);
         if (known == made.constEnd()) {
-            const QString text = *Catalogue::perDayAmountText(
-                numbers.toReal(kcal, 0), CaloriesPerDayToMaintainWeight, LanguageIndex, numbers);
+            const QByteArray text =
+                Catalogue::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0),
+                                            CaloriesPerDayToMaintainWeight, LanguageIndex, numbers)
+                    ->toUtf8();
             known = made.insert(kcal, {quint32(texts.size()), quint32(text.size())});
             texts.append(text);
         }

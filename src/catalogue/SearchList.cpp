@@ -7,7 +7,19 @@ namespace {
 
 // Names are lower-cased a block at a time, so that no second copy of all the names is
 // ever held as UTF-16.
-constexpr qsizetype blockCharacters = 1 << 16;
+constexpr qsizetype blockBytes = 1 << 16;
+
+QByteArray lowerCase(QByteArray block) {
+    bool ascii = true;
+    for (const char c : block)
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (!ascii)
+        return QString::fromUtf8(block).toLower().toUtf8();
+    for (char& c : block)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return block;
+}
 
 const char* findBytes(const char* haystack, qsizetype length, QByteArrayView needle) {
     return static_cast<const char*>(
@@ -16,43 +28,34 @@ const char* findBytes(const char* haystack, qsizetype length, QByteArrayView nee
 
 } // namespace
 
-SearchList SearchList::build(qsizetype count, const std::function<QStringView(qsizetype)>& name) {
+SearchList SearchList::build(qsizetype count,
+                             const std::function<QByteArrayView(qsizetype)>& name) {
     SearchList list;
     list.ends_.reserve(size_t(count));
-    QString block;
+    QByteArray block;
     qsizetype next = 0;
     while (next < count) {
-        const qsizetype first = next;
         block.resize(0);
-        while (next < count && block.size() < blockCharacters) {
+        while (next < count && block.size() < blockBytes) {
             block.append(name(next++));
-            block.append(QChar(0));
+            block.append('\0');
         }
-        const QString lowered = block.toLower();
-        if (!list.appendBlock(lowered, next - first, lowered.size() == block.size())) {
-            // A letter whose lower case is longer (rare) shifted the names: one by one.
-            for (qsizetype i = first; i < next; ++i)
-                list.append(name(i).toString().toLower());
-        }
+        list.appendBlock(lowerCase(block));
     }
     return list;
 }
 
-// Appends a block of NUL-ended names; false, appending nothing, unless it holds `names`.
-bool SearchList::appendBlock(const QString& block, qsizetype names, bool aligned) {
-    if (!aligned || block.count(QChar(0)) != names)
-        return false;
-    const QByteArray bytes = block.toUtf8();
+// A block of NUL-ended names. Lower case may change a name's length (rare), never its end.
+void SearchList::appendBlock(QByteArrayView block) {
     const qsizetype base = text_.size();
-    text_.append(bytes);
-    const char* const begin = bytes.constData();
-    const char* const end = begin + bytes.size();
+    text_.append(block);
+    const char* const begin = block.data();
+    const char* const end = begin + block.size();
     for (const char* p = begin; p < end;) {
         const char* nul = static_cast<const char*>(std::memchr(p, 0, size_t(end - p)));
         ends_.push_back(base + (nul - begin));
         p = nul + 1;
     }
-    return true;
 }
 
 void SearchList::clear() {
@@ -101,15 +104,22 @@ qsizetype SearchList::findForward(QStringView needle, qsizetype from, qsizetype 
     return hit ? entryAt(hit - text_.constData()) : -1;
 }
 
+// Scanning forward and keeping the last hit is faster than any backward scan, and a
+// search that finds nothing, the slowest case, reads the list just once.
 qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype to) const {
     from = std::max<qsizetype>(from, 0);
     to = std::min(to, size());
     if (needle.isEmpty() || from >= to)
         return -1;
     const QByteArray bytes = needle.toUtf8();
-    const qsizetype lastStart = ends_[size_t(to - 1)] - bytes.size();
-    if (lastStart < startOf(from))
-        return -1;
-    const qsizetype hit = QByteArrayView(text_).lastIndexOf(bytes, lastStart);
-    return hit < startOf(from) ? -1 : entryAt(hit);
+    const qsizetype end = ends_[size_t(to - 1)];
+    qsizetype last = -1;
+    for (qsizetype position = startOf(from); position < end;) {
+        const char* hit = findBytes(text_.constData() + position, end - position, bytes);
+        if (!hit)
+            break;
+        last = entryAt(hit - text_.constData());
+        position = ends_[size_t(last)] + 1;
+    }
+    return last;
 }

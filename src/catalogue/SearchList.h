@@ -13,8 +13,8 @@
 // for the Latin and Cyrillic names it holds, and a byte scan is the fastest there is.
 class SearchList {
 public:
-    // The list of `count` names, lower-cased.
-    static SearchList build(qsizetype count, const std::function<QStringView(qsizetype)>& name);
+    // The list of `count` names given as UTF-8, lower-cased.
+    static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name);
 
     void clear();
     qsizetype size() const { return qsizetype(ends_.size()); }
@@ -33,7 +33,7 @@ private:
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
     void appendUtf8(QByteArrayView name);
-    bool appendBlock(const QString& block, qsizetype names, bool aligned);
+    void appendBlock(QByteArrayView lowerCaseBlock);
 
     QByteArray text_;
     std::vector<qsizetype> ends_; // where each entry's NUL stands

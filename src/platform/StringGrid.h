@@ -13,7 +13,7 @@ public:
 
     TextCellModel& cells() { return model_; }
     const TextCellModel& cells() const { return model_; }
-    QString cell(int column, int row) const { return model_.cell(column, row).toString(); }
+    QString cell(int column, int row) const { return model_.cell(column, row); }
     void setCell(int column, int row, QStringView text) { model_.setCell(column, row, text); }
 
     int rowCount() const { return model_.rowCount(); }

@@ -4,6 +4,7 @@ namespace {
 // Painting a cell lays out all of its text; a stray megabyte-long cell must not stall
 // the grid, so only its start is shown.
 constexpr qsizetype maxShownLength = 1000;
+constexpr qsizetype maxShownBytes = 4 * maxShownLength;
 } // namespace
 
 TextCellModel::TextCellModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -42,36 +43,41 @@ void TextCellModel::setRowCount(int rows) {
         endRemoveRows();
 }
 
-QStringView TextCellModel::cell(int column, int row) const {
+QByteArrayView TextCellModel::cellUtf8(int column, int row) const {
     if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
         return {};
     const Column& c = columns_[size_t(column)];
     const CellRef ref = c.cells[size_t(row)];
-    const QString& text = (ref.length & inPool) ? c.pool : c.base;
-    return QStringView(text).sliced(ref.start, ref.length & ~inPool);
+    const QByteArray& text = (ref.length & inPool) ? c.pool : c.base;
+    return QByteArrayView(text).sliced(ref.start, ref.length & ~inPool);
+}
+
+QString TextCellModel::cell(int column, int row) const {
+    return QString::fromUtf8(cellUtf8(column, row));
 }
 
 void TextCellModel::setCell(int column, int row, QStringView text) {
     if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
         return;
     Column& c = columns_[size_t(column)];
-    if (text.isEmpty()) {
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty()) {
         c.cells[size_t(row)] = {};
     } else {
-        if (c.pool.size() + text.size() > qsizetype(maxBaseLength))
+        if (c.pool.size() + bytes.size() > qsizetype(maxBaseLength))
             compact(column); // replaced texts piled up over a long session
-        c.cells[size_t(row)] = {quint32(c.pool.size()), quint32(text.size()) | inPool};
-        c.pool.append(text);
+        c.cells[size_t(row)] = {quint32(c.pool.size()), quint32(bytes.size()) | inPool};
+        c.pool.append(bytes);
     }
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed);
 }
 
 void TextCellModel::compact(int column) {
-    QString live;
+    QByteArray live;
     std::vector<CellRef> refs(static_cast<size_t>(rows_));
     for (int row = 0; row < rows_; ++row) {
-        const QStringView text = cell(column, row);
+        const QByteArrayView text = cellUtf8(column, row);
         refs[size_t(row)] = {quint32(live.size()), quint32(text.size())};
         live.append(text);
     }
@@ -81,7 +87,7 @@ void TextCellModel::compact(int column) {
     c.cells = std::move(refs);
 }
 
-void TextCellModel::setColumnCells(int column, const QString& base, std::vector<CellRef> refs) {
+void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs) {
     if (column < 0 || column >= int(columns_.size()))
         return;
     refs.resize(size_t(rows_));
@@ -93,7 +99,7 @@ void TextCellModel::setColumnCells(int column, const QString& base, std::vector<
         emit dataChanged(index(0, column), index(rows_ - 1, column));
 }
 
-void TextCellModel::resetRows(int rows, const QString& base,
+void TextCellModel::resetRows(int rows, const QByteArray& base,
                               std::vector<std::vector<CellRef>> columns) {
     beginResetModel();
     rows_ = std::max(rows, 0);
@@ -134,11 +140,12 @@ QVariant TextCellModel::headerData(int section, Qt::Orientation orientation, int
 QVariant TextCellModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const QStringView text = cell(index.column(), index.row());
+    const QByteArrayView text = cellUtf8(index.column(), index.row());
     if (role == Qt::DisplayRole)
-        return text.first(std::min(text.size(), maxShownLength)).toString();
+        return QString::fromUtf8(text.first(std::min(text.size(), maxShownBytes)))
+            .left(maxShownLength);
     if (role == Qt::EditRole || role == Qt::AccessibleTextRole)
-        return text.toString();
+        return QString::fromUtf8(text);
     return {};
 }
 

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-// Grid cells kept as text runs in a few large strings instead of one string (or item
-// object) per cell, so that a catalogue of a million rows costs little more than its
-// text. A column's cells point into a shared base text (a loaded file, a filled
-// column) or into the column's own pool of texts set one by one.
+// Grid cells kept as UTF-8 runs in a few large byte strings instead of one string (or
+// item object) per cell, so that a catalogue of a million rows costs little more than
+// its file. A column's cells point into a shared base (a loaded file, a filled column)
+// or into the column's own pool of texts set one by one.
 class TextCellModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,14 +25,16 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     void setRowCount(int rows);
 
-    QStringView cell(int column, int row) const; // valid until the column changes
+    QString cell(int column, int row) const;
+    // The cell's UTF-8 bytes, valid until the column changes.
+    QByteArrayView cellUtf8(int column, int row) const;
     void setCell(int column, int row, QStringView text);
 
     // Replaces the cells of one column in one go (one change signal for the column);
-    // refs has one entry per row and points into base.
-    void setColumnCells(int column, const QString& base, std::vector<CellRef> refs);
-    // Replaces every row: one reset. Each column's refs point into base.
-    void resetRows(int rows, const QString& base, std::vector<std::vector<CellRef>> columns);
+    // refs has one entry per row and points into the UTF-8 base.
+    void setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs);
+    // Replaces every row: one reset. Each column's refs point into the UTF-8 base.
+    void resetRows(int rows, const QByteArray& base, std::vector<std::vector<CellRef>> columns);
 
     // Removes a row, the rows below moving up by one.
     void removeRow(int row);
@@ -46,8 +48,8 @@ public:
 private:
     struct Column {
         QString header;
-        QString base;
-        QString pool;
+        QByteArray base;
+        QByteArray pool;
         std::vector<CellRef> cells;
     };
     static constexpr quint32 inPool = 0x80000000u;

@@ -50,23 +50,78 @@ QString decode(QByteArrayView bytes, const QLocale& locale) {
     return text;
 }
 
-std::vector<Span> splitSpans(QStringView text) {
+template <typename Char>
+std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const end) {
     std::vector<Span> spans;
-    const QChar* const begin = text.data();
-    const QChar* const end = begin + text.size();
-    const QChar* lineStart = begin;
-    for (const QChar* p = begin; p != end; ++p) {
-        const char16_t c = p->unicode();
-        if (c != u'\r' && c != u'\n')
+    const Char* lineStart = begin;
+    for (const Char* p = begin; p != end; ++p) {
+        const auto c = *p;
+        if (c != Char('\r') && c != Char('\n'))
             continue;
         spans.push_back({lineStart - begin, p - lineStart});
-        if (c == u'\r' && p + 1 != end && p[1] == u'\n')
+        if (c == Char('\r') && p + 1 != end && p[1] == Char('\n'))
             ++p;
         lineStart = p + 1;
     }
     if (lineStart != end)
         spans.push_back({lineStart - begin, end - lineStart});
     return spans;
+}
+
+std::vector<Span> splitSpans(QStringView text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.data());
+    return splitAtLineBreaks(begin, begin + text.size());
+}
+
+std::vector<Span> splitSpans(QByteArrayView text) {
+    return splitAtLineBreaks(text.data(), text.data() + text.size());
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int follow = 0;
+        char32_t code = 0;
+        if ((*p & 0xE0) == 0xC0)
+            follow = 1, code = *p & 0x1F;
+        else if ((*p & 0xF0) == 0xE0)
+            follow = 2, code = *p & 0x0F;
+        else if ((*p & 0xF8) == 0xF0)
+            follow = 3, code = *p & 0x07;
+        else
+            return false;
+        if (end - p <= follow)
+            return false;
+        for (int i = 1; i <= follow; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false; // overlong, beyond Unicode, or a surrogate
+        p += follow + 1;
+    }
+    return true;
+}
+
+QByteArray toUtf8(QByteArray bytes, const QLocale& locale) {
+    if (bytes.startsWith(utf8Bom)) {
+        bytes.remove(0, 3);
+        if (!isValidUtf8(bytes))
+            bytes = QString::fromUtf8(bytes).toUtf8(); // damaged sequences become U+FFFD
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+               !isValidUtf8(bytes)) {
+        return decode(bytes, locale).toUtf8();
+    }
+    if (bytes.contains('\0'))
+        bytes.replace(QByteArrayView("\0", 1), QByteArrayView());
+    return bytes;
 }
 
 QStringList split(QStringView text) {
@@ -78,12 +133,17 @@ QStringList split(QStringView text) {
     return lines;
 }
 
-bool readFile(const QString& path, QString& text, const QLocale& locale) {
+bool readBytes(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool readFile(const QString& path, QString& text, const QLocale& locale) {
+    QByteArray bytes;
+    if (!readBytes(path, bytes))
         return false;
     text = decode(bytes, locale);
     return true;
@@ -92,11 +152,14 @@ bool readFile(const QString& path, QString& text, const QLocale& locale) {
 QString joinCrLf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 WriteResult writeFile(const QString& path, QStringView text) {
+    return writeUtf8File(path, text.toUtf8());
+}
+
+WriteResult writeUtf8File(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(utf8Bom) != utf8Bom.size() || file.write(bytes) != bytes.size()) {
+    if (file.write(utf8Bom) != utf8Bom.size() || file.write(bytes.data(), bytes.size()) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};

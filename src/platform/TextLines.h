@@ -20,11 +20,21 @@ struct Span {
 // Windows code page of the locale's language. NUL characters are dropped.
 QString decode(QByteArrayView bytes, const QLocale& locale = QLocale());
 
+// The same text as UTF-8, without a byte-order mark and without NULs. A file that is
+// UTF-8 already is taken over as it stands, with no copy made.
+QByteArray toUtf8(QByteArray bytes, const QLocale& locale = QLocale());
+
+// Whether the bytes are well-formed UTF-8.
+bool isValidUtf8(QByteArrayView bytes);
+
 // Lines end at CR LF, a lone CR or a lone LF. A break at the very end ends the last
 // line and adds no empty one; empty lines inside the text are kept.
 std::vector<Span> splitSpans(QStringView text);
+std::vector<Span> splitSpans(QByteArrayView text);
 QStringList split(QStringView text);
 
+// Reads a whole file; false when it cannot be read.
+bool readBytes(const QString& path, QByteArray& bytes);
 // Reads and decodes a whole file; false when it cannot be read.
 bool readFile(const QString& path, QString& text, const QLocale& locale = QLocale());
 
@@ -39,5 +49,6 @@ struct WriteResult {
 // Writes UTF-8 with a byte-order mark through a temporary file that replaces the old
 // one only when everything was written, so a failure leaves the old file whole.
 WriteResult writeFile(const QString& path, QStringView text);
+WriteResult writeUtf8File(const QString& path, QByteArrayView utf8);
 
 } // namespace TextLines
