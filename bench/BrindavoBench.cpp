@@ -185,6 +185,10 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
             file.write(written);
             file.commit();
         }));
+    // The catalogue as the program saved it: in sorted order.
+    row("LoadProductList, as saved (sorted)", foods,
+        medianMs(runs, [&] { probe.loadProductList(); }),
+        medianMs(runs, [&] { referenceLoad(path); }));
 }
 
 void measureDayList() {

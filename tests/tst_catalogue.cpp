@@ -381,7 +381,7 @@ void CatalogueTest::shippedListsAreWhole() {
     QVERIFY(!bytes.contains("\n\n") && !bytes.contains("\r\n\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     const ProductListFile::Table table =
-        ProductListFile::parse(TextLines::toUtf8(bytes), caseInsensitiveCollator());
+        ProductListFile::parse(TextLines::toUtf8(bytes));
     QVERIFY2(table.rows >= 300, qPrintable(QString::number(table.rows)));
     const NumberFormat data(QLocale::c());
     QSet<QString> names;

@@ -176,13 +176,6 @@ void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
     }
 }
 
-void TBrindavoMainForm::FormShow() {}
-
-void TBrindavoMainForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
 void TBrindavoMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     runGuarded([this] { FormResize(); });

@@ -125,7 +125,6 @@ public:
     QAction* MenuItemSaveSelectedProductsList;
 
     // Handlers.
-    void FormShow();
     void FormClose();
     void KgKcalSwitchSwitch();
     void ProductStringGridSelectCell(int column, int row);
@@ -151,7 +150,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

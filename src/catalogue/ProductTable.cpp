@@ -41,8 +41,7 @@ void TBrindavoMainForm::LoadProductList() {
     }
     if (bytes.size() > qsizetype(TextCellModel::maxBaseLength))
         throw AppError(QStringLiteral("%1 is too large").arg(CurrentProductListFileName));
-    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(bytes)),
-                                                          caseInsensitiveCollator());
+    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(bytes)));
     *ProductSearchList = ProductListFile::searchListOf(table);
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));
