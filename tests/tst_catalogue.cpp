@@ -65,6 +65,8 @@ private slots:
     void usdaCatalogueLoadsSortedAndSurvivesSaving();
     void failedSaveIsReportedAndStaysChanged();
     void fieldSeparatorInsideACellIsNotWritten();
+    void cellLargerThanAWriteBlockIsSavedWhole();
+    void nearlySortedAndShuffledFilesSortAlike();
 
     void shippedListsAreWhole_data();
     void shippedListsAreWhole();
@@ -363,6 +365,48 @@ void CatalogueTest::fieldSeparatorInsideACellIsNotWritten() {
     fx.probe().productListChanged() = true;
     fx.close();
     QCOMPARE(fx.listBytes(1), bom + "Apple, red  large;52;;;;");
+}
+
+void CatalogueTest::cellLargerThanAWriteBlockIsSavedWhole() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {"Apple;52;;;;", "Pear;57;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    const QString huge = QString(3 * 1024 * 1024, u'x') + u';';
+    form.ProductStringGrid->setCell(2, 0, huge);
+    fx.probe().productListChanged() = true;
+    fx.close();
+    QCOMPARE(fx.listBytes(1),
+             bom + "Apple;52;" + QByteArray(3 * 1024 * 1024, 'x') + ",;;;\r\nPear;57;;;;");
+}
+
+// The order does not depend on how sorted the file already was: a saved catalogue with
+// foods added at its end, and the same lines shuffled, load alike.
+void CatalogueTest::nearlySortedAndShuffledFilesSortAlike() {
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString("Food %1;%2;;;;").arg(i % 17 == 0 ? "b" : "a").arg(i);
+    lines << "apple;1;;;;" << "Apple;1;;;;" << "Zucchini;17;;;;" << "Ähre;3;;;;" << "éclair;262;;;;";
+    QStringList shuffled = lines;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::swap(shuffled[3], shuffled[200]);
+    const auto loaded = [](const QStringList& file) {
+        FormFixture fx;
+        fx.writeSettings(laterRun);
+        fx.writeList(1, file);
+        fx.start();
+        return FormFixture::rowsOf(*fx.form->ProductStringGrid);
+    };
+    const QStringList nearlySorted = loaded(lines);
+    const QCollator collator = caseInsensitiveCollator();
+    for (int row = 1; row < nearlySorted.size(); ++row)
+        QVERIFY2(collator.compare(nearlySorted[row - 1], nearlySorted[row]) <= 0,
+                 qPrintable(nearlySorted[row]));
+    QStringList sortedRows = loaded(shuffled);
+    // Lines equal but for letter case may stand in either order.
+    QCOMPARE(sortedRows.size(), nearlySorted.size());
+    for (int row = 0; row < sortedRows.size(); ++row)
+        QCOMPARE(collator.compare(sortedRows[row], nearlySorted[row]), 0);
 }
 
 void CatalogueTest::shippedListsAreWhole_data() {

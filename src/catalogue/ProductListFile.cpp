@@ -57,19 +57,10 @@ SearchList searchListOf(const Table& table) {
     });
 }
 
-void appendField(QByteArray& out, QByteArrayView field) {
-    if (!field.contains(';') && !field.contains('\r') && !field.contains('\n')) {
-        out.append(field);
-        return;
-    }
-    const qsizetype start = out.size();
-    out.append(field);
-    for (char* c = out.data() + start, *const end = out.data() + out.size(); c != end; ++c) {
-        if (*c == ';')
-            *c = ',';
-        else if (*c == '\r' || *c == '\n')
-            *c = ' ';
-    }
+char* copyField(char* out, QByteArrayView field) {
+    for (const char c : field)
+        *out++ = c == ';' ? ',' : (c == '\r' || c == '\n') ? ' ' : c;
+    return out;
 }
 
 } // namespace ProductListFile

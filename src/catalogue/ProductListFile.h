@@ -3,6 +3,7 @@
 #include "SearchList.h"
 #include "platform/TextRef.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -29,32 +30,49 @@ Table parse(QByteArray utf8);
 // The lower-cased names of the table's rows, in row order.
 SearchList searchListOf(const Table& table);
 
-// The file's UTF-8 text for `rows` rows, CR LF between lines. A ";" inside a field
-// would split it on reading and a line break would split the line, so they are written
-// as "," and " ".
+// Writes the file's UTF-8 text for `rows` rows to the device, CR LF between lines, a
+// block at a time (a million foods never need a second copy of the catalogue in
+// memory). A ";" inside a field would split it on reading and a line break would split
+// the line, so they are written as "," and " ". False when the device fails.
 template <typename CellReader> // QByteArrayView (int field, int row)
-QByteArray textOf(int rows, const CellReader& cell);
+bool writeText(int rows, const CellReader& cell, QIODevice& device);
 
-// Appends a field, its ";" turned to "," and its line breaks to blanks.
-void appendField(QByteArray& out, QByteArrayView field);
+// Copies a field to out, its ";" turned to "," and its line breaks to blanks; returns
+// the end of the copy.
+char* copyField(char* out, QByteArrayView field);
 
 template <typename CellReader>
-QByteArray textOf(int rows, const CellReader& cell) {
-    qsizetype bytes = 0;
-    for (int row = 0; row < rows; ++row)
-        for (int field = 0; field < fieldCount; ++field)
-            bytes += cell(field, row).size() + 1;
-    QByteArray out;
-    out.reserve(bytes + 2 * qsizetype(rows));
+bool writeText(int rows, const CellReader& cell, QIODevice& device) {
+    constexpr qsizetype blockSize = 1 << 20;
+    QByteArray block(blockSize, Qt::Uninitialized);
+    char* const begin = block.data();
+    char* end = begin;
+    const auto flush = [&] {
+        const bool written = device.write(begin, end - begin) == end - begin;
+        end = begin;
+        return written;
+    };
     for (int row = 0; row < rows; ++row) {
-        if (row > 0)
-            out.append("\r\n");
+        if (row > 0) {
+            *end++ = '\r';
+            *end++ = '\n';
+        }
         for (int field = 0; field < fieldCount; ++field) {
-            appendField(out, cell(field, row));
-            out.append(';');
+            const QByteArrayView text = cell(field, row);
+            if (end - begin + text.size() + 3 > blockSize && !flush())
+                return false;
+            if (text.size() + 3 > blockSize) { // a field larger than a block goes on its own
+                QByteArray large(text.size(), Qt::Uninitialized);
+                copyField(large.data(), text);
+                if (device.write(large) != large.size())
+                    return false;
+            } else {
+                end = copyField(end, text);
+            }
+            *end++ = ';';
         }
     }
-    return out;
+    return flush();
 }
 
 } // namespace ProductListFile

@@ -55,9 +55,12 @@ void TBrindavoMainForm::SaveProductList() {
     if (isLanguage(LanguageIndex)) {
         const QString& path = ProductListFileNames[LanguageIndex - 1];
         const TextCellModel& cells = ProductStringGrid->cells();
-        const QByteArray text = ProductListFile::textOf(
-            cells.rowCount(), [&cells](int field, int row) { return cells.cellUtf8(field, row); });
-        const TextLines::WriteResult written = TextLines::writeUtf8File(path, text);
+        const TextLines::WriteResult written =
+            TextLines::writeUtf8File(path, [&cells](QIODevice& file) {
+                return ProductListFile::writeText(
+                    cells.rowCount(),
+                    [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file);
+            });
         if (!written.ok)
             throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
     }

@@ -47,8 +47,8 @@ void TBrindavoMainForm::FindNextButtonClick() {
     const QString needle = searchText();
     const qsizetype rows = ProductSearchList->size();
     qsizetype hit = ProductSearchList->findForward(needle, selected + 1, rows);
-    if (hit < 0)
-        hit = ProductSearchList->findForward(needle, 0, rows);
+    if (hit < 0) // round the end: the rows after the selected one are known to hold none
+        hit = ProductSearchList->findForward(needle, 0, selected + 1);
     if (hit >= 0)
         ProductStringGrid->setSelectedRow(int(hit));
     hookProductSelection();
@@ -64,8 +64,8 @@ void TBrindavoMainForm::FindPreviousButtonClick() {
     const QString needle = searchText();
     const qsizetype rows = ProductSearchList->size();
     qsizetype hit = ProductSearchList->findBackward(needle, 0, selected);
-    if (hit < 0)
-        hit = ProductSearchList->findBackward(needle, 0, rows);
+    if (hit < 0) // round the start: the rows before the selected one are known to hold none
+        hit = ProductSearchList->findBackward(needle, selected, rows);
     if (hit >= 0)
         ProductStringGrid->setSelectedRow(int(hit));
     hookProductSelection();

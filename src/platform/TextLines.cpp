@@ -156,10 +156,16 @@ WriteResult writeFile(const QString& path, QStringView text) {
 }
 
 WriteResult writeUtf8File(const QString& path, QByteArrayView bytes) {
+    return writeUtf8File(path, [bytes](QIODevice& device) {
+        return device.write(bytes.data(), bytes.size()) == bytes.size();
+    });
+}
+
+WriteResult writeUtf8File(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(utf8Bom) != utf8Bom.size() || file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    if (file.write(utf8Bom) != utf8Bom.size() || !write(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};

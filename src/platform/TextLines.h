@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // Text files of lines as the program reads and writes them.
@@ -50,5 +52,8 @@ struct WriteResult {
 // one only when everything was written, so a failure leaves the old file whole.
 WriteResult writeFile(const QString& path, QStringView text);
 WriteResult writeUtf8File(const QString& path, QByteArrayView utf8);
+// The same, with the UTF-8 text written to the device by `write`, which returns false
+// when the device failed.
+WriteResult writeUtf8File(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 } // namespace TextLines
