@@ -46,16 +46,16 @@ double medianMs(int runs, const std::function<void()>& work,
 }
 
 void row(const char* operation, qsizetype foods, double ms, double referenceMs) {
-    std::printf("| %-44s | %9lld | %10.2f | %10.2f | %5.2f |\n", operation, static_cast<long long>(foods),
-                ms, referenceMs, ms / referenceMs);
+    std::printf("| %-44s | %9lld | %10.2f | %10.2f | %5.2f |\n", operation,
+                static_cast<long long>(foods), ms, referenceMs, ms / referenceMs);
     std::fflush(stdout);
 }
 
 // Catalogue lines made from the reference foods, each name given a suffix so that a
 // million lines hold a million different foods that still sort and search like real ones.
 QByteArray generatedCatalogue(const QList<QByteArray>& usda, int foods) {
-    static const char* const kinds[] = {"home-made", "organic", "frozen", "canned", "fresh",
-                                        "dried", "smoked", "light", "classic", "premium"};
+    static const char* const kinds[] = {"home-made", "organic", "frozen", "canned",  "fresh",
+                                        "dried",     "smoked",  "light",  "classic", "premium"};
     QByteArray out = bom;
     out.reserve(qsizetype(foods) * 72);
     for (int i = 0; i < foods; ++i) {
@@ -142,7 +142,8 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
         lowered << form.ProductStringGrid->cell(0, i).toLower();
     const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
     row("quick search keystroke, no match", foods,
-        medianMs(runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
+        medianMs(
+            runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
         medianMs(runs * 3, [&] {
             int hits = 0;
             for (const QString& name : lowered)
@@ -161,9 +162,13 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
             std::puts("");
     });
     row("Find next, no match", foods,
-        medianMs(runs * 3, [&] { form.FindNextButton->click(); }, selectFirst), scanTwice);
+        medianMs(
+            runs * 3, [&] { form.FindNextButton->click(); }, selectFirst),
+        scanTwice);
     row("Find previous, no match", foods,
-        medianMs(runs * 3, [&] { form.FindPreviousButton->click(); }, selectFirst), scanTwice);
+        medianMs(
+            runs * 3, [&] { form.FindPreviousButton->click(); }, selectFirst),
+        scanTwice);
 
     row("FillPerDayColumn", foods, medianMs(runs, [&] { probe.fillPerDayColumn(); }),
         medianMs(runs, [&] {
@@ -177,7 +182,8 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
         form.ProductStringGrid->setCell(4, 0, QStringLiteral("%1").arg(std::rand() % 100));
         probe.productListChanged() = true;
     };
-    const double save = medianMs(runs, [&] { probe.saveProductList(); }, change);
+    const double save = medianMs(
+        runs, [&] { probe.saveProductList(); }, change);
     const QByteArray written = readBytes(path);
     row("SaveProductList after one change", foods, save, medianMs(runs, [&] {
             QSaveFile file(path + ".reference");
@@ -208,7 +214,8 @@ void measureDayList() {
     form.ProductStringGrid->setSelectedRow(0);
     const auto typeGrams = [&] { form.ProductGEdit->setText(QStringLiteral("150")); };
     row("AddProductButtonClick, 10,000 rows listed", 10000,
-        medianMs(21, [&] { form.AddProductButton->click(); }, typeGrams),
+        medianMs(
+            21, [&] { form.AddProductButton->click(); }, typeGrams),
         medianMs(21, [&] { fx.probe().recalculateTotals(); }));
 }
 
@@ -306,7 +313,8 @@ int main(int argc, char** argv) {
     const QByteArray usdaBytes = readBytes(QStringLiteral(USDA_FOODS));
     std::printf("Brindavo benchmarks, Qt %s, %d cores, medians in milliseconds\n\n", qVersion(),
                 QThread::idealThreadCount());
-    std::printf("| %-44s | %9s | %10s | %10s | %5s |\n", "operation", "foods", "ms", "reference", "ratio");
+    std::printf("| %-44s | %9s | %10s | %10s | %5s |\n", "operation", "foods", "ms", "reference",
+                "ratio");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').data(), QByteArray(11, '-').data(),
                 QByteArray(12, '-').data(), QByteArray(12, '-').data(), QByteArray(7, '-').data());
 
@@ -327,8 +335,8 @@ int main(int argc, char** argv) {
     measureDayList();
     measureStartUp(usdaBytes);
 
-    std::printf("\n| %-24s | %14s | %16s | %14s |\n", "catalogue", "file size KiB", "peak resident KiB",
-                "4 x file + empty");
+    std::printf("\n| %-24s | %14s | %16s | %14s |\n", "catalogue", "file size KiB",
+                "peak resident KiB", "4 x file + empty");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
                 QByteArray(18, '-').data(), QByteArray(16, '-').data());
     const long empty = childPeakKiB(QString());

@@ -15,8 +15,7 @@
 
 namespace {
 
-const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
-                            "calories_per_day_to_maintain_your_weight=1881\n";
+const QByteArray laterRun = laterRunSettings;
 const QByteArray bom = "\xEF\xBB\xBF";
 
 QStringList cellsOfRow(const StringGrid& grid, int row, int columns = 5) {
@@ -142,11 +141,13 @@ void CatalogueTest::loadSortsRowsAndBuildsSearchList() {
 void CatalogueTest::linesAreCutIntoFiveFields_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("whole") << "Apple;52;0.3;0.2;14;" << QStringList{"Apple", "52", "0.3", "0.2", "14"};
+    QTest::newRow("whole") << "Apple;52;0.3;0.2;14;"
+                           << QStringList{"Apple", "52", "0.3", "0.2", "14"};
     QTest::newRow("no final separator")
         << "Apple;52;0.3;0.2;14" << QStringList{"Apple", "52", "0.3", "0.2", ""};
     QTest::newRow("no separator at all") << "Apple 52" << QStringList{"", "", "", "", ""};
-    QTest::newRow("sixth field") << "Apple;52;0.3;0.2;14;old;" << QStringList{"Apple", "52", "0.3", "0.2", "14"};
+    QTest::newRow("sixth field") << "Apple;52;0.3;0.2;14;old;"
+                                 << QStringList{"Apple", "52", "0.3", "0.2", "14"};
     QTest::newRow("empty fields") << ";;;;;" << QStringList{"", "", "", "", ""};
     QTest::newRow("blanks kept") << " Apple ; 52;;;;" << QStringList{" Apple ", " 52", "", "", ""};
 }
@@ -218,9 +219,10 @@ void CatalogueTest::decoding_data() {
     QTest::newRow("Windows-1251 for a Russian user")
         << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;52;;;;") << russian << apple;
     QTest::newRow("Windows-1257 for a Lithuanian user")
-        << QByteArray("Obuoli\xF8 sultys;46;;;;") << lithuanian << QString::fromUtf8("Obuolių sultys");
-    QTest::newRow("Windows-1252 otherwise") << QByteArray("Caf\xE9 au lait;38;;;;") << english
-                                            << QString::fromUtf8("Café au lait");
+        << QByteArray("Obuoli\xF8 sultys;46;;;;") << lithuanian
+        << QString::fromUtf8("Obuolių sultys");
+    QTest::newRow("Windows-1252 otherwise")
+        << QByteArray("Caf\xE9 au lait;38;;;;") << english << QString::fromUtf8("Café au lait");
 }
 
 void CatalogueTest::decoding() {
@@ -245,9 +247,12 @@ void CatalogueTest::damagedFilesLoadWhatTheyHold_data() {
     QTest::newRow("mark only") << bom << QStringList();
     QTest::newRow("NUL-filled") << QByteArray(5000, '\0') << QStringList();
     QTest::newRow("NULs inside names") << QByteArray("Ap\0ple;52;;;;", 13) << QStringList("Apple");
-    QTest::newRow("truncated UTF-16") << QByteArray("\xFF\xFE" "A\0;\0B", 7) << QStringList("A");
-    QTest::newRow("mixed line ends") << QByteArray("C;1;;;;\rB;2;;;;\nA;3;;;;\r\n")
-                                     << QStringList({"A", "B", "C"});
+    QTest::newRow("truncated UTF-16") << QByteArray("\xFF\xFE"
+                                                    "A\0;\0B",
+                                                    7)
+                                      << QStringList("A");
+    QTest::newRow("mixed line ends")
+        << QByteArray("C;1;;;;\rB;2;;;;\nA;3;;;;\r\n") << QStringList({"A", "B", "C"});
     // Not UTF-8: read in the legacy code page, line by line, whatever it gives.
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE", 22)
                             << QStringList(4, "?");
@@ -276,7 +281,8 @@ void CatalogueTest::damagedFilesLoadWhatTheyHold() {
 void CatalogueTest::hugeFileLoads() {
     FormFixture fx;
     fx.writeSettings(laterRun);
-    const QByteArray line = "Generated food with a long enough name to be realistic;123;4.5;6.7;8.9;\r\n";
+    const QByteArray line =
+        "Generated food with a long enough name to be realistic;123;4.5;6.7;8.9;\r\n";
     const int lines = 100 * 1024 * 1024 / int(line.size());
     fx.writeListBytes(1, bom + line.repeated(lines));
     TBrindavoMainForm& form = fx.start();
@@ -386,7 +392,11 @@ void CatalogueTest::nearlySortedAndShuffledFilesSortAlike() {
     QStringList lines;
     for (int i = 0; i < 300; ++i)
         lines << QString("Food %1;%2;;;;").arg(i % 17 == 0 ? "b" : "a").arg(i);
-    lines << "apple;1;;;;" << "Apple;1;;;;" << "Zucchini;17;;;;" << "Ähre;3;;;;" << "éclair;262;;;;";
+    lines << "apple;1;;;;"
+          << "Apple;1;;;;"
+          << "Zucchini;17;;;;"
+          << "Ähre;3;;;;"
+          << "éclair;262;;;;";
     QStringList shuffled = lines;
     std::reverse(shuffled.begin(), shuffled.end());
     std::swap(shuffled[3], shuffled[200]);
@@ -424,8 +434,7 @@ void CatalogueTest::shippedListsAreWhole() {
     QVERIFY(!bytes.endsWith('\n') && !bytes.endsWith('\r'));
     QVERIFY(!bytes.contains("\n\n") && !bytes.contains("\r\n\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-    const ProductListFile::Table table =
-        ProductListFile::parse(TextLines::toUtf8(bytes));
+    const ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(bytes));
     QVERIFY2(table.rows >= 300, qPrintable(QString::number(table.rows)));
     const NumberFormat data(QLocale::c());
     QSet<QString> names;
@@ -448,7 +457,8 @@ void CatalogueTest::shippedListsHoldTheSameFoods() {
     QList<qsizetype> lines;
     QList<QStringList> energies;
     for (const char* name : {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"}) {
-        const QStringList rows = TextLines::split(TextLines::decode(readBytes(QString(SHIPPED_DATA_DIR "/") + name)));
+        const QStringList rows =
+            TextLines::split(TextLines::decode(readBytes(QString(SHIPPED_DATA_DIR "/") + name)));
         lines << rows.size();
         QStringList values; // the same food stands on the same line in every language
         for (const QString& row : rows)
@@ -467,20 +477,44 @@ void CatalogueTest::perDayAmountText_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("russian");
     QTest::addColumn<QString>("lithuanian");
-    QTest::newRow("250") << 250.0 << 2000.0 << "800 g" << "800 г" << "800 g";
-    QTest::newRow("100") << 100.0 << 2000.0 << "2 kg " << "2 кг " << "2 kg ";
-    QTest::newRow("80") << 80.0 << 2000.0 << "2 kg 500 g" << "2 кг 500 г" << "2 kg 500 g";
-    QTest::newRow("30") << 30.0 << 2000.0 << "6 kg 667 g" << "6 кг 667 г" << "6 kg 667 g";
-    QTest::newRow("120") << 120.0 << 2000.0 << "1 kg 667 g" << "1 кг 667 г" << "1 kg 667 g";
-    QTest::newRow("2000") << 2000.0 << 2000.0 << "100 g" << "100 г" << "100 g";
-    QTest::newRow("2000000") << 2000000.0 << 2000.0 << "0 g" << "0 г" << "0 g";
-    QTest::newRow("0") << 0.0 << 2000.0 << "unlimited" << "неограниченно" << "neribotai";
-    QTest::newRow("100.02 rounds up to 2 kg") << 100.02 << 2000.0 << "2 kg " << "2 кг " << "2 kg ";
-    QTest::newRow("need 0") << 52.0 << 0.0 << "unlimited" << "неограниченно" << "neribotai";
-    QTest::newRow("negative need") << 100.0 << -1500.0 << "-2 kg 500 g" << "-2 кг 500 г" << "-2 kg 500 g";
+    QTest::newRow("250") << 250.0 << 2000.0 << "800 g"
+                         << "800 г"
+                         << "800 g";
+    QTest::newRow("100") << 100.0 << 2000.0 << "2 kg "
+                         << "2 кг "
+                         << "2 kg ";
+    QTest::newRow("80") << 80.0 << 2000.0 << "2 kg 500 g"
+                        << "2 кг 500 г"
+                        << "2 kg 500 g";
+    QTest::newRow("30") << 30.0 << 2000.0 << "6 kg 667 g"
+                        << "6 кг 667 г"
+                        << "6 kg 667 g";
+    QTest::newRow("120") << 120.0 << 2000.0 << "1 kg 667 g"
+                         << "1 кг 667 г"
+                         << "1 kg 667 g";
+    QTest::newRow("2000") << 2000.0 << 2000.0 << "100 g"
+                          << "100 г"
+                          << "100 g";
+    QTest::newRow("2000000") << 2000000.0 << 2000.0 << "0 g"
+                             << "0 г"
+                             << "0 g";
+    QTest::newRow("0") << 0.0 << 2000.0 << "unlimited"
+                       << "неограниченно"
+                       << "neribotai";
+    QTest::newRow("100.02 rounds up to 2 kg") << 100.02 << 2000.0 << "2 kg "
+                                              << "2 кг "
+                                              << "2 kg ";
+    QTest::newRow("need 0") << 52.0 << 0.0 << "unlimited"
+                            << "неограниченно"
+                            << "neribotai";
+    QTest::newRow("negative need") << 100.0 << -1500.0 << "-2 kg 500 g"
+                                   << "-2 кг 500 г"
+                                   << "-2 kg 500 g";
     QTest::newRow("need 1e300") << 52.0 << 1e300 << "1.92307692307692e+297 kg "
-                                << "1.92307692307692e+297 кг " << "1.92307692307692e+297 kg ";
-    QTest::newRow("amount beyond doubles") << 1e-310 << 2000.0 << "unlimited" << "неограниченно"
+                                << "1.92307692307692e+297 кг "
+                                << "1.92307692307692e+297 kg ";
+    QTest::newRow("amount beyond doubles") << 1e-310 << 2000.0 << "unlimited"
+                                           << "неограниченно"
                                            << "neribotai";
 }
 
@@ -498,13 +532,15 @@ void CatalogueTest::perDayAmountText() {
 void CatalogueTest::perDayColumnOnTheForm() {
     FormFixture fx;
     fx.writeSettings(laterRun);
-    fx.writeList(1, {"a;250;;;;", "b;100;;;;", "c;abc;;;;", "d;;;;;", "e;100.02;;;;", "f;100,5;;;;"});
+    fx.writeList(1,
+                 {"a;250;;;;", "b;100;;;;", "c;abc;;;;", "d;;;;;", "e;100.02;;;;", "f;100,5;;;;"});
     TBrindavoMainForm& form = fx.start();
     setNeed(fx, 2000);
     QStringList column;
     for (int row = 0; row < form.ProductStringGrid->rowCount(); ++row)
         column << form.ProductStringGrid->cell(5, row);
-    QCOMPARE(column, QStringList({"800 g", "2 kg ", "unlimited", "unlimited", "2 kg ", "unlimited"}));
+    QCOMPARE(column,
+             QStringList({"800 g", "2 kg ", "unlimited", "unlimited", "2 kg ", "unlimited"}));
 }
 
 void CatalogueTest::perDayColumnIsOneChange() {

@@ -7,14 +7,7 @@
 
 namespace {
 
-const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
-                            "calories_per_day_to_maintain_your_weight=1881\n";
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
+const QByteArray laterRun = laterRunSettings;
 
 } // namespace
 
@@ -59,11 +52,12 @@ void EnergyTest::needAndTargets_data() {
     QTest::newRow("female 40/170/72, sedentary")
         << false << 40.0 << 170.0 << 72.0 << 1 << 1421.5 << 1706.0
         << QStringList{"1706 kcalc (100 %)", "1206 kcalc (71%)", "706 kcalc (41%)"};
-    QTest::newRow("defaults")
-        << true << 40.0 << 170.0 << 70.0 << 1 << 1567.5 << 1881.0
-        << QStringList{"1881 kcalc (100 %)", "1381 kcalc (73%)", "881 kcalc (47%)"};
+    QTest::newRow("defaults") << true << 40.0 << 170.0 << 70.0 << 1 << 1567.5 << 1881.0
+                              << QStringList{"1881 kcalc (100 %)", "1381 kcalc (73%)",
+                                             "881 kcalc (47%)"};
     QTest::newRow("age 0") << true << 0.0 << 170.0 << 70.0 << 0 << 1767.5 << 1768.0
-                           << QStringList{"1768 kcalc (100 %)", "1268 kcalc (72%)", "768 kcalc (43%)"};
+                           << QStringList{"1768 kcalc (100 %)", "1268 kcalc (72%)",
+                                          "768 kcalc (43%)"};
     QTest::newRow("absurd data: negative need")
         << false << 99.0 << 10.0 << 10.0 << 5 << -493.5 << -938.0
         << QStringList{"-938 kcalc (100 %)", "-1438 kcalc (153%)", "-1938 kcalc (207%)"};
@@ -77,12 +71,13 @@ void EnergyTest::needAndTargets() {
     QFETCH(int, activity);
     QFETCH(double, need);
     QFETCH(QStringList, targets);
-    const double bmr = Energy::basalMetabolicRate(male ? Energy::Gender::Male : Energy::Gender::Female,
-                                                  weight, height, age);
+    const double bmr = Energy::basalMetabolicRate(
+        male ? Energy::Gender::Male : Energy::Gender::Female, weight, height, age);
     QTEST(bmr, "bmr");
     QCOMPARE(Energy::dailyNeed(bmr, *Energy::activityFactor(activity)), need);
     const auto shown = Energy::dailyTargets(need, 1, NumberFormat(QLocale::c()));
-    QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}), targets);
+    QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}),
+             targets);
 }
 
 void EnergyTest::targetsInEachLanguage_data() {
@@ -90,16 +85,18 @@ void EnergyTest::targetsInEachLanguage_data() {
     QTest::addColumn<double>("need");
     QTest::addColumn<QStringList>("targets");
     QTest::newRow("Russian 2000") << 2 << 2000.0
-                                  << QStringList{"2000 ккал (100 %)", "1500 ккал (75%)", "1000 ккал (50%)"};
-    QTest::newRow("Lithuanian 2000") << 3 << 2000.0
-                                     << QStringList{"2000 kcalc (100 %)", "1500 kcalc (75%)", "1000 kcalc (50%)"};
+                                  << QStringList{"2000 ккал (100 %)", "1500 ккал (75%)",
+                                                 "1000 ккал (50%)"};
+    QTest::newRow("Lithuanian 2000")
+        << 3 << 2000.0 << QStringList{"2000 kcalc (100 %)", "1500 kcalc (75%)", "1000 kcalc (50%)"};
     // 1750 and 1250 kcal leave 71.43 % and 42.86 %; 2500 leaves 80 % and 60 %.
     QTest::newRow("English 2500") << 1 << 2500.0
-                                  << QStringList{"2500 kcalc (100 %)", "2000 kcalc (80%)", "1500 kcalc (60%)"};
+                                  << QStringList{"2500 kcalc (100 %)", "2000 kcalc (80%)",
+                                                 "1500 kcalc (60%)"};
     QTest::newRow("half to even: 800 leaves 37.5 % and -25 %")
         << 1 << 800.0 << QStringList{"800 kcalc (100 %)", "300 kcalc (38%)", "-200 kcalc (-25%)"};
-    QTest::newRow("need 0: no share") << 1 << 0.0
-                                      << QStringList{"0 kcalc (100 %)", "-500 kcalc (—%)", "-1000 kcalc (—%)"};
+    QTest::newRow("need 0: no share")
+        << 1 << 0.0 << QStringList{"0 kcalc (100 %)", "-500 kcalc (—%)", "-1000 kcalc (—%)"};
 }
 
 void EnergyTest::targetsInEachLanguage() {
@@ -108,7 +105,8 @@ void EnergyTest::targetsInEachLanguage() {
     QFETCH(QStringList, targets);
     const auto shown = Energy::dailyTargets(need, language, NumberFormat(QLocale::c()));
     QVERIFY(shown);
-    QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}), targets);
+    QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}),
+             targets);
     QVERIFY(!Energy::dailyTargets(need, 0, NumberFormat()));
     QVERIFY(!Energy::dailyTargets(need, 4, NumberFormat()));
 }
@@ -129,13 +127,25 @@ void EnergyTest::workedCasesOnTheForm_data() {
     QTest::addColumn<int>("activity");
     QTest::addColumn<QString>("need");
     QTest::addColumn<QStringList>("targets");
-    QTest::newRow("male, lightly active") << true << "30" << "180" << "80" << 2 << "2448"
+    QTest::newRow("male, lightly active")
+        << true << "30"
+        << "180"
+        << "80" << 2 << "2448"
         << QStringList{"2448 kcalc (100 %)", "1948 kcalc (80%)", "1448 kcalc (59%)"};
-    QTest::newRow("male, basal") << true << "41" << "170" << "72" << 0 << "1582"
-        << QStringList{"1582 kcalc (100 %)", "1082 kcalc (68%)", "582 kcalc (37%)"};
-    QTest::newRow("female, sedentary") << false << "40" << "170" << "72" << 1 << "1706"
+    QTest::newRow("male, basal") << true << "41"
+                                 << "170"
+                                 << "72" << 0 << "1582"
+                                 << QStringList{"1582 kcalc (100 %)", "1082 kcalc (68%)",
+                                                "582 kcalc (37%)"};
+    QTest::newRow("female, sedentary")
+        << false << "40"
+        << "170"
+        << "72" << 1 << "1706"
         << QStringList{"1706 kcalc (100 %)", "1206 kcalc (71%)", "706 kcalc (41%)"};
-    QTest::newRow("decimal weight") << true << "30" << "180" << "80.5" << 2 << "2454"
+    QTest::newRow("decimal weight")
+        << true << "30"
+        << "180"
+        << "80.5" << 2 << "2454"
         << QStringList{"2454 kcalc (100 %)", "1954 kcalc (80%)", "1454 kcalc (59%)"};
 }
 
@@ -160,7 +170,8 @@ void EnergyTest::workedCasesOnTheForm() {
     QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
     QCOMPARE(form.YouNeedCaloriesPerDayText->text(),
              "You need " + need +
-                 " kilocalories per day to maintain your weight\n(calculated by Mifflin - St Jeor equation)");
+                 " kilocalories per day to maintain your weight\n(calculated by Mifflin - St Jeor "
+                 "equation)");
     QCOMPARE(QStringList({form.MaintainYourWeightEdit->text(), form.Lose05kgPerWeekEdit->text(),
                           form.Lose1kgPerWeekEdit->text()}),
              targets);
@@ -221,7 +232,7 @@ void EnergyTest::neitherGenderStoresOnlyTheNumbers() {
 void EnergyTest::unreadableFieldsCountAsZero_data() {
     QTest::addColumn<QString>("age");
     QTest::addColumn<double>("need");
-    QTest::newRow("empty") << "" << 2121.0;     // (700 + 1062.5 + 5) * 1.2
+    QTest::newRow("empty") << "" << 2121.0; // (700 + 1062.5 + 5) * 1.2
     QTest::newRow("letters") << "abc" << 2121.0;
     QTest::newRow("comma") << "25,5" << 2121.0; // "." is the separator here
     QTest::newRow("overflow") << "1e400" << 2121.0;

@@ -7,16 +7,7 @@
 
 namespace {
 
-const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
-                            "calories_per_day_to_maintain_your_weight=1881\n";
-
-// Clicks into the edit, then types, as a user does.
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
+const QByteArray laterRun = laterRunSettings;
 
 struct Day {
     FormFixture fx;
@@ -85,14 +76,16 @@ void IntakeTest::weeklyChange_data() {
     QTest::newRow("700 g") << 2000.0 << 1300.0 << 1 << "You will lose 700 g per week";
     QTest::newRow("1 kg") << 2000.0 << 1000.0 << 1 << "You will lose 1 kg per week";
     QTest::newRow("1 kg 300 g") << 2000.0 << 700.0 << 1 << "You will lose 1 kg 300 g per week";
-    QTest::newRow("exactly the need is a gain") << 2000.0 << 2000.0 << 1 << "You will gain 0 g per week";
+    QTest::newRow("exactly the need is a gain")
+        << 2000.0 << 2000.0 << 1 << "You will gain 0 g per week";
     QTest::newRow("gain") << 2000.0 << 2600.0 << 1 << "You will gain 600 g per week";
     QTest::newRow("1881 - 104") << 1881.0 << 104.0 << 1 << "You will lose 1 kg 777 g per week";
     QTest::newRow("half gram to even") << 2000.0 << 1499.5 << 1 << "You will lose 500 g per week";
     QTest::newRow("Russian") << 2000.0 << 700.0 << 2 << "Потеряешь 1 кг 300 г в неделю";
     QTest::newRow("Russian gain") << 2000.0 << 3000.0 << 2 << "Прибавишь 1 кг в неделю";
     QTest::newRow("Lithuanian") << 2000.0 << 1300.0 << 3 << "Tu prarasi 700 g per savaitę";
-    QTest::newRow("Lithuanian gain") << 2000.0 << 4500.0 << 3 << "Tu priaugsi 2 kg 500 g per savaitę";
+    QTest::newRow("Lithuanian gain")
+        << 2000.0 << 4500.0 << 3 << "Tu priaugsi 2 kg 500 g per savaitę";
 }
 
 void IntakeTest::weeklyChange() {
@@ -162,18 +155,72 @@ void IntakeTest::addingOnTheForm_data() {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("total");
-    QTest::newRow("150 g") << "52" << "0" << "150" << "1" << "Apple|150 g|52|150|78" << "78";
-    QTest::newRow("1 kg 250 g twice") << "52" << "1" << "250" << "2" << "Apple|2 kg 500 g|52|2500|1300" << "1300";
-    QTest::newRow("2 kg") << "52" << "2" << "0" << "1" << "Apple|2 kg 0 g|52|2000|1040" << "1040";
-    QTest::newRow("half gram to even") << "52" << "0" << "333" << "0.5" << "Apple|166 g|52|166|86.32" << "86";
-    QTest::newRow("1999.5 g to 2000") << "52" << "1" << "333" << "1.5" << "Apple|2 kg 0 g|52|2000|1040" << "1040";
-    QTest::newRow("unrounded energy") << "47.5" << "0" << "125" << "1" << "Apple|125 g|47.5|125|59.375" << "59";
-    QTest::newRow("quantity 0") << "52" << "0" << "200" << "0" << "Apple|0 g|52|0|0" << "0";
-    QTest::newRow("empty quantity is 1") << "52" << "0" << "200" << "" << "Apple|200 g|52|200|104" << "104";
-    QTest::newRow("empty kilograms") << "52" << "" << "200" << "1" << "Apple|200 g|52|200|104" << "104";
-    QTest::newRow("energy not a number") << "n/a" << "0" << "100" << "1" << "Apple|100 g|n/a|100|0" << "0";
+    QTest::newRow("150 g") << "52"
+                           << "0"
+                           << "150"
+                           << "1"
+                           << "Apple|150 g|52|150|78"
+                           << "78";
+    QTest::newRow("1 kg 250 g twice") << "52"
+                                      << "1"
+                                      << "250"
+                                      << "2"
+                                      << "Apple|2 kg 500 g|52|2500|1300"
+                                      << "1300";
+    QTest::newRow("2 kg") << "52"
+                          << "2"
+                          << "0"
+                          << "1"
+                          << "Apple|2 kg 0 g|52|2000|1040"
+                          << "1040";
+    QTest::newRow("half gram to even") << "52"
+                                       << "0"
+                                       << "333"
+                                       << "0.5"
+                                       << "Apple|166 g|52|166|86.32"
+                                       << "86";
+    QTest::newRow("1999.5 g to 2000") << "52"
+                                      << "1"
+                                      << "333"
+                                      << "1.5"
+                                      << "Apple|2 kg 0 g|52|2000|1040"
+                                      << "1040";
+    QTest::newRow("unrounded energy") << "47.5"
+                                      << "0"
+                                      << "125"
+                                      << "1"
+                                      << "Apple|125 g|47.5|125|59.375"
+                                      << "59";
+    QTest::newRow("quantity 0") << "52"
+                                << "0"
+                                << "200"
+                                << "0"
+                                << "Apple|0 g|52|0|0"
+                                << "0";
+    QTest::newRow("empty quantity is 1") << "52"
+                                         << "0"
+                                         << "200"
+                                         << ""
+                                         << "Apple|200 g|52|200|104"
+                                         << "104";
+    QTest::newRow("empty kilograms") << "52"
+                                     << ""
+                                     << "200"
+                                     << "1"
+                                     << "Apple|200 g|52|200|104"
+                                     << "104";
+    QTest::newRow("energy not a number") << "n/a"
+                                         << "0"
+                                         << "100"
+                                         << "1"
+                                         << "Apple|100 g|n/a|100|0"
+                                         << "0";
     QTest::newRow("kilograms at the integer limit")
-        << "1" << "2147483647" << "0" << "1" << "Apple|2147483647 kg 0 g|1|2147483647000|21474836470"
+        << "1"
+        << "2147483647"
+        << "0"
+        << "1"
+        << "Apple|2147483647 kg 0 g|1|2147483647000|21474836470"
         << "21474836470";
 }
 
@@ -206,26 +253,31 @@ void IntakeTest::addingResetsFieldsAndFocusesSearch() {
 void IntakeTest::typicalDay() {
     Day day({"Apple;52;0.3;0.2;14;"}, 1881);
     day.add(0, "0", "200", "1");
-    QCOMPARE(day.displays(), QStringList({"104", "6 %", "6", "ffff0000",
-                                          "You will lose 1 kg 777 g per week"}));
+    QCOMPARE(day.displays(),
+             QStringList({"104", "6 %", "6", "ffff0000", "You will lose 1 kg 777 g per week"}));
     day.add(0, "1", "500", "1"); // 780 kcal more: 997 below the need
-    QCOMPARE(day.displays(), QStringList({"884", "47 %", "47", "ffffff00",
-                                          "You will lose 997 g per week"}));
+    QCOMPARE(day.displays(),
+             QStringList({"884", "47 %", "47", "ffffff00", "You will lose 997 g per week"}));
     day.add(0, "1", "0", "1"); // 520 kcal more: 477 below the need
-    QCOMPARE(day.displays(), QStringList({"1404", "75 %", "75", "ff008000",
-                                          "You will lose 477 g per week"}));
+    QCOMPARE(day.displays(),
+             QStringList({"1404", "75 %", "75", "ff008000", "You will lose 477 g per week"}));
 }
 
 void IntakeTest::messagesWhenNothingToAdd_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no food, English") << 1 << false << "Please select and add the product from the list.";
+    QTest::newRow("no food, English")
+        << 1 << false << "Please select and add the product from the list.";
     QTest::newRow("no food, Russian") << 2 << false << "Выберите и добавьте продукты из списка.";
-    QTest::newRow("no food, Lithuanian") << 3 << false << "Pasirinkite ir pridėkite produktus iš sąrašo.";
-    QTest::newRow("no weight, English") << 1 << true << "The weigth of the product must be bigger than 0 grams.";
-    QTest::newRow("no weight, Russian") << 2 << true << "Масса продукта должна быть больше 0 грамм.";
-    QTest::newRow("no weight, Lithuanian") << 3 << true << "Produkto masė turi būt didesnė nei 0 gramų.";
+    QTest::newRow("no food, Lithuanian")
+        << 3 << false << "Pasirinkite ir pridėkite produktus iš sąrašo.";
+    QTest::newRow("no weight, English")
+        << 1 << true << "The weigth of the product must be bigger than 0 grams.";
+    QTest::newRow("no weight, Russian")
+        << 2 << true << "Масса продукта должна быть больше 0 грамм.";
+    QTest::newRow("no weight, Lithuanian")
+        << 3 << true << "Produkto masė turi būt didesnė nei 0 gramų.";
 }
 
 void IntakeTest::messagesWhenNothingToAdd() {
@@ -284,7 +336,8 @@ void IntakeTest::clearingInEachLanguage_data() {
     QTest::addColumn<QString>("prompt");
     QTest::newRow("English") << 1 << "Please select and add products";
     QTest::newRow("Russian") << 2 << "Выберите и добавьте продукты";
-    QTest::newRow("Lithuanian differs from the empty list's") << 3 << "Pasirinkite ir pridėkite produktus";
+    QTest::newRow("Lithuanian differs from the empty list's")
+        << 3 << "Pasirinkite ir pridėkite produktus";
 }
 
 void IntakeTest::clearingInEachLanguage() {
@@ -337,14 +390,15 @@ void IntakeTest::absurdQuantities() {
     day.form->QuantityEdit->setText("1");
     day.form->AddProductButton->click();
     QCOMPARE(day.fx.dialogs.messages.size(), 2);
-    QCOMPARE(day.fx.dialogs.messages[1], QString("The weigth of the product must be bigger than 0 grams."));
+    QCOMPARE(day.fx.dialogs.messages[1],
+             QString("The weigth of the product must be bigger than 0 grams."));
 }
 
 void IntakeTest::needOfZero() {
     Day day({"Apple;52;;;;"}, 0);
     day.add(0, "0", "100", "1");
-    QCOMPARE(day.displays(), QStringList({"52", "— %", "100", "ffff0000",
-                                          "You will gain 52 g per week"}));
+    QCOMPARE(day.displays(),
+             QStringList({"52", "— %", "100", "ffff0000", "You will gain 52 g per week"}));
 }
 
 QTEST_MAIN(IntakeTest)

@@ -34,7 +34,9 @@ QStringList headers(StringGrid* grid) {
     return result;
 }
 
-void pickLanguage(TBrindavoMainForm& form, int item) { form.LanguageComboBox->setCurrentIndex(item); }
+void pickLanguage(TBrindavoMainForm& form, int item) {
+    form.LanguageComboBox->setCurrentIndex(item);
+}
 
 const QStringList topRow = {"HowMuchPerDayLabel", "KgKcalSwitch", "FullDetailsLabel",
                             "CalculateCaloriesButton"};
@@ -72,32 +74,58 @@ void LangTest::textsAsWritten_data() {
     QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en caption") << QByteArray("1") << "" << "Brindavo";
-    QTest::newRow("ru caption") << QByteArray("2") << "" << "Brindavo";
-    QTest::newRow("lt caption") << QByteArray("3") << "" << "Brindavo";
-    QTest::newRow("en output") << QByteArray("1") << "OutputText" << "Please select and add products";
-    QTest::newRow("ru output") << QByteArray("2") << "OutputText" << "Выберите и добавьте продукты";
-    QTest::newRow("lt output") << QByteArray("3") << "OutputText" << "Pasirink ir pridėk produktus";
-    QTest::newRow("en total") << QByteArray("1") << "TotalCaloriesLabel" << "Total kiloCalories";
-    QTest::newRow("lt total") << QByteArray("3") << "TotalCaloriesLabel" << "Iš viso kiloKalorijų";
-    QTest::newRow("ru per day") << QByteArray("2") << "HowMuchPerDayLabel" << "В день можете съесть";
-    QTest::newRow("lt per day") << QByteArray("3") << "HowMuchPerDayLabel" << "Gali suvalgyt per dieną";
-    QTest::newRow("ru quantity") << QByteArray("2") << "QuantityLabel" << "Кол-во";
-    QTest::newRow("lt find next") << QByteArray("3") << "FindNextButton" << "Surasti sekantį";
-    QTest::newRow("ru lose 0.5") << QByteArray("2") << "Lose05kgPerWeekLabel" << "потеряешь 0.5 кг в неделю";
-    QTest::newRow("lt maintain") << QByteArray("3") << "MaintainYourWeightLabel" << "išlaikysi savo svorį";
-    QTest::newRow("ru kcal label") << QByteArray("2") << "kcalLabel" << "ккал";
-    QTest::newRow("lt carbohydrate") << QByteArray("3") << "CarbohydrateLabel" << "Angliavandeniai, g";
-    QTest::newRow("ru cancel") << QByteArray("2") << "CancelAddProductButton" << "Отменить";
-    QTest::newRow("lt age") << QByteArray("3") << "AgeLabel" << "Amžius (metais)";
-    QTest::newRow("ru gender") << QByteArray("2") << "GenderGroupBox" << "Пол";
-    QTest::newRow("lt female") << QByteArray("3") << "FemaleRadioButton" << "Moteris";
-    QTest::newRow("ru prompt") << QByteArray("2") << "YouNeedCaloriesPerDayText" << "Пожалуйста, введите ваши личные данные";
-    QTest::newRow("lt prompt") << QByteArray("3") << "YouNeedCaloriesPerDayText" << "Prašom įvesti savo asmeninius duomenis";
-    QTest::newRow("en menu") << QByteArray("1") << "MenuItemLoadSelectedProductsList" << "Add product list which was saved earlier";
-    QTest::newRow("ru menu") << QByteArray("2") << "MenuItemEditProduct" << "Редактировать продукт";
-    QTest::newRow("lt menu") << QByteArray("3") << "MenuItemSaveSelectedProductsList" << "Išsaugoti dabartinį pasirinktų produktų sąrašą";
-    QTest::newRow("ru about") << QByteArray("2") << "AboutButton" << "О программе";
+    QTest::newRow("en caption") << QByteArray("1") << ""
+                                << "Brindavo";
+    QTest::newRow("ru caption") << QByteArray("2") << ""
+                                << "Brindavo";
+    QTest::newRow("lt caption") << QByteArray("3") << ""
+                                << "Brindavo";
+    QTest::newRow("en output") << QByteArray("1") << "OutputText"
+                               << "Please select and add products";
+    QTest::newRow("ru output") << QByteArray("2") << "OutputText"
+                               << "Выберите и добавьте продукты";
+    QTest::newRow("lt output") << QByteArray("3") << "OutputText"
+                               << "Pasirink ir pridėk produktus";
+    QTest::newRow("en total") << QByteArray("1") << "TotalCaloriesLabel"
+                              << "Total kiloCalories";
+    QTest::newRow("lt total") << QByteArray("3") << "TotalCaloriesLabel"
+                              << "Iš viso kiloKalorijų";
+    QTest::newRow("ru per day") << QByteArray("2") << "HowMuchPerDayLabel"
+                                << "В день можете съесть";
+    QTest::newRow("lt per day") << QByteArray("3") << "HowMuchPerDayLabel"
+                                << "Gali suvalgyt per dieną";
+    QTest::newRow("ru quantity") << QByteArray("2") << "QuantityLabel"
+                                 << "Кол-во";
+    QTest::newRow("lt find next") << QByteArray("3") << "FindNextButton"
+                                  << "Surasti sekantį";
+    QTest::newRow("ru lose 0.5") << QByteArray("2") << "Lose05kgPerWeekLabel"
+                                 << "потеряешь 0.5 кг в неделю";
+    QTest::newRow("lt maintain") << QByteArray("3") << "MaintainYourWeightLabel"
+                                 << "išlaikysi savo svorį";
+    QTest::newRow("ru kcal label") << QByteArray("2") << "kcalLabel"
+                                   << "ккал";
+    QTest::newRow("lt carbohydrate") << QByteArray("3") << "CarbohydrateLabel"
+                                     << "Angliavandeniai, g";
+    QTest::newRow("ru cancel") << QByteArray("2") << "CancelAddProductButton"
+                               << "Отменить";
+    QTest::newRow("lt age") << QByteArray("3") << "AgeLabel"
+                            << "Amžius (metais)";
+    QTest::newRow("ru gender") << QByteArray("2") << "GenderGroupBox"
+                               << "Пол";
+    QTest::newRow("lt female") << QByteArray("3") << "FemaleRadioButton"
+                               << "Moteris";
+    QTest::newRow("ru prompt") << QByteArray("2") << "YouNeedCaloriesPerDayText"
+                               << "Пожалуйста, введите ваши личные данные";
+    QTest::newRow("lt prompt") << QByteArray("3") << "YouNeedCaloriesPerDayText"
+                               << "Prašom įvesti savo asmeninius duomenis";
+    QTest::newRow("en menu") << QByteArray("1") << "MenuItemLoadSelectedProductsList"
+                             << "Add product list which was saved earlier";
+    QTest::newRow("ru menu") << QByteArray("2") << "MenuItemEditProduct"
+                             << "Редактировать продукт";
+    QTest::newRow("lt menu") << QByteArray("3") << "MenuItemSaveSelectedProductsList"
+                             << "Išsaugoti dabartinį pasirinktų produktų sąrašą";
+    QTest::newRow("ru about") << QByteArray("2") << "AboutButton"
+                              << "О программе";
 }
 
 void LangTest::textsAsWritten() {
@@ -130,11 +158,15 @@ void LangTest::activityItems_data() {
     QTest::addColumn<QByteArray>("language");
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en 3, as spelt") << QByteArray("1") << 3 << "Moderatetely Active – exercise/sports 3-5 times/week";
+    QTest::newRow("en 3, as spelt")
+        << QByteArray("1") << 3 << "Moderatetely Active – exercise/sports 3-5 times/week";
     QTest::newRow("en 0") << QByteArray("1") << 0 << "Basal Metabolic Rate (BMR)";
-    QTest::newRow("ru 3 leading blank") << QByteArray("2") << 3 << " Среднеактивный – физические упражнения 3-5 раза в неделю";
-    QTest::newRow("ru 4 trailing blank") << QByteArray("2") << 4 << "Очень активный – физические упражнения 6-7 раз в неделю ";
-    QTest::newRow("lt 5") << QByteArray("3") << 5 << "Extra aktyvus – labai sunkiai sportuoju arba fiziškai darbu";
+    QTest::newRow("ru 3 leading blank")
+        << QByteArray("2") << 3 << " Среднеактивный – физические упражнения 3-5 раза в неделю";
+    QTest::newRow("ru 4 trailing blank")
+        << QByteArray("2") << 4 << "Очень активный – физические упражнения 6-7 раз в неделю ";
+    QTest::newRow("lt 5") << QByteArray("3") << 5
+                          << "Extra aktyvus – labai sunkiai sportuoju arba fiziškai darbu";
     QTest::newRow("lt 0") << QByteArray("3") << 0 << "Bazinės Metabolinės Sąnaudos (BMS)";
 }
 
@@ -180,7 +212,8 @@ void LangTest::promptsReplaceComputedTexts() {
     QVERIFY(form.OutputText->text().startsWith("You will lose"));
     pickLanguage(form, 1);
     QCOMPARE(form.OutputText->text(), QString("Выберите и добавьте продукты"));
-    QCOMPARE(form.YouNeedCaloriesPerDayText->text(), QString("Пожалуйста, введите ваши личные данные"));
+    QCOMPARE(form.YouNeedCaloriesPerDayText->text(),
+             QString("Пожалуйста, введите ваши личные данные"));
     QCOMPARE(form.CurrentProductText->text(), QString());
     QCOMPARE(form.MaintainYourWeightEdit->text(), QString("1881 ккал (100 %)"));
     QCOMPARE(form.ProductStringGrid->cell(5, 0), QString("3 кг 617 г"));
@@ -269,7 +302,8 @@ void LangTest::accessibleNamesFollowLanguage() {
     QCOMPARE(form.KgKcalSwitch->accessibleName(), QString("Детально"));
     pickLanguage(form, 2);
     QCOMPARE(form.SearchEdit->accessibleName(), QString("Greita paieška"));
-    QCOMPARE(form.SelectedProductstListStringGrid->accessibleName(), QString("Pasirinkti produktai"));
+    QCOMPARE(form.SelectedProductstListStringGrid->accessibleName(),
+             QString("Pasirinkti produktai"));
 }
 
 void LangTest::languageOutsideRange_data() {
@@ -327,11 +361,14 @@ void LangTest::aboutLines_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("secondStart");
     QTest::addColumn<QString>("eighth");
-    QTest::newRow("English") << QByteArray("1") << "Brindavo v. 1.0" << "“Brindavo” allows"
+    QTest::newRow("English") << QByteArray("1") << "Brindavo v. 1.0"
+                             << "“Brindavo” allows"
                              << "For latest version and more information please visit:";
-    QTest::newRow("Russian") << QByteArray("2") << "Brindavo в. 1.0" << "«Brindavo» позволяет"
+    QTest::newRow("Russian") << QByteArray("2") << "Brindavo в. 1.0"
+                             << "«Brindavo» позволяет"
                              << "Последняя версия и дополнительная информация по адресу:";
-    QTest::newRow("Lithuanian") << QByteArray("3") << "Brindavo v. 1.0" << "„Brindavo“ leidžia"
+    QTest::newRow("Lithuanian") << QByteArray("3") << "Brindavo v. 1.0"
+                                << "„Brindavo“ leidžia"
                                 << "Programos naujausia versija ir daugiau informacijos adresu:";
 }
 

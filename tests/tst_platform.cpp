@@ -264,7 +264,8 @@ void TestPlatform::numberTextRoundTrips() {
     const QString text = format.text(value);
     QVERIFY2(text.size() <= 20, qPrintable(text));
     const double back = format.toReal(text, -777);
-    QVERIFY2(back == value, qPrintable(QStringLiteral("\"%1\" read back as %2").arg(text).arg(back)));
+    QVERIFY2(back == value,
+             qPrintable(QStringLiteral("\"%1\" read back as %2").arg(text).arg(back)));
 }
 
 void TestPlatform::toReal_data() {
@@ -381,19 +382,19 @@ void TestPlatform::decodeCodePage_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("1251 Cyrillic") << CodePage::Windows1251 << QByteArray("\xC0\xE1") << u"Аб"_qs;
-    QTest::newRow("1251 yo and ya") << CodePage::Windows1251 << QByteArray("\xA8\xB8\xDF\xFF")
-                                    << u"ЁёЯя"_qs;
+    QTest::newRow("1251 yo and ya")
+        << CodePage::Windows1251 << QByteArray("\xA8\xB8\xDF\xFF") << u"ЁёЯя"_qs;
     QTest::newRow("1251 euro") << CodePage::Windows1251 << QByteArray("\x88") << u"€"_qs;
-    QTest::newRow("1257 Lithuanian") << CodePage::Windows1257
-                                     << QByteArray("\xE0\xF0\xC0\xD0\xE8\xFE\xEB\xF8\xFB")
-                                     << u"ąšĄŠčžėųū"_qs;
+    QTest::newRow("1257 Lithuanian")
+        << CodePage::Windows1257 << QByteArray("\xE0\xF0\xC0\xD0\xE8\xFE\xEB\xF8\xFB")
+        << u"ąšĄŠčžėųū"_qs;
     QTest::newRow("1257 euro") << CodePage::Windows1257 << QByteArray("\x80") << u"€"_qs;
-    QTest::newRow("1252 euro and accents") << CodePage::Windows1252
-                                           << QByteArray("\x80\xE9\xFC\xDF") << u"€éüß"_qs;
-    QTest::newRow("1252 undefined byte kept") << CodePage::Windows1252 << QByteArray("\x81\x9D")
-                                              << QStringLiteral("\u0081\u009D");
-    QTest::newRow("ASCII unchanged") << CodePage::Windows1251
-                                     << QByteArray("Apple 12.5;\tx\r\n") << "Apple 12.5;\tx\r\n";
+    QTest::newRow("1252 euro and accents")
+        << CodePage::Windows1252 << QByteArray("\x80\xE9\xFC\xDF") << u"€éüß"_qs;
+    QTest::newRow("1252 undefined byte kept")
+        << CodePage::Windows1252 << QByteArray("\x81\x9D") << QStringLiteral("\u0081\u009D");
+    QTest::newRow("ASCII unchanged")
+        << CodePage::Windows1251 << QByteArray("Apple 12.5;\tx\r\n") << "Apple 12.5;\tx\r\n";
     QTest::newRow("empty") << CodePage::Windows1257 << QByteArray() << QString();
 }
 
@@ -409,8 +410,8 @@ void TestPlatform::legacyCodePageFor_data() {
     QTest::addColumn<CodePage>("expected");
 
     QTest::newRow("Russian") << russian << CodePage::Windows1251;
-    QTest::newRow("Russian, Ukraine") << QLocale(QLocale::Russian, QLocale::Ukraine)
-                                      << CodePage::Windows1251;
+    QTest::newRow("Russian, Ukraine")
+        << QLocale(QLocale::Russian, QLocale::Ukraine) << CodePage::Windows1251;
     QTest::newRow("Lithuanian") << lithuanian << CodePage::Windows1257;
     QTest::newRow("English") << usEnglish << CodePage::Windows1252;
     QTest::newRow("German") << german << CodePage::Windows1252;
@@ -450,13 +451,12 @@ void TestPlatform::decode_data() {
     QTest::newRow("UTF-8 without mark") << apple.toUtf8() << usEnglish << apple;
     QTest::newRow("UTF-8 without mark, Russian") << apple.toUtf8() << russian << apple;
     QTest::newRow("ASCII") << QByteArray("Apple;12") << lithuanian << "Apple;12";
-    QTest::newRow("cp1251 for Russian") << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE") << russian
-                                        << apple;
-    QTest::newRow("cp1257 for Lithuanian") << QByteArray("\xC0\xFEuolas \xF0") << lithuanian
-                                           << u"Ąžuolas š"_qs;
+    QTest::newRow("cp1251 for Russian")
+        << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE") << russian << apple;
+    QTest::newRow("cp1257 for Lithuanian")
+        << QByteArray("\xC0\xFEuolas \xF0") << lithuanian << u"Ąžuolas š"_qs;
     QTest::newRow("cp1252 otherwise") << QByteArray("Caf\xE9 \x80") << german << u"Café €"_qs;
-    QTest::newRow("truncated UTF-8 at the end") << QByteArray("Caf\xC3") << usEnglish
-                                                << u"CafÃ"_qs;
+    QTest::newRow("truncated UTF-8 at the end") << QByteArray("Caf\xC3") << usEnglish << u"CafÃ"_qs;
     QTest::newRow("NUL in UTF-8") << QByteArray("a\0b\0", 4) << usEnglish << "ab";
     QTest::newRow("NUL in legacy text") << QByteArray("\xC0\0\xE1", 3) << russian << u"Аб"_qs;
     QTest::newRow("empty") << QByteArray() << usEnglish << QString();
@@ -480,13 +480,12 @@ void TestPlatform::split_data() {
     QTest::newRow("lone LF") << "ab\ncd" << QStringList{"ab", "cd"} << Starts{0, 3};
     QTest::newRow("mixed") << "a\r\nbb\rc\n\nd" << QStringList{"a", "bb", "c", "", "d"}
                            << Starts{0, 3, 6, 8, 9};
-    QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"}
-                                         << Starts{0, 2, 3};
-    QTest::newRow("final break adds no line") << "a\r\nb\r\n" << QStringList{"a", "b"}
-                                              << Starts{0, 3};
-    QTest::newRow("empty lines inside kept") << "a\r\n\r\n\r\nb"
-                                             << QStringList{"a", "", "", "b"}
-                                             << Starts{0, 3, 5, 7};
+    QTest::newRow("LF CR is two breaks")
+        << "a\n\rb" << QStringList{"a", "", "b"} << Starts{0, 2, 3};
+    QTest::newRow("final break adds no line") << "a\r\nb\r\n"
+                                              << QStringList{"a", "b"} << Starts{0, 3};
+    QTest::newRow("empty lines inside kept")
+        << "a\r\n\r\n\r\nb" << QStringList{"a", "", "", "b"} << Starts{0, 3, 5, 7};
     QTest::newRow("leading empty line") << "\nb" << QStringList{"", "b"} << Starts{0, 1};
     QTest::newRow("no break") << "abc" << QStringList{"abc"} << Starts{0};
     QTest::newRow("empty text") << "" << QStringList{} << Starts{};
@@ -552,8 +551,8 @@ void TestPlatform::writeFileFailureKeepsOldFile() {
         if (probe.open(QIODevice::WriteOnly)) {
             probe.close();
             probe.remove();
-            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner);
+            QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QSKIP("permissions do not stop this user (root) from writing");
         }
     } else {
@@ -562,8 +561,7 @@ void TestPlatform::writeFileFailureKeepsOldFile() {
 
     const TextLines::WriteResult result = TextLines::writeFile(path, u"new");
     if (readOnlyFolder)
-        QFile::setPermissions(dir.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -588,33 +586,38 @@ void TestPlatform::iniReadInteger_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("expected"); // -1: the fallback
 
-    QTest::newRow("plain") << QByteArray("[Settings]\nLanguage=2\n") << "Settings" << "Language"
-                           << 2;
+    QTest::newRow("plain") << QByteArray("[Settings]\nLanguage=2\n") << "Settings"
+                           << "Language" << 2;
     QTest::newRow("names ignore case") << QByteArray("[Settings]\nLanguage=2\n") << "SETTINGS"
                                        << "lAnGuAgE" << 2;
     QTest::newRow("blanks around") << QByteArray("[Settings]\n  Language = 3 \n") << "Settings"
                                    << "Language" << 3;
     QTest::newRow("CR LF and mark")
-        << QByteArray("\xEF\xBB\xBF[Settings]\r\nLanguage=4\r\n") << "Settings" << "Language"
-        << 4;
-    QTest::newRow("UTF-16 LE")
-        << utf16WithMark(QStringConverter::Utf16LE, "[Settings]\r\nLanguage=5\r\n")
-        << "Settings" << "Language" << 5;
-    QTest::newRow("UTF-16 BE")
-        << utf16WithMark(QStringConverter::Utf16BE, "[Settings]\r\nLanguage=6\r\n")
-        << "Settings" << "Language" << 6;
+        << QByteArray("\xEF\xBB\xBF[Settings]\r\nLanguage=4\r\n") << "Settings"
+        << "Language" << 4;
+    QTest::newRow("UTF-16 LE") << utf16WithMark(QStringConverter::Utf16LE,
+                                                "[Settings]\r\nLanguage=5\r\n")
+                               << "Settings"
+                               << "Language" << 5;
+    QTest::newRow("UTF-16 BE") << utf16WithMark(QStringConverter::Utf16BE,
+                                                "[Settings]\r\nLanguage=6\r\n")
+                               << "Settings"
+                               << "Language" << 6;
     QTest::newRow("first of duplicate sections")
-        << QByteArray("[Settings]\nLanguage=1\n[Other]\n[Settings]\nLanguage=2\n")
-        << "Settings" << "Language" << 1;
+        << QByteArray("[Settings]\nLanguage=1\n[Other]\n[Settings]\nLanguage=2\n") << "Settings"
+        << "Language" << 1;
     QTest::newRow("first of duplicate keys")
-        << QByteArray("[Settings]\nLanguage=1\nLanguage=2\n") << "Settings" << "Language" << 1;
-    QTest::newRow("missing file") << QByteArray() << "Settings" << "Language" << -1;
+        << QByteArray("[Settings]\nLanguage=1\nLanguage=2\n") << "Settings"
+        << "Language" << 1;
+    QTest::newRow("missing file") << QByteArray() << "Settings"
+                                  << "Language" << -1;
     QTest::newRow("missing section") << QByteArray("[Other]\nLanguage=2\n") << "Settings"
                                      << "Language" << -1;
     QTest::newRow("missing key") << QByteArray("[Settings]\nCountry=2\n") << "Settings"
                                  << "Language" << -1;
-    QTest::newRow("key of the next section") << QByteArray("[Settings]\n[Other]\nLanguage=2\n")
-                                             << "Settings" << "Language" << -1;
+    QTest::newRow("key of the next section")
+        << QByteArray("[Settings]\n[Other]\nLanguage=2\n") << "Settings"
+        << "Language" << -1;
     QTest::newRow("longer key name") << QByteArray("[Settings]\nLanguage2=2\n") << "Settings"
                                      << "Language" << -1;
     QTest::newRow("commented out") << QByteArray("[Settings]\n;Language=2\n") << "Settings"
@@ -676,37 +679,46 @@ void TestPlatform::iniWrite_data() {
     QTest::newRow("replace keeps every other byte")
         << QByteArray("\xEF\xBB\xBF; Brindavo\r\n\r\n[Settings]\r\nLanguage=1\r\n"
                       "Weight = 70\r\n\r\n# note\r\n[Window]\r\nWeight=5\r\n")
-        << "settings" << "WEIGHT" << "72.5"
+        << "settings"
+        << "WEIGHT"
+        << "72.5"
         << QByteArray("\xEF\xBB\xBF; Brindavo\r\n\r\n[Settings]\r\nLanguage=1\r\n"
                       "Weight=72.5\r\n\r\n# note\r\n[Window]\r\nWeight=5\r\n");
-    QTest::newRow("replace in last line without break")
-        << QByteArray("[A]\nx=1\ny=2") << "A" << "y" << "3" << QByteArray("[A]\nx=1\ny=3");
+    QTest::newRow("replace in last line without break") << QByteArray("[A]\nx=1\ny=2") << "A"
+                                                        << "y"
+                                                        << "3" << QByteArray("[A]\nx=1\ny=3");
     QTest::newRow("new key goes into its section")
-        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n") << "a" << "z" << "3"
-        << QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
-    QTest::newRow("new key into empty section")
-        << QByteArray("[A]\n\n[B]\ny=2\n") << "A" << "x" << "1"
-        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n");
+        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n") << "a"
+        << "z"
+        << "3" << QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("new key into empty section") << QByteArray("[A]\n\n[B]\ny=2\n") << "A"
+                                                << "x"
+                                                << "1" << QByteArray("[A]\nx=1\n\n[B]\ny=2\n");
     QTest::newRow("new key after a comment in its section")
-        << QByteArray("[A]\n;x=9\n[B]\n") << "A" << "x" << "1"
-        << QByteArray("[A]\n;x=9\nx=1\n[B]\n");
+        << QByteArray("[A]\n;x=9\n[B]\n") << "A"
+        << "x"
+        << "1" << QByteArray("[A]\n;x=9\nx=1\n[B]\n");
     QTest::newRow("new key into last section without break")
-        << QByteArray("[A]\nx=1") << "A" << "z" << "3" << QByteArray("[A]\nx=1\nz=3\n");
-    QTest::newRow("new section appended")
-        << QByteArray("[A]\r\nx=1\r\n") << "B" << "y" << "2"
-        << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
-    QTest::newRow("first of duplicate sections")
-        << QByteArray("[A]\nx=1\n[B]\n[A]\nx=2\n") << "A" << "x" << "5"
-        << QByteArray("[A]\nx=5\n[B]\n[A]\nx=2\n");
-    QTest::newRow("Latin-1 bytes kept")
-        << QByteArray("; caf\xE9 \xFF\n[A]\nx=1\n") << "A" << "x" << "2"
-        << QByteArray("; caf\xE9 \xFF\n[A]\nx=2\n");
+        << QByteArray("[A]\nx=1") << "A"
+        << "z"
+        << "3" << QByteArray("[A]\nx=1\nz=3\n");
+    QTest::newRow("new section appended") << QByteArray("[A]\r\nx=1\r\n") << "B"
+                                          << "y"
+                                          << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("first of duplicate sections") << QByteArray("[A]\nx=1\n[B]\n[A]\nx=2\n") << "A"
+                                                 << "x"
+                                                 << "5" << QByteArray("[A]\nx=5\n[B]\n[A]\nx=2\n");
+    QTest::newRow("Latin-1 bytes kept") << QByteArray("; caf\xE9 \xFF\n[A]\nx=1\n") << "A"
+                                        << "x"
+                                        << "2" << QByteArray("; caf\xE9 \xFF\n[A]\nx=2\n");
     QTest::newRow("UTF-16 LE stays UTF-16 LE")
-        << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=1\r\n") << "A" << "x"
+        << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=1\r\n") << "A"
+        << "x"
         << "2" << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=2\r\n");
     QTest::newRow("UTF-16 BE stays UTF-16 BE")
-        << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\n") << "A" << "y" << "2"
-        << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\ny=2\r\n");
+        << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\n") << "A"
+        << "y"
+        << "2" << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\ny=2\r\n");
 }
 
 void TestPlatform::iniWrite() {
@@ -800,12 +812,18 @@ void TestPlatform::programFiles_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("stem");
 
-    QTest::newRow("extension") << "/opt/diet/meals.exe" << "/opt/diet/meals";
-    QTest::newRow("no extension") << "/opt/diet/brindavo" << "/opt/diet/brindavo";
-    QTest::newRow("dot in a folder name") << "/opt/my.app/brindavo" << "/opt/my.app/brindavo";
-    QTest::newRow("dot in folder and name") << "/opt/my.app/meals.exe" << "/opt/my.app/meals";
-    QTest::newRow("two dots in name") << "/opt/diet/meals.v2.exe" << "/opt/diet/meals.v2";
-    QTest::newRow("no folder") << "meals.exe" << "meals";
+    QTest::newRow("extension") << "/opt/diet/meals.exe"
+                               << "/opt/diet/meals";
+    QTest::newRow("no extension") << "/opt/diet/brindavo"
+                                  << "/opt/diet/brindavo";
+    QTest::newRow("dot in a folder name") << "/opt/my.app/brindavo"
+                                          << "/opt/my.app/brindavo";
+    QTest::newRow("dot in folder and name") << "/opt/my.app/meals.exe"
+                                            << "/opt/my.app/meals";
+    QTest::newRow("two dots in name") << "/opt/diet/meals.v2.exe"
+                                      << "/opt/diet/meals.v2";
+    QTest::newRow("no folder") << "meals.exe"
+                               << "meals";
 }
 
 void TestPlatform::programFiles() {
@@ -892,8 +910,7 @@ void TestPlatform::searchListFind() {
 
 void TestPlatform::cellModelRows() {
     TextCellModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setColumnCount(2);
     model.setRowCount(3);
     QCOMPARE(model.rowCount(), 3);
@@ -927,8 +944,7 @@ void TestPlatform::cellModelRows() {
 
 void TestPlatform::cellModelRemoveRow() {
     TextCellModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setColumnCount(2);
     model.setRowCount(4);
     const QByteArray base = "abcd";
@@ -982,8 +998,7 @@ void TestPlatform::cellModelSetColumnCells() {
 
 void TestPlatform::cellModelResetRows() {
     TextCellModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setColumnCount(3);
     model.setRowCount(5);
     model.setCell(2, 4, u"gone");
@@ -1141,9 +1156,15 @@ void TestPlatform::editAcceptedCharacters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digits and comma") << "0123456789," << "1a2,b3.;" << "12,3";
-    QTest::newRow("empty set accepts all") << "" << "1a2,b3.;" << "1a2,b3.;";
-    QTest::newRow("letters only") << "abc" << "a1b2c3d" << "abc";
+    QTest::newRow("digits and comma") << "0123456789,"
+                                      << "1a2,b3.;"
+                                      << "12,3";
+    QTest::newRow("empty set accepts all") << ""
+                                           << "1a2,b3.;"
+                                           << "1a2,b3.;";
+    QTest::newRow("letters only") << "abc"
+                                  << "a1b2c3d"
+                                  << "abc";
 }
 
 void TestPlatform::editAcceptedCharacters() {
@@ -1168,8 +1189,7 @@ void TestPlatform::editHookSeesKeyCodes_data() {
 
     QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << int(KeyCode::Enter) << -1;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r" << int(KeyCode::Enter) << -1;
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << int(KeyCode::Backspace)
-                               << -1;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << int(KeyCode::Backspace) << -1;
     QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << int(KeyCode::Delete) << 0;
     QTest::newRow("Left") << int(Qt::Key_Left) << "" << int(KeyCode::Left) << 0;
     QTest::newRow("Right") << int(Qt::Key_Right) << "" << int(KeyCode::Right) << 0;
@@ -1278,20 +1298,20 @@ void TestPlatform::anchors_data() {
     // Designed at (10, 60, 50 x 20) in a 200 x 100 parent: 140 to the right edge, 20 to
     // the bottom.
     const QSize larger(300, 160);
-    QTest::newRow("left top stays") << int(AnchorLeft | AnchorTop) << larger
-                                    << QRect(10, 60, 50, 20);
-    QTest::newRow("left bottom moves down") << int(AnchorLeft | AnchorBottom) << larger
-                                            << QRect(10, 120, 50, 20);
+    QTest::newRow("left top stays")
+        << int(AnchorLeft | AnchorTop) << larger << QRect(10, 60, 50, 20);
+    QTest::newRow("left bottom moves down")
+        << int(AnchorLeft | AnchorBottom) << larger << QRect(10, 120, 50, 20);
     QTest::newRow("all four stretch") << int(AnchorLeft | AnchorTop | AnchorRight | AnchorBottom)
                                       << larger << QRect(10, 60, 150, 80);
-    QTest::newRow("left right bottom") << int(AnchorLeft | AnchorRight | AnchorBottom) << larger
-                                       << QRect(10, 120, 150, 20);
-    QTest::newRow("right top moves right") << int(AnchorRight | AnchorTop) << larger
-                                           << QRect(110, 60, 50, 20);
-    QTest::newRow("left bottom, smaller") << int(AnchorLeft | AnchorBottom) << QSize(180, 90)
-                                          << QRect(10, 50, 50, 20);
-    QTest::newRow("left right, smaller") << int(AnchorLeft | AnchorRight | AnchorTop)
-                                         << QSize(180, 90) << QRect(10, 60, 30, 20);
+    QTest::newRow("left right bottom")
+        << int(AnchorLeft | AnchorRight | AnchorBottom) << larger << QRect(10, 120, 150, 20);
+    QTest::newRow("right top moves right")
+        << int(AnchorRight | AnchorTop) << larger << QRect(110, 60, 50, 20);
+    QTest::newRow("left bottom, smaller")
+        << int(AnchorLeft | AnchorBottom) << QSize(180, 90) << QRect(10, 50, 50, 20);
+    QTest::newRow("left right, smaller")
+        << int(AnchorLeft | AnchorRight | AnchorTop) << QSize(180, 90) << QRect(10, 60, 30, 20);
 }
 
 void TestPlatform::anchors() {
@@ -1319,7 +1339,8 @@ void TestPlatform::anchors() {
 void TestPlatform::scriptedDialogs() {
     ScriptedDialogs dialogs;
     dialogs.answers << true << false;
-    dialogs.fileNames << "/tmp/a.cal" << "/tmp/b.cal";
+    dialogs.fileNames << "/tmp/a.cal"
+                      << "/tmp/b.cal";
 
     QCOMPARE(dialogs.confirm("first?"), true);
     QCOMPARE(dialogs.openFileName("Lists (*.cal)|*.cal"), QStringLiteral("/tmp/a.cal"));

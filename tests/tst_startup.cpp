@@ -1,6 +1,6 @@
 // Start-up, the window's controls, the settings file and closing.
-#include "support/FormFixture.h"
 #include "platform/NumberText.h"
+#include "support/FormFixture.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -9,19 +9,23 @@
 
 namespace {
 
-const QByteArray firstRunSettings = "[Calories]\nfirst_run_of_program=0\n"
-                                    "calories_per_day_to_maintain_your_weight=1881\n";
+const QByteArray firstRunSettings = laterRunSettings;
 
 // A control's class as the program builds it, from the kind named in the window's design.
 bool isOfKind(const QObject* control, const QString& kind) {
-    static const QHash<QString, const char*> classes = {
-        {"TLabel", "QLabel"},           {"TButton", "QPushButton"},
-        {"TEdit", "FilteredEdit"},      {"TText", "TextBlock"},
-        {"TStringGrid", "StringGrid"},  {"TSwitch", "Switch"},
-        {"TMemo", "QPlainTextEdit"},    {"TComboBox", "ComboBox"},
-        {"TProgressBar", "QProgressBar"}, {"TColorBox", "ColorBox"},
-        {"TGroupBox", "QGroupBox"},     {"TRadioButton", "QRadioButton"},
-        {"TPanel", "QFrame"}};
+    static const QHash<QString, const char*> classes = {{"TLabel", "QLabel"},
+                                                        {"TButton", "QPushButton"},
+                                                        {"TEdit", "FilteredEdit"},
+                                                        {"TText", "TextBlock"},
+                                                        {"TStringGrid", "StringGrid"},
+                                                        {"TSwitch", "Switch"},
+                                                        {"TMemo", "QPlainTextEdit"},
+                                                        {"TComboBox", "ComboBox"},
+                                                        {"TProgressBar", "QProgressBar"},
+                                                        {"TColorBox", "ColorBox"},
+                                                        {"TGroupBox", "QGroupBox"},
+                                                        {"TRadioButton", "QRadioButton"},
+                                                        {"TPanel", "QFrame"}};
     if (kind == "TLabel" && control->inherits("TextBlock"))
         return false;
     return control->inherits(classes.value(kind, "none"));
@@ -153,7 +157,8 @@ void StartupTest::settingsAreReadIntoFieldsAndEdits() {
     QCOMPARE(probe.activityType(), 3);
     QCOMPARE(form.ProductStringGrid->columnWidth(0), 300);
     // The start-up calculation recomputed the need from these data (female, factor 1.55).
-    QCOMPARE(probe.need(), NumberText::roundHalfEven((10 * 80.5 + 6.25 * 180 - 5 * 30 - 161) * 1.55));
+    QCOMPARE(probe.need(),
+             NumberText::roundHalfEven((10 * 80.5 + 6.25 * 180 - 5 * 30 - 161) * 1.55));
 }
 
 void StartupTest::keysMatchWithoutRegardToCase() {
@@ -244,72 +249,138 @@ void StartupTest::controlTree_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("HowMuchPerDayLabel") << "TLabel" << "ScrollContent" << QRect(8, 8, 145, 17);
-    QTest::newRow("KgKcalSwitch") << "TSwitch" << "ScrollContent" << QRect(152, 8, 81, 25);
-    QTest::newRow("FullDetailsLabel") << "TLabel" << "ScrollContent" << QRect(240, 8, 81, 17);
-    QTest::newRow("CalculateCaloriesButton") << "TButton" << "ScrollContent" << QRect(320, 8, 201, 17);
-    QTest::newRow("AboutButton") << "TButton" << "ScrollContent" << QRect(528, 8, 97, 17);
-    QTest::newRow("ProductStringGrid") << "TStringGrid" << "ScrollContent" << QRect(8, 40, 656, 265);
-    QTest::newRow("AboutMemo") << "TMemo" << "ScrollContent" << QRect(8, 40, 161, 105);
-    QTest::newRow("SearchLabel") << "TLabel" << "ScrollContent" << QRect(8, 304, 377, 20);
-    QTest::newRow("SearchEdit") << "TEdit" << "ScrollContent" << QRect(8, 324, 361, 25);
-    QTest::newRow("FindNextButton") << "TButton" << "ScrollContent" << QRect(376, 324, 129, 25);
-    QTest::newRow("FindPreviousButton") << "TButton" << "ScrollContent" << QRect(512, 324, 121, 25);
-    QTest::newRow("CurrentProductText") << "TText" << "ScrollContent" << QRect(8, 348, 625, 25);
-    QTest::newRow("ProductKgEdit") << "TEdit" << "ScrollContent" << QRect(16, 379, 47, 25);
-    QTest::newRow("ProductKgLabel") << "TLabel" << "ScrollContent" << QRect(64, 379, 21, 22);
-    QTest::newRow("ProductGEdit") << "TEdit" << "ScrollContent" << QRect(88, 379, 47, 25);
-    QTest::newRow("ProductGLabel") << "TLabel" << "ScrollContent" << QRect(136, 379, 41, 22);
-    QTest::newRow("QuantityEdit") << "TEdit" << "ScrollContent" << QRect(176, 379, 47, 25);
-    QTest::newRow("QuantityLabel") << "TLabel" << "ScrollContent" << QRect(224, 379, 57, 25);
-    QTest::newRow("AddProductButton") << "TButton" << "ScrollContent" << QRect(280, 380, 129, 24);
-    QTest::newRow("DeleteProductButton") << "TButton" << "ScrollContent" << QRect(416, 380, 120, 24);
-    QTest::newRow("ClearButton") << "TButton" << "ScrollContent" << QRect(543, 380, 120, 24);
-    QTest::newRow("SelectedProductstListStringGrid") << "TStringGrid" << "ScrollContent" << QRect(8, 412, 656, 153);
-    QTest::newRow("TotalCaloriesColorBox") << "TColorBox" << "ScrollContent" << QRect(8, 572, 105, 41);
-    QTest::newRow("TotalCaloriesEdit") << "TEdit" << "ScrollContent" << QRect(16, 579, 89, 25);
-    QTest::newRow("TotalCaloriesLabel") << "TLabel" << "ScrollContent" << QRect(120, 579, 121, 20);
-    QTest::newRow("OutputText") << "TText" << "ScrollContent" << QRect(240, 572, 385, 33);
-    QTest::newRow("TotalCaloriesProgressBar") << "TProgressBar" << "ScrollContent" << QRect(8, 611, 625, 25);
-    QTest::newRow("TotalCaloriesPercentLabel") << "TLabel" << "ScrollContent" << QRect(248, 611, 185, 26);
-    QTest::newRow("CaloriesPerDayLabel") << "TLabel" << "ScrollContent" << QRect(8, 643, 129, 20);
-    QTest::newRow("Lose1kgPerWeekEdit") << "TEdit" << "ScrollContent" << QRect(136, 643, 128, 25);
-    QTest::newRow("Lose05kgPerWeekEdit") << "TEdit" << "ScrollContent" << QRect(320, 643, 128, 25);
-    QTest::newRow("MaintainYourWeightEdit") << "TEdit" << "ScrollContent" << QRect(496, 643, 128, 25);
-    QTest::newRow("Lose1kgPerWeekLabel") << "TLabel" << "ScrollContent" << QRect(136, 667, 185, 20);
-    QTest::newRow("Lose05kgPerWeekLabel") << "TLabel" << "ScrollContent" << QRect(320, 667, 177, 20);
-    QTest::newRow("MaintainYourWeightLabel") << "TLabel" << "ScrollContent" << QRect(496, 667, 137, 20);
-    QTest::newRow("LanguageComboBox") << "TComboBox" << "ScrollContent" << QRect(8, 672, 113, 25);
-    QTest::newRow("AgeLabel") << "TLabel" << "CalculateBMRPanel" << QRect(8, 8, 113, 25);
-    QTest::newRow("AgeEdit") << "TEdit" << "CalculateBMRPanel" << QRect(8, 32, 70, 25);
-    QTest::newRow("HeightLabel") << "TLabel" << "CalculateBMRPanel" << QRect(120, 8, 89, 25);
-    QTest::newRow("HeightEdit") << "TEdit" << "CalculateBMRPanel" << QRect(120, 32, 70, 25);
-    QTest::newRow("WeightLabel") << "TLabel" << "CalculateBMRPanel" << QRect(224, 8, 89, 25);
-    QTest::newRow("WeightEdit") << "TEdit" << "CalculateBMRPanel" << QRect(224, 32, 70, 25);
-    QTest::newRow("GenderGroupBox") << "TGroupBox" << "CalculateBMRPanel" << QRect(312, 16, 193, 49);
-    QTest::newRow("MaleRadioButton") << "TRadioButton" << "GenderGroupBox" << QRect(8, 16, 89, 20);
-    QTest::newRow("FemaleRadioButton") << "TRadioButton" << "GenderGroupBox" << QRect(96, 16, 89, 20);
-    QTest::newRow("CalculateBMRButton") << "TButton" << "CalculateBMRPanel" << QRect(512, 24, 89, 33);
-    QTest::newRow("ActivityLabel") << "TLabel" << "CalculateBMRPanel" << QRect(8, 64, 497, 25);
-    QTest::newRow("ActivityComboBox") << "TComboBox" << "CalculateBMRPanel" << QRect(8, 88, 497, 25);
-    QTest::newRow("CloseBMRButton") << "TButton" << "CalculateBMRPanel" << QRect(512, 80, 89, 33);
-    QTest::newRow("YouNeedCaloriesPerDayText") << "TText" << "CalculateBMRPanel" << QRect(8, 120, 593, 49);
-    QTest::newRow("AddNewProductNameLabel") << "TLabel" << "AddNewProductPanel" << QRect(8, 8, 169, 17);
-    QTest::newRow("AddNewProductNameEdit") << "TEdit" << "AddNewProductPanel" << QRect(8, 24, 593, 25);
-    QTest::newRow("kcalLabel") << "TLabel" << "AddNewProductPanel" << QRect(8, 56, 49, 17);
-    QTest::newRow("AddNewProductkcalEdit") << "TEdit" << "AddNewProductPanel" << QRect(8, 72, 105, 25);
-    QTest::newRow("GramsLabel") << "TLabel" << "AddNewProductPanel" << QRect(128, 56, 57, 17);
-    QTest::newRow("AddNewProductGramsEdit") << "TEdit" << "AddNewProductPanel" << QRect(128, 72, 105, 25);
-    QTest::newRow("ProteinLabel") << "TLabel" << "AddNewProductPanel" << QRect(264, 56, 97, 17);
-    QTest::newRow("ProteinEdit") << "TEdit" << "AddNewProductPanel" << QRect(264, 72, 73, 25);
-    QTest::newRow("FatLabel") << "TLabel" << "AddNewProductPanel" << QRect(352, 56, 57, 17);
-    QTest::newRow("FatEdit") << "TEdit" << "AddNewProductPanel" << QRect(352, 72, 73, 25);
-    QTest::newRow("CarbohydrateLabel") << "TLabel" << "AddNewProductPanel" << QRect(440, 56, 105, 17);
-    QTest::newRow("CarbohydrateEdit") << "TEdit" << "AddNewProductPanel" << QRect(440, 72, 73, 25);
-    QTest::newRow("AddNewProductButton") << "TButton" << "AddNewProductPanel" << QRect(8, 104, 153, 25);
-    QTest::newRow("CancelAddProductButton") << "TButton" << "AddNewProductPanel" << QRect(176, 104, 121, 25);
-    QTest::newRow("CalculateBMRPanel") << "TPanel" << "BrindavoMainForm" << QRect(16, 64, 609, 177);
-    QTest::newRow("AddNewProductPanel") << "TPanel" << "BrindavoMainForm" << QRect(8, 184, 609, 137);
+    QTest::newRow("HowMuchPerDayLabel") << "TLabel"
+                                        << "ScrollContent" << QRect(8, 8, 145, 17);
+    QTest::newRow("KgKcalSwitch") << "TSwitch"
+                                  << "ScrollContent" << QRect(152, 8, 81, 25);
+    QTest::newRow("FullDetailsLabel") << "TLabel"
+                                      << "ScrollContent" << QRect(240, 8, 81, 17);
+    QTest::newRow("CalculateCaloriesButton") << "TButton"
+                                             << "ScrollContent" << QRect(320, 8, 201, 17);
+    QTest::newRow("AboutButton") << "TButton"
+                                 << "ScrollContent" << QRect(528, 8, 97, 17);
+    QTest::newRow("ProductStringGrid") << "TStringGrid"
+                                       << "ScrollContent" << QRect(8, 40, 656, 265);
+    QTest::newRow("AboutMemo") << "TMemo"
+                               << "ScrollContent" << QRect(8, 40, 161, 105);
+    QTest::newRow("SearchLabel") << "TLabel"
+                                 << "ScrollContent" << QRect(8, 304, 377, 20);
+    QTest::newRow("SearchEdit") << "TEdit"
+                                << "ScrollContent" << QRect(8, 324, 361, 25);
+    QTest::newRow("FindNextButton") << "TButton"
+                                    << "ScrollContent" << QRect(376, 324, 129, 25);
+    QTest::newRow("FindPreviousButton") << "TButton"
+                                        << "ScrollContent" << QRect(512, 324, 121, 25);
+    QTest::newRow("CurrentProductText") << "TText"
+                                        << "ScrollContent" << QRect(8, 348, 625, 25);
+    QTest::newRow("ProductKgEdit") << "TEdit"
+                                   << "ScrollContent" << QRect(16, 379, 47, 25);
+    QTest::newRow("ProductKgLabel") << "TLabel"
+                                    << "ScrollContent" << QRect(64, 379, 21, 22);
+    QTest::newRow("ProductGEdit") << "TEdit"
+                                  << "ScrollContent" << QRect(88, 379, 47, 25);
+    QTest::newRow("ProductGLabel") << "TLabel"
+                                   << "ScrollContent" << QRect(136, 379, 41, 22);
+    QTest::newRow("QuantityEdit") << "TEdit"
+                                  << "ScrollContent" << QRect(176, 379, 47, 25);
+    QTest::newRow("QuantityLabel") << "TLabel"
+                                   << "ScrollContent" << QRect(224, 379, 57, 25);
+    QTest::newRow("AddProductButton") << "TButton"
+                                      << "ScrollContent" << QRect(280, 380, 129, 24);
+    QTest::newRow("DeleteProductButton") << "TButton"
+                                         << "ScrollContent" << QRect(416, 380, 120, 24);
+    QTest::newRow("ClearButton") << "TButton"
+                                 << "ScrollContent" << QRect(543, 380, 120, 24);
+    QTest::newRow("SelectedProductstListStringGrid") << "TStringGrid"
+                                                     << "ScrollContent" << QRect(8, 412, 656, 153);
+    QTest::newRow("TotalCaloriesColorBox") << "TColorBox"
+                                           << "ScrollContent" << QRect(8, 572, 105, 41);
+    QTest::newRow("TotalCaloriesEdit") << "TEdit"
+                                       << "ScrollContent" << QRect(16, 579, 89, 25);
+    QTest::newRow("TotalCaloriesLabel") << "TLabel"
+                                        << "ScrollContent" << QRect(120, 579, 121, 20);
+    QTest::newRow("OutputText") << "TText"
+                                << "ScrollContent" << QRect(240, 572, 385, 33);
+    QTest::newRow("TotalCaloriesProgressBar") << "TProgressBar"
+                                              << "ScrollContent" << QRect(8, 611, 625, 25);
+    QTest::newRow("TotalCaloriesPercentLabel") << "TLabel"
+                                               << "ScrollContent" << QRect(248, 611, 185, 26);
+    QTest::newRow("CaloriesPerDayLabel") << "TLabel"
+                                         << "ScrollContent" << QRect(8, 643, 129, 20);
+    QTest::newRow("Lose1kgPerWeekEdit") << "TEdit"
+                                        << "ScrollContent" << QRect(136, 643, 128, 25);
+    QTest::newRow("Lose05kgPerWeekEdit") << "TEdit"
+                                         << "ScrollContent" << QRect(320, 643, 128, 25);
+    QTest::newRow("MaintainYourWeightEdit") << "TEdit"
+                                            << "ScrollContent" << QRect(496, 643, 128, 25);
+    QTest::newRow("Lose1kgPerWeekLabel") << "TLabel"
+                                         << "ScrollContent" << QRect(136, 667, 185, 20);
+    QTest::newRow("Lose05kgPerWeekLabel") << "TLabel"
+                                          << "ScrollContent" << QRect(320, 667, 177, 20);
+    QTest::newRow("MaintainYourWeightLabel") << "TLabel"
+                                             << "ScrollContent" << QRect(496, 667, 137, 20);
+    QTest::newRow("LanguageComboBox") << "TComboBox"
+                                      << "ScrollContent" << QRect(8, 672, 113, 25);
+    QTest::newRow("AgeLabel") << "TLabel"
+                              << "CalculateBMRPanel" << QRect(8, 8, 113, 25);
+    QTest::newRow("AgeEdit") << "TEdit"
+                             << "CalculateBMRPanel" << QRect(8, 32, 70, 25);
+    QTest::newRow("HeightLabel") << "TLabel"
+                                 << "CalculateBMRPanel" << QRect(120, 8, 89, 25);
+    QTest::newRow("HeightEdit") << "TEdit"
+                                << "CalculateBMRPanel" << QRect(120, 32, 70, 25);
+    QTest::newRow("WeightLabel") << "TLabel"
+                                 << "CalculateBMRPanel" << QRect(224, 8, 89, 25);
+    QTest::newRow("WeightEdit") << "TEdit"
+                                << "CalculateBMRPanel" << QRect(224, 32, 70, 25);
+    QTest::newRow("GenderGroupBox") << "TGroupBox"
+                                    << "CalculateBMRPanel" << QRect(312, 16, 193, 49);
+    QTest::newRow("MaleRadioButton") << "TRadioButton"
+                                     << "GenderGroupBox" << QRect(8, 16, 89, 20);
+    QTest::newRow("FemaleRadioButton") << "TRadioButton"
+                                       << "GenderGroupBox" << QRect(96, 16, 89, 20);
+    QTest::newRow("CalculateBMRButton") << "TButton"
+                                        << "CalculateBMRPanel" << QRect(512, 24, 89, 33);
+    QTest::newRow("ActivityLabel") << "TLabel"
+                                   << "CalculateBMRPanel" << QRect(8, 64, 497, 25);
+    QTest::newRow("ActivityComboBox") << "TComboBox"
+                                      << "CalculateBMRPanel" << QRect(8, 88, 497, 25);
+    QTest::newRow("CloseBMRButton") << "TButton"
+                                    << "CalculateBMRPanel" << QRect(512, 80, 89, 33);
+    QTest::newRow("YouNeedCaloriesPerDayText") << "TText"
+                                               << "CalculateBMRPanel" << QRect(8, 120, 593, 49);
+    QTest::newRow("AddNewProductNameLabel") << "TLabel"
+                                            << "AddNewProductPanel" << QRect(8, 8, 169, 17);
+    QTest::newRow("AddNewProductNameEdit") << "TEdit"
+                                           << "AddNewProductPanel" << QRect(8, 24, 593, 25);
+    QTest::newRow("kcalLabel") << "TLabel"
+                               << "AddNewProductPanel" << QRect(8, 56, 49, 17);
+    QTest::newRow("AddNewProductkcalEdit") << "TEdit"
+                                           << "AddNewProductPanel" << QRect(8, 72, 105, 25);
+    QTest::newRow("GramsLabel") << "TLabel"
+                                << "AddNewProductPanel" << QRect(128, 56, 57, 17);
+    QTest::newRow("AddNewProductGramsEdit") << "TEdit"
+                                            << "AddNewProductPanel" << QRect(128, 72, 105, 25);
+    QTest::newRow("ProteinLabel") << "TLabel"
+                                  << "AddNewProductPanel" << QRect(264, 56, 97, 17);
+    QTest::newRow("ProteinEdit") << "TEdit"
+                                 << "AddNewProductPanel" << QRect(264, 72, 73, 25);
+    QTest::newRow("FatLabel") << "TLabel"
+                              << "AddNewProductPanel" << QRect(352, 56, 57, 17);
+    QTest::newRow("FatEdit") << "TEdit"
+                             << "AddNewProductPanel" << QRect(352, 72, 73, 25);
+    QTest::newRow("CarbohydrateLabel") << "TLabel"
+                                       << "AddNewProductPanel" << QRect(440, 56, 105, 17);
+    QTest::newRow("CarbohydrateEdit") << "TEdit"
+                                      << "AddNewProductPanel" << QRect(440, 72, 73, 25);
+    QTest::newRow("AddNewProductButton") << "TButton"
+                                         << "AddNewProductPanel" << QRect(8, 104, 153, 25);
+    QTest::newRow("CancelAddProductButton") << "TButton"
+                                            << "AddNewProductPanel" << QRect(176, 104, 121, 25);
+    QTest::newRow("CalculateBMRPanel") << "TPanel"
+                                       << "BrindavoMainForm" << QRect(16, 64, 609, 177);
+    QTest::newRow("AddNewProductPanel") << "TPanel"
+                                        << "BrindavoMainForm" << QRect(8, 184, 609, 137);
 }
 
 // Every control of the design, of its kind, in its parent, at its place. Labels, buttons
@@ -326,8 +397,8 @@ void StartupTest::controlTree() {
     QCOMPARE(control->parentWidget()->objectName(), parent);
     const bool uniform = (kind == "TLabel" || kind == "TButton" || kind == "TRadioButton") &&
                          control != form.TotalCaloriesPercentLabel;
-    QCOMPARE(control->geometry(), uniform ? QRect(geometry.topLeft(), QSize(geometry.width(), 20))
-                                          : geometry);
+    QCOMPARE(control->geometry(),
+             uniform ? QRect(geometry.topLeft(), QSize(geometry.width(), 20)) : geometry);
 }
 
 void StartupTest::panelsFloatOverTheScrollBox() {
@@ -354,9 +425,10 @@ void StartupTest::contextMenus() {
              QStringList({"MenuItemEditProduct=Edit product",
                           "MenuItemDeleteSelectedProduct=Delete selected product",
                           "MenuItemAddNewProduct=Add new product"}));
-    QCOMPARE(names(form.PopupMenuSelectedProductstListStringGrid),
-             QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
-                          "MenuItemSaveSelectedProductsList=Save current list of selected products"}));
+    QCOMPARE(
+        names(form.PopupMenuSelectedProductstListStringGrid),
+        QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
+                     "MenuItemSaveSelectedProductsList=Save current list of selected products"}));
     QCOMPARE(form.ProductStringGrid->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 

@@ -16,18 +16,18 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)) {
-    buildControls();                                       // 1
-    VirtualKeyboardBounds = QRectF();                      // 2
-    AboutMemo->hide();                                     // 3
+    buildControls();                  // 1
+    VirtualKeyboardBounds = QRectF(); // 2
+    AboutMemo->hide();                // 3
     AboutTextShown = false;
-    DeviceKind = int(services.deviceKind);                 // 4
-    FirstRunOfProgram = 1;                                 // 6
+    DeviceKind = int(services.deviceKind); // 4
+    FirstRunOfProgram = 1;                 // 6
     PanelDragActive = false;
     PanelDragStartX = PanelDragStartY = 0;
     KeyFilterBuffer = std::make_unique<char[]>(256);
     ProductSearchList = std::make_unique<SearchList>();
-    setTextStyles();                                       // 7
-    ProductListChanged = false;                            // 8
+    setTextStyles();            // 7
+    ProductListChanged = false; // 8
     ProductCellEditing = false;
     AddNewProductPanel->hide();
     SelectedProductstListStringGrid->setRowCount(0);
@@ -38,29 +38,29 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     ProductGEdit->setText(QStringLiteral("0"));
     QuantityEdit->setText(QStringLiteral("1"));
     EnteredKilograms = EnteredGrams = 0;
-    buildFileNames(services.programPath);                  // 10
+    buildFileNames(services.programPath);                       // 10
     SettingsFile = std::make_unique<IniFile>(SettingsFileName); // 11
     readSettings(*SettingsFile);
-    decideFirstRun();                                      // 12
-    showPersonalData();                                    // 13
+    decideFirstRun();                                          // 12
+    showPersonalData();                                        // 13
     TotalCaloriesPercentLabel->setText(QStringLiteral("0 %")); // 14
     TotalCaloriesColorBox->setColor(0xFF008000);
     TotalCaloriesEdit->setText(QStringLiteral("0"));
-    fillLanguageList();                                    // 15
-    SettingsFile.reset();                                  // 16
-    CurrentProductText->clear();                           // 17
+    fillLanguageList();          // 15
+    SettingsFile.reset();        // 16
+    CurrentProductText->clear(); // 17
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
-    setAcceptedCharacters();                               // 18
+    setAcceptedCharacters(); // 18
     connectHandlers();
-    UpdateDailyTargets();                                  // 19
-    createGridColumns();                                   // 20, 21
+    UpdateDailyTargets(); // 19
+    createGridColumns();  // 20, 21
     // A catalogue that cannot be read, or a settings file that cannot be written, is
     // reported; the window still opens.
-    runGuarded([this] { ApplyLanguage(); });               // 22
-    applyUniformTextSize();                                // 23
+    runGuarded([this] { ApplyLanguage(); }); // 22
+    applyUniformTextSize();                  // 23
     labelFieldsForScreenReaders();
 }
 
@@ -106,8 +106,8 @@ void TBrindavoMainForm::showPersonalData() {
 
 void TBrindavoMainForm::fillLanguageList() {
     const QSignalBlocker detached(LanguageComboBox);
-    LanguageComboBox->setItems({QStringLiteral("English"), QStringLiteral("Русский"),
-                                QStringLiteral("Lietuvių")});
+    LanguageComboBox->setItems(
+        {QStringLiteral("English"), QStringLiteral("Русский"), QStringLiteral("Lietuvių")});
     LanguageComboBox->setCurrentIndex(isLanguage(LanguageIndex) ? LanguageIndex - 1 : -1);
 }
 
@@ -116,9 +116,9 @@ void TBrindavoMainForm::setAcceptedCharacters() {
     const QString decimal = QStringLiteral("0123456789.");
     for (FilteredEdit* edit : {ProductKgEdit, ProductGEdit})
         edit->setAcceptedCharacters(digits);
-    for (FilteredEdit* edit : {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit,
-                               ProteinEdit, FatEdit, CarbohydrateEdit, AgeEdit, HeightEdit,
-                               WeightEdit})
+    for (FilteredEdit* edit :
+         {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit,
+          CarbohydrateEdit, AgeEdit, HeightEdit, WeightEdit})
         edit->setAcceptedCharacters(decimal);
 }
 

@@ -28,7 +28,7 @@ class IniFile;
 
 // What the form takes from the world it runs in; tests pass their own.
 struct FormServices {
-    QString programPath;     // full path of the program file
+    QString programPath; // full path of the program file
     Dialogs* dialogs = nullptr;
     DeviceKind deviceKind = DeviceKind::Desktop;
 };
@@ -192,12 +192,12 @@ private:
     void hookProductSelection();
     void unhookProductSelection();
     void confirmFoundProduct(int row);
+    void findAround(bool forward);
     QString searchText() const;
     void focus(QWidget* control);
     void showMessageIn(const struct Tri& message);
 
-    template <typename... Args>
-    auto guarded(void (TBrindavoMainForm::*handler)(Args...));
+    template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);
 
     Dialogs& dialogs_;

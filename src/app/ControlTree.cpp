@@ -105,8 +105,8 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     LanguageComboBox = place<ComboBox>(box, "LanguageComboBox", {8, 672, 113, 25});
     // clang-format on
 
-    for (QLineEdit* readOnly : {TotalCaloriesEdit, Lose1kgPerWeekEdit, Lose05kgPerWeekEdit,
-                                MaintainYourWeightEdit})
+    for (QLineEdit* readOnly :
+         {TotalCaloriesEdit, Lose1kgPerWeekEdit, Lose05kgPerWeekEdit, MaintainYourWeightEdit})
         readOnly->setReadOnly(true);
     TotalCaloriesProgressBar->setRange(0, 100);
     TotalCaloriesProgressBar->setValue(0);
@@ -123,14 +123,34 @@ void TBrindavoMainForm::buildScrollBoxControls() {
 
     anchors_->anchor(ProductStringGrid, LTRB);
     anchors_->anchor(SelectedProductstListStringGrid, LRB);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             SearchLabel, SearchEdit, FindNextButton, FindPreviousButton, CurrentProductText,
-             ProductKgEdit, ProductKgLabel, ProductGEdit, ProductGLabel, QuantityEdit,
-             QuantityLabel, AddProductButton, DeleteProductButton, ClearButton,
-             TotalCaloriesColorBox, TotalCaloriesEdit, TotalCaloriesLabel, OutputText,
-             TotalCaloriesProgressBar, TotalCaloriesPercentLabel, CaloriesPerDayLabel,
-             Lose1kgPerWeekEdit, Lose05kgPerWeekEdit, MaintainYourWeightEdit, Lose1kgPerWeekLabel,
-             Lose05kgPerWeekLabel, MaintainYourWeightLabel, LanguageComboBox})
+    for (QWidget* control : std::initializer_list<QWidget*>{SearchLabel,
+                                                            SearchEdit,
+                                                            FindNextButton,
+                                                            FindPreviousButton,
+                                                            CurrentProductText,
+                                                            ProductKgEdit,
+                                                            ProductKgLabel,
+                                                            ProductGEdit,
+                                                            ProductGLabel,
+                                                            QuantityEdit,
+                                                            QuantityLabel,
+                                                            AddProductButton,
+                                                            DeleteProductButton,
+                                                            ClearButton,
+                                                            TotalCaloriesColorBox,
+                                                            TotalCaloriesEdit,
+                                                            TotalCaloriesLabel,
+                                                            OutputText,
+                                                            TotalCaloriesProgressBar,
+                                                            TotalCaloriesPercentLabel,
+                                                            CaloriesPerDayLabel,
+                                                            Lose1kgPerWeekEdit,
+                                                            Lose05kgPerWeekEdit,
+                                                            MaintainYourWeightEdit,
+                                                            Lose1kgPerWeekLabel,
+                                                            Lose05kgPerWeekLabel,
+                                                            MaintainYourWeightLabel,
+                                                            LanguageComboBox})
         anchors_->anchor(control, LB);
 }
 

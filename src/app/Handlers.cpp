@@ -30,7 +30,8 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::FindNextButtonClick));
     connect(FindPreviousButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::FindPreviousButtonClick));
-    connect(AboutButton, &QPushButton::clicked, this, guarded(&TBrindavoMainForm::AboutButtonClick));
+    connect(AboutButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::AboutButtonClick));
     connect(AddProductButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::AddProductButtonClick));
     connect(DeleteProductButton, &QPushButton::clicked, this,

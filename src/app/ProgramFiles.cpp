@@ -5,5 +5,7 @@ ProgramFiles programFilesFor(const QString& programPath) {
     const qsizetype nameStart = programPath.lastIndexOf(u'/') + 1;
     const qsizetype dot = programPath.lastIndexOf(u'.');
     const QString stem = dot >= nameStart ? programPath.first(dot) : programPath;
-    return {stem + QStringLiteral(".ini"), {stem + QStringLiteral("_en.txt"), stem + QStringLiteral("_ru.txt"), stem + QStringLiteral("_lt.txt")}};
+    return {stem + QStringLiteral(".ini"),
+            {stem + QStringLiteral("_en.txt"), stem + QStringLiteral("_ru.txt"),
+             stem + QStringLiteral("_lt.txt")}};
 }

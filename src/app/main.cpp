@@ -17,8 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QtDialogs dialogs;
     try {
-        TBrindavoMainForm form({QCoreApplication::applicationFilePath(), &dialogs,
-                                currentDeviceKind()});
+        TBrindavoMainForm form(
+            {QCoreApplication::applicationFilePath(), &dialogs, currentDeviceKind()});
         BrindavoMainForm = &form;
         dialogs.setParent(&form);
         form.show();

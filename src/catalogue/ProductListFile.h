@@ -41,8 +41,7 @@ bool writeText(int rows, const CellReader& cell, QIODevice& device);
 // the end of the copy.
 char* copyField(char* out, QByteArrayView field);
 
-template <typename CellReader>
-bool writeText(int rows, const CellReader& cell, QIODevice& device) {
+template <typename CellReader> bool writeText(int rows, const CellReader& cell, QIODevice& device) {
     constexpr qsizetype blockSize = 1 << 20;
     QByteArray block(blockSize, Qt::Uninitialized);
     char* const begin = block.data();

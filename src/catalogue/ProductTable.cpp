@@ -107,7 +107,9 @@ void TBrindavoMainForm::ShowFullDetails(int mode) {
     ProductStringGrid->setColumnWidth(PerDayColumn, 200);
 }
 
-void TBrindavoMainForm::KgKcalSwitchSwitch() { ShowFullDetails(KgKcalSwitch->isChecked() ? 1 : 0); }
+void TBrindavoMainForm::KgKcalSwitchSwitch() {
+    ShowFullDetails(KgKcalSwitch->isChecked() ? 1 : 0);
+}
 
 void TBrindavoMainForm::ProductStringGridSelectCell(int /*column*/, int row) {
     if (ProductCellEditing)

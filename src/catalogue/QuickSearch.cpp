@@ -4,7 +4,9 @@
 
 #include "SearchList.h"
 
-QString TBrindavoMainForm::searchText() const { return SearchEdit->text().toLower(); }
+QString TBrindavoMainForm::searchText() const {
+    return SearchEdit->text().toLower();
+}
 
 void TBrindavoMainForm::SearchEditChangeTracking() {
     CurrentProductText->clear();
@@ -38,34 +40,29 @@ void TBrindavoMainForm::SearchEditExit() {
     QuantityEdit->setText(QStringLiteral("1"));
 }
 
-// Both directions look once around the ends of the table, the selected row last.
 void TBrindavoMainForm::FindNextButtonClick() {
-    const int selected = ProductStringGrid->selectedRow();
-    if (selected < 0)
-        return;
-    unhookProductSelection();
-    const QString needle = searchText();
-    const qsizetype rows = ProductSearchList->size();
-    qsizetype hit = ProductSearchList->findForward(needle, selected + 1, rows);
-    if (hit < 0) // round the end: the rows after the selected one are known to hold none
-        hit = ProductSearchList->findForward(needle, 0, selected + 1);
-    if (hit >= 0)
-        ProductStringGrid->setSelectedRow(int(hit));
-    hookProductSelection();
-    confirmFoundProduct(ProductStringGrid->selectedRow());
-    focus(ProductGEdit);
+    findAround(true);
 }
 
 void TBrindavoMainForm::FindPreviousButtonClick() {
+    findAround(false);
+}
+
+// Looks once around the ends of the table, the selected row last: after the rows past it
+// hold no match, only the rows up to it are left to look at.
+void TBrindavoMainForm::findAround(bool forward) {
     const int selected = ProductStringGrid->selectedRow();
     if (selected < 0)
         return;
     unhookProductSelection();
     const QString needle = searchText();
     const qsizetype rows = ProductSearchList->size();
-    qsizetype hit = ProductSearchList->findBackward(needle, 0, selected);
-    if (hit < 0) // round the start: the rows before the selected one are known to hold none
-        hit = ProductSearchList->findBackward(needle, selected, rows);
+    const SearchList& names = *ProductSearchList;
+    qsizetype hit = forward ? names.findForward(needle, selected + 1, rows)
+                            : names.findBackward(needle, 0, selected);
+    if (hit < 0)
+        hit = forward ? names.findForward(needle, 0, selected + 1)
+                      : names.findBackward(needle, selected, rows);
     if (hit >= 0)
         ProductStringGrid->setSelectedRow(int(hit));
     hookProductSelection();

@@ -66,10 +66,13 @@ void SearchList::clear() {
 QString SearchList::at(qsizetype i) const {
     if (i < 0 || i >= size())
         return {};
-    return QString::fromUtf8(QByteArrayView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i)));
+    return QString::fromUtf8(
+        QByteArrayView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i)));
 }
 
-void SearchList::append(QStringView lowerCaseName) { appendUtf8(lowerCaseName.toUtf8()); }
+void SearchList::append(QStringView lowerCaseName) {
+    appendUtf8(lowerCaseName.toUtf8());
+}
 
 void SearchList::appendUtf8(QByteArrayView name) {
     text_.append(name);

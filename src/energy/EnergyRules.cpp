@@ -32,7 +32,8 @@ QString percentOf(double need, double deficit, const NumberFormat& numbers) {
 }
 
 QString lossTarget(double need, double deficit, const QString& unit, const NumberFormat& numbers) {
-    return numbers.text(need - deficit) + unit + percentOf(need, deficit, numbers) + QStringLiteral("%)");
+    return numbers.text(need - deficit) + unit + percentOf(need, deficit, numbers) +
+           QStringLiteral("%)");
 }
 
 } // namespace

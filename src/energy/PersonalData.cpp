@@ -3,7 +3,9 @@
 
 #include "EnergyRules.h"
 
-void TBrindavoMainForm::CalculateCaloriesButtonClick() { CalculateBMRPanel->show(); }
+void TBrindavoMainForm::CalculateCaloriesButtonClick() {
+    CalculateBMRPanel->show();
+}
 
 void TBrindavoMainForm::CalculateBMRButtonClick() {
     const NumberFormat numbers;
@@ -12,7 +14,8 @@ void TBrindavoMainForm::CalculateBMRButtonClick() {
     WeightInKg = numbers.toReal(WeightEdit->text(), 0);
     if (!MaleRadioButton->isChecked() && !FemaleRadioButton->isChecked())
         return;
-    const auto gender = MaleRadioButton->isChecked() ? Energy::Gender::Male : Energy::Gender::Female;
+    const auto gender =
+        MaleRadioButton->isChecked() ? Energy::Gender::Male : Energy::Gender::Female;
     BasalMetabolicRate = Energy::basalMetabolicRate(gender, WeightInKg, HeightInCm, AgeInYears);
     if (const auto factor = Energy::activityFactor(ActivityType))
         CaloriesPerDayToMaintainWeight = Energy::dailyNeed(BasalMetabolicRate, *factor);

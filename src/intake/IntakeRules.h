@@ -2,8 +2,8 @@
 
 #include "platform/NumberText.h"
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -34,7 +34,9 @@ constexpr Argb yellow = 0xFFFFFF00;
 constexpr Argb green = 0xFF008000;
 
 // The total as a share of the need, in percent; not finite when the need is 0.
-inline double percentOfNeed(double total, double need) { return total / need * 100; }
+inline double percentOfNeed(double total, double need) {
+    return total / need * 100;
+}
 
 // Red more than 1000 kcal below the need, yellow from 1000 to more than 500 below,
 // green from 500 below up to just under the need, red again from the need up.

@@ -5,8 +5,8 @@
 
 void TBrindavoMainForm::AboutButtonClick() {
     const bool opening = !AboutTextShown;
-    for (QWidget* topRow : std::initializer_list<QWidget*>{HowMuchPerDayLabel, KgKcalSwitch,
-                                                            FullDetailsLabel, CalculateCaloriesButton})
+    for (QWidget* topRow : std::initializer_list<QWidget*>{
+             HowMuchPerDayLabel, KgKcalSwitch, FullDetailsLabel, CalculateCaloriesButton})
         topRow->setVisible(!opening);
     if (opening) {
         AboutButton->setText(QStringLiteral("Ok"));
@@ -20,6 +20,5 @@ void TBrindavoMainForm::AboutButtonClick() {
 // The About text covers the window below the top row, whatever the window's size.
 void TBrindavoMainForm::FormResize() {
     const QSize window = frameGeometry().size();
-    AboutMemo->resize(window.width() - AboutMemo->x() - 20,
-                      window.height() - AboutMemo->y() - 40);
+    AboutMemo->resize(window.width() - AboutMemo->x() - 20, window.height() - AboutMemo->y() - 40);
 }

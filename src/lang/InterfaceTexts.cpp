@@ -54,8 +54,9 @@ const std::array<Tri, 5> selectedHeaders = {{
 
 const std::array<ControlText, 42> controlTexts = {{
     // The main window.
-    {"OutputText", {u"Please select and add products", u"Выберите и добавьте продукты",
-                    u"Pasirink ir pridėk produktus"}},
+    {"OutputText",
+     {u"Please select and add products", u"Выберите и добавьте продукты",
+      u"Pasirink ir pridėk produktus"}},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
     {"MaintainYourWeightLabel",
      {u"to maintain your weight", u"поддержишь свой вес", u"išlaikysi savo svorį"}},
@@ -103,8 +104,7 @@ const std::array<ControlText, 42> controlTexts = {{
      {u"Please enter your personal data", u"Пожалуйста, введите ваши личные данные",
       u"Prašom įvesti savo asmeninius duomenis"}},
     // The context menus.
-    {"MenuItemEditProduct",
-     {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
+    {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
     {"MenuItemAddNewProduct",

@@ -12,7 +12,9 @@ struct Tri {
     const char16_t* lt;
 };
 
-inline bool isLanguage(int languageIndex) { return languageIndex >= 1 && languageIndex <= 3; }
+inline bool isLanguage(int languageIndex) {
+    return languageIndex >= 1 && languageIndex <= 3;
+}
 
 // No text for an index outside 1 to 3.
 inline std::optional<QString> textIn(int languageIndex, const Tri& text) {

@@ -25,8 +25,8 @@ protected:
 private:
     struct Rule {
         int edges;
-        QRect design;      // the control's geometry when anchored
-        QSize parentSize;  // its parent's size then
+        QRect design;     // the control's geometry when anchored
+        QSize parentSize; // its parent's size then
     };
     void apply(QWidget* control, const Rule& rule) const;
 

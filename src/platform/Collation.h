@@ -12,6 +12,5 @@
 QCollator caseInsensitiveCollator();
 
 // The order in which the given UTF-8 lines sort by that comparison; lines that compare
-// equal keep their order. Made for catalogues of a million lines: the collation keys lie
-// end to end in one buffer, and each core keys and sorts half of the lines.
+// equal keep their order.
 std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines);

@@ -14,7 +14,9 @@ QString qtFilter(const QString& filter) {
     return names.join(QStringLiteral(";;"));
 }
 
-QString applicationName() { return QStringLiteral("Brindavo"); }
+QString applicationName() {
+    return QStringLiteral("Brindavo");
+}
 
 } // namespace
 

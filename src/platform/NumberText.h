@@ -28,7 +28,9 @@ private:
 
 namespace NumberText {
 
-inline QString fromReal(double value) { return NumberFormat().text(value); }
+inline QString fromReal(double value) {
+    return NumberFormat().text(value);
+}
 inline double toReal(QStringView text, double fallback) {
     return NumberFormat().toReal(text, fallback);
 }

@@ -90,10 +90,10 @@ void StringGrid::fitColumnsToHeaders() {
 
 void StringGrid::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
-    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
-                             : QAbstractItemView::DoubleClicked |
-                                   QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(readOnly
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

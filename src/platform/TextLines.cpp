@@ -149,7 +149,9 @@ bool readFile(const QString& path, QString& text, const QLocale& locale) {
     return true;
 }
 
-QString joinCrLf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString joinCrLf(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 WriteResult writeFile(const QString& path, QStringView text) {
     return writeUtf8File(path, text.toUtf8());

@@ -3,6 +3,13 @@
 #include <QFile>
 #include <QTest>
 
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
 QByteArray readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,16 +47,22 @@ void FormFixture::writeListBytes(int language, const QByteArray& bytes) const {
     writeBytes(listPath(language), bytes);
 }
 
-QByteArray FormFixture::settingsBytes() const { return readBytes(settingsPath()); }
+QByteArray FormFixture::settingsBytes() const {
+    return readBytes(settingsPath());
+}
 
-QByteArray FormFixture::listBytes(int language) const { return readBytes(listPath(language)); }
+QByteArray FormFixture::listBytes(int language) const {
+    return readBytes(listPath(language));
+}
 
 TBrindavoMainForm& FormFixture::start() {
     form = std::make_unique<TBrindavoMainForm>(FormServices{programPath(), &dialogs, deviceKind});
     return *form;
 }
 
-void FormFixture::close() { form->close(); }
+void FormFixture::close() {
+    form->close();
+}
 
 QStringList FormFixture::rowsOf(const StringGrid& grid) {
     QStringList rows;

@@ -76,5 +76,12 @@ public:
     static QStringList rowsOf(const StringGrid& grid);
 };
 
+// Settings of a program that has run before: no personal-data panel, the default need.
+inline constexpr char laterRunSettings[] = "[Calories]\nfirst_run_of_program=0\n"
+                                           "calories_per_day_to_maintain_your_weight=1881\n";
+
+// Clicks into the edit, then types, as a user does.
+void typeInto(QLineEdit* edit, const QString& text);
+
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
