@@ -5,7 +5,7 @@
 #include "catalogue/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/Anchors.h"
-#include "platform/AppError.h"
+#include "platform/Guard.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 
@@ -165,15 +165,7 @@ void TBrindavoMainForm::showMessageIn(const Tri& message) {
 }
 
 void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const AppError& error) {
-        dialogs_.showError(error.message());
-    } catch (const std::exception& error) {
-        dialogs_.showError(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        dialogs_.showError(QString());
-    }
+    ::runGuarded(dialogs_, work);
 }
 
 void TBrindavoMainForm::resizeEvent(QResizeEvent* event) {
