@@ -16,51 +16,52 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)) {
-    buildControls();                  // 1
-    VirtualKeyboardBounds = QRectF(); // 2
-    AboutMemo->hide();                // 3
+    buildControls();
+    VirtualKeyboardBounds = QRectF();
+    AboutMemo->hide();
     AboutTextShown = false;
-    DeviceKind = int(services.deviceKind); // 4
-    FirstRunOfProgram = 1;                 // 6
+    DeviceKind = int(services.deviceKind);
+    FirstRunOfProgram = 1;
     PanelDragActive = false;
     PanelDragStartX = PanelDragStartY = 0;
     KeyFilterBuffer = std::make_unique<char[]>(256);
     ProductSearchList = std::make_unique<SearchList>();
-    setTextStyles();            // 7
-    ProductListChanged = false; // 8
+    setTextStyles();
+    ProductListChanged = false;
     ProductCellEditing = false;
     AddNewProductPanel->hide();
     SelectedProductstListStringGrid->setRowCount(0);
     TotalKcal = 0;
-    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %")); // 9
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     ProductKgEdit->setText(QStringLiteral("0"));
     ProductGEdit->setText(QStringLiteral("0"));
     QuantityEdit->setText(QStringLiteral("1"));
     EnteredKilograms = EnteredGrams = 0;
-    buildFileNames(services.programPath);                       // 10
-    SettingsFile = std::make_unique<IniFile>(SettingsFileName); // 11
-    readSettings(*SettingsFile);
-    decideFirstRun();                                          // 12
-    showPersonalData();                                        // 13
-    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %")); // 14
+
+    buildFileNames(services.programPath);
+    readSettings(IniFile(SettingsFileName));
+    decideFirstRun();
+    showPersonalData();
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
     TotalCaloriesColorBox->setColor(0xFF008000);
     TotalCaloriesEdit->setText(QStringLiteral("0"));
-    fillLanguageList();          // 15
-    SettingsFile.reset();        // 16
-    CurrentProductText->clear(); // 17
+    fillLanguageList();
+
+    CurrentProductText->clear();
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
-    setAcceptedCharacters(); // 18
+    setAcceptedCharacters();
     connectHandlers();
-    UpdateDailyTargets(); // 19
-    createGridColumns();  // 20, 21
+    UpdateDailyTargets();
+    createGridColumns();
     // A catalogue that cannot be read, or a settings file that cannot be written, is
-    // reported; the window still opens.
-    runGuarded([this] { ApplyLanguage(); }); // 22
-    applyUniformTextSize();                  // 23
+    // reported; the window still opens. The activity list refilled here runs the daily
+    // need calculation once.
+    runGuarded([this] { ApplyLanguage(); });
+    applyUniformTextSize();
     labelFieldsForScreenReaders();
 }
 

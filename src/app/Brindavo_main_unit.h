@@ -231,7 +231,6 @@ private:
     QString ProductListFileNames[3];
     int LanguageIndex = 0;
     int ProductNameListColumnWidth = 0;
-    std::unique_ptr<IniFile> SettingsFile;
     QString SettingsFileName;
     bool PanelDragActive = false;
     float PanelDragStartX = 0;

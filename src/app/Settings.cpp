@@ -50,8 +50,7 @@ void TBrindavoMainForm::readSettings(const IniFile& settings) {
 // Writes only what differs from what the file yields (its value, or the default where it
 // has none), so an untouched file stays untouched and is not even created.
 void TBrindavoMainForm::SaveSettings() {
-    SettingsFile = std::make_unique<IniFile>(SettingsFileName);
-    IniFile& file = *SettingsFile;
+    IniFile file(SettingsFileName);
     const auto saveInteger = [&](const QString& key, int value, int fallback) {
         StoredIntSetting = file.readInteger(section, key, fallback);
         if (value != StoredIntSetting)
@@ -62,11 +61,6 @@ void TBrindavoMainForm::SaveSettings() {
         if (value != StoredFloatSetting)
             file.writeFloat(section, key, value);
     };
-    struct Release {
-        std::unique_ptr<IniFile>& file;
-        ~Release() { file.reset(); }
-    } release{SettingsFile};
-
     saveInteger(Key::firstRun, FirstRunOfProgram, Default::firstRun);
     ProductNameListColumnWidth = ProductStringGrid->columnWidth(0);
     saveInteger(Key::nameColumnWidth, ProductNameListColumnWidth, Default::nameColumnWidth);
