@@ -3,10 +3,6 @@
 #include "platform/Collation.h"
 #include "platform/TextLines.h"
 
-#include <algorithm>
-#include <numeric>
-#include <thread>
-
 namespace ProductListFile {
 
 namespace {

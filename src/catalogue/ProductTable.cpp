@@ -7,7 +7,6 @@
 #include "SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
-#include "platform/Collation.h"
 #include "platform/NumberText.h"
 #include "platform/TextLines.h"
 
