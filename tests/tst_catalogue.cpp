@@ -324,8 +324,8 @@ void CatalogueTest::unchangedCatalogueIsNotRewritten() {
 void CatalogueTest::usdaCatalogueLoadsSortedAndSurvivesSaving() {
     FormFixture fx;
     fx.writeSettings(laterRun);
-    const QByteArray usda = readBytes(SHARED_DATA_DIR "/usda-sr-foods_en.txt");
-    QVERIFY(!usda.isEmpty());
+    const QByteArray usda = readBytes(TEST_DATA_DIR "/usda-sr-foods_en.txt");
+    QVERIFY2(!usda.isEmpty(), "tests/data/usda-sr-foods_en.txt is missing or empty");
     fx.writeListBytes(1, usda);
     TBrindavoMainForm& form = fx.start();
     StringGrid* grid = form.ProductStringGrid;
