@@ -6,6 +6,7 @@
 #include "platform/Anchors.h"
 #include "platform/AppError.h"
 #include "platform/CodePages.h"
+#include "platform/FileIO.h"
 #include "platform/ComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/FilteredEdit.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -153,6 +155,7 @@ private slots:
     void writeFileFailureKeepsOldFile_data();
     void writeFileFailureKeepsOldFile();
     void readFileOfMissingFile();
+    void readFileRefusesLargeFile();
 
     // IniFile
     void iniReadInteger_data();
@@ -165,7 +168,7 @@ private slots:
     void iniWritesFollowEachOther();
     void iniWriteFloatUsesLocale_data();
     void iniWriteFloatUsesLocale();
-    void iniWriteFailureThrows();
+    void iniWriteFailureIsReported();
 
     // ProgramFiles, SearchList
     void programFiles_data();
@@ -526,9 +529,9 @@ void TestPlatform::writeFileWritesUtf8WithMark() {
     // The old, longer content is gone entirely, not overwritten at the start.
     QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 
-    QString read;
-    QVERIFY(TextLines::readFile(path, read, russian));
-    QCOMPARE(read, text);
+    const FileIO::ReadResult read = FileIO::readFile(path, 1 << 20);
+    QVERIFY(read.ok());
+    QCOMPARE(TextLines::decode(read.bytes, russian), text);
 }
 
 void TestPlatform::writeFileFailureKeepsOldFile_data() {
@@ -573,8 +576,22 @@ void TestPlatform::writeFileFailureKeepsOldFile() {
 
 void TestPlatform::readFileOfMissingFile() {
     QTemporaryDir dir;
-    QString text = QStringLiteral("untouched");
-    QVERIFY(!TextLines::readFile(dir.filePath("none.txt"), text));
+    const FileIO::ReadResult read = FileIO::readFile(dir.filePath("none.txt"), 1 << 20);
+    QCOMPARE(read.problem, FileIO::ReadResult::Problem::CannotOpen);
+    QVERIFY(read.bytes.isEmpty());
+    QVERIFY(!read.reason.isEmpty());
+}
+
+// The size is known before anything is read: a file over the limit costs no memory.
+void TestPlatform::readFileRefusesLargeFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    putBytes(path, QByteArray(1001, 'x'));
+    QCOMPARE(FileIO::readFile(path, 1001).bytes.size(), 1001);
+    const FileIO::ReadResult read = FileIO::readFile(path, 1000);
+    QCOMPARE(read.problem, FileIO::ReadResult::Problem::TooLarge);
+    QVERIFY(read.bytes.isEmpty());
+    QCOMPARE(read.message(path), path + " is too large");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -732,7 +749,7 @@ void TestPlatform::iniWrite() {
     const QString path = dir.filePath("brindavo.ini");
     putBytes(path, before);
     IniFile ini(path);
-    ini.writeText(section, key, value);
+    QVERIFY(ini.writeText(section, key, value).ok);
     QCOMPARE(fileBytes(path), after);
     QCOMPARE(IniFile(path).readText(section, key), std::optional<QString>(value));
 }
@@ -741,13 +758,12 @@ void TestPlatform::iniWriteCreatesMissingFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("brindavo.ini");
     IniFile ini(path);
-    ini.writeInteger(u"Settings", u"Language", 2);
-    ini.writeInteger(u"Settings", u"FirstRun", 0);
+    QVERIFY(ini.writeInteger(u"Settings", u"Language", 2).ok);
+    QVERIFY(ini.writeInteger(u"Settings", u"FirstRun", 0).ok);
 
     QVERIFY(QFile::exists(path));
-    QString text;
-    QVERIFY(TextLines::readFile(path, text));
-    QCOMPARE(TextLines::split(text), (QStringList{"[Settings]", "Language=2", "FirstRun=0"}));
+    QCOMPARE(TextLines::split(TextLines::decode(fileBytes(path))),
+             (QStringList{"[Settings]", "Language=2", "FirstRun=0"}));
 }
 
 // Each write must see the ones before it, in memory as on disk.
@@ -756,10 +772,10 @@ void TestPlatform::iniWritesFollowEachOther() {
     const QString path = dir.filePath("brindavo.ini");
     putBytes(path, "[Settings]\nLanguage=1\n");
     IniFile ini(path);
-    ini.writeInteger(u"Body", u"Height", 170);
-    ini.writeInteger(u"body", u"height", 171);
-    ini.writeInteger(u"Settings", u"Language", 3);
-    ini.writeInteger(u"Body", u"Age", 40);
+    QVERIFY(ini.writeInteger(u"Body", u"Height", 170).ok);
+    QVERIFY(ini.writeInteger(u"body", u"height", 171).ok);
+    QVERIFY(ini.writeInteger(u"Settings", u"Language", 3).ok);
+    QVERIFY(ini.writeInteger(u"Body", u"Age", 40).ok);
 
     QCOMPARE(fileBytes(path), QByteArray("[Settings]\nLanguage=3\n[Body]\nHeight=171\nAge=40\n"));
     QCOMPARE(ini.readInteger(u"Body", u"Height", -1), 171);
@@ -787,22 +803,24 @@ void TestPlatform::iniWriteFloatUsesLocale() {
     const DefaultLocale scoped(locale);
     QTemporaryDir dir;
     const QString path = dir.filePath("brindavo.ini");
-    IniFile(path).writeFloat(u"Body", u"Weight", value);
+    QVERIFY(IniFile(path).writeFloat(u"Body", u"Weight", value).ok);
     QVERIFY2(fileBytes(path).split('\n').contains(line), fileBytes(path).constData());
     QCOMPARE(IniFile(path).readFloat(u"Body", u"Weight", -1),
              NumberFormat(locale).toReal(NumberFormat(locale).text(value), -2));
 }
 
-void TestPlatform::iniWriteFailureThrows() {
+// A failed write is reported and forgotten: the next write does not carry it along.
+void TestPlatform::iniWriteFailureIsReported() {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/brindavo.ini");
     IniFile ini(path);
-    try {
-        ini.writeInteger(u"Settings", u"Language", 1);
-        QFAIL("no AppError for a file that cannot be written");
-    } catch (const AppError& error) {
-        QCOMPARE(error.message(), "Unable to write to " + path);
-    }
+    const FileIO::WriteResult written = ini.writeInteger(u"Settings", u"Language", 1);
+    QVERIFY(!written.ok);
+    QVERIFY(!written.error.isEmpty());
+    QCOMPARE(ini.readInteger(u"Settings", u"Language", -1), -1);
+    QVERIFY(QDir().mkpath(dir.filePath("missing")));
+    QVERIFY(ini.writeInteger(u"Settings", u"Age", 30).ok);
+    QCOMPARE(fileBytes(path), QByteArray("[Settings]\nAge=30\n"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -128,8 +128,6 @@ public:
     void FormClose();
     void KgKcalSwitchSwitch();
     void ProductStringGridSelectCell(int column, int row);
-    void ProductStringGridSelChanged();
-    void SelectedProductstListStringGridSelChanged();
     void CalculateCaloriesButtonClick();
     void CalculateBMRButtonClick();
     void CloseBMRButtonClick();
@@ -179,7 +177,6 @@ private:
 
     // Operations.
     void SaveSettings();
-    bool FileCanBeOpened(const QString& path) const;
     void LoadProductList();
     void SaveProductList();
     void FillPerDayColumn();
@@ -187,6 +184,8 @@ private:
     void UpdateDailyTargets();
     void ApplyLanguage();
     void RecalculateTotals();
+    void resetWeightFields();
+    void showEmptyTotals();
 
     // Product-selection response on and off while code moves the catalogue selection.
     void hookProductSelection();

@@ -2,6 +2,7 @@
 // first-run flag, kept from one run to the next.
 #include "Brindavo_main_unit.h"
 
+#include "platform/AppError.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -51,15 +52,20 @@ void TBrindavoMainForm::readSettings(const IniFile& settings) {
 // has none), so an untouched file stays untouched and is not even created.
 void TBrindavoMainForm::SaveSettings() {
     IniFile file(SettingsFileName);
+    // The first key that cannot be written ends the save, and the error goes to the caller.
+    const auto check = [&file](const FileIO::WriteResult& written) {
+        if (!written.ok)
+            throw AppError(QStringLiteral("Unable to write to %1").arg(file.path()));
+    };
     const auto saveInteger = [&](const QString& key, int value, int fallback) {
         StoredIntSetting = file.readInteger(section, key, fallback);
         if (value != StoredIntSetting)
-            file.writeInteger(section, key, value);
+            check(file.writeInteger(section, key, value));
     };
     const auto saveReal = [&](const QString& key, double value, double fallback) {
         StoredFloatSetting = file.readFloat(section, key, fallback);
         if (value != StoredFloatSetting)
-            file.writeFloat(section, key, value);
+            check(file.writeFloat(section, key, value));
     };
     saveInteger(Key::firstRun, FirstRunOfProgram, Default::firstRun);
     ProductNameListColumnWidth = ProductStringGrid->columnWidth(0);

@@ -16,20 +16,6 @@ std::vector<TextLines::Span> sortedLines(const QByteArray& text) {
     return sorted;
 }
 
-void cutFields(QByteArrayView text, const TextLines::Span& line, Table& table) {
-    qsizetype rest = line.start;
-    const qsizetype end = line.start + line.length;
-    for (int field = 0; field < fieldCount; ++field) {
-        const qsizetype separator = text.sliced(rest, end - rest).indexOf(u';');
-        if (separator < 0) {
-            table.fields[size_t(field)].push_back({});
-            continue;
-        }
-        table.fields[size_t(field)].push_back({quint32(rest), quint32(separator)});
-        rest += separator + 1;
-    }
-}
-
 } // namespace
 
 Table parse(QByteArray text) {
@@ -39,7 +25,8 @@ Table parse(QByteArray text) {
     for (auto& field : table.fields)
         field.reserve(lines.size());
     for (const TextLines::Span& line : lines)
-        cutFields(text, line, table);
+        FieldLines::cut(text, line.start, line.start + line.length, fieldCount,
+                        [&table](int field, TextRef ref) { table.fields[size_t(field)].push_back(ref); });
     table.text = std::move(text);
     return table;
 }
@@ -50,12 +37,6 @@ SearchList searchListOf(const Table& table) {
         const TextRef name = names[size_t(row)];
         return QByteArrayView(table.text).sliced(name.start, name.length);
     });
-}
-
-char* copyField(char* out, QByteArrayView field) {
-    for (const char c : field)
-        *out++ = c == ';' ? ',' : (c == '\r' || c == '\n') ? ' ' : c;
-    return out;
 }
 
 } // namespace ProductListFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchList.h"
+#include "platform/FieldLines.h"
 #include "platform/TextRef.h"
 
 #include <QIODevice>
@@ -14,6 +15,8 @@
 namespace ProductListFile {
 
 constexpr int fieldCount = 5;
+// The largest file that loads: its fields point into its text.
+constexpr qint64 maxFileBytes = maxTextRefBase;
 
 // The rows of a file, sorted, with each field pointing into the file's UTF-8 text.
 struct Table {
@@ -30,48 +33,11 @@ Table parse(QByteArray utf8);
 // The lower-cased names of the table's rows, in row order.
 SearchList searchListOf(const Table& table);
 
-// Writes the file's UTF-8 text for `rows` rows to the device, CR LF between lines, a
-// block at a time (a million foods never need a second copy of the catalogue in
-// memory). A ";" inside a field would split it on reading and a line break would split
-// the line, so they are written as "," and " ". False when the device fails.
+// Writes the file's UTF-8 text for `rows` rows to the device, CR LF between lines. A ";"
+// inside a field is written as "," and a line break as " ". False when the device fails.
 template <typename CellReader> // QByteArrayView (int field, int row)
-bool writeText(int rows, const CellReader& cell, QIODevice& device);
-
-// Copies a field to out, its ";" turned to "," and its line breaks to blanks; returns
-// the end of the copy.
-char* copyField(char* out, QByteArrayView field);
-
-template <typename CellReader> bool writeText(int rows, const CellReader& cell, QIODevice& device) {
-    constexpr qsizetype blockSize = 1 << 20;
-    QByteArray block(blockSize, Qt::Uninitialized);
-    char* const begin = block.data();
-    char* end = begin;
-    const auto flush = [&] {
-        const bool written = device.write(begin, end - begin) == end - begin;
-        end = begin;
-        return written;
-    };
-    for (int row = 0; row < rows; ++row) {
-        if (row > 0) {
-            *end++ = '\r';
-            *end++ = '\n';
-        }
-        for (int field = 0; field < fieldCount; ++field) {
-            const QByteArrayView text = cell(field, row);
-            if (end - begin + text.size() + 3 > blockSize && !flush())
-                return false;
-            if (text.size() + 3 > blockSize) { // a field larger than a block goes on its own
-                QByteArray large(text.size(), Qt::Uninitialized);
-                copyField(large.data(), text);
-                if (device.write(large) != large.size())
-                    return false;
-            } else {
-                end = copyField(end, text);
-            }
-            *end++ = ';';
-        }
-    }
-    return flush();
+bool writeText(int rows, const CellReader& cell, QIODevice& device) {
+    return FieldLines::write(rows, fieldCount, cell, device);
 }
 
 } // namespace ProductListFile

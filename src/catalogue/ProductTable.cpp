@@ -7,11 +7,11 @@
 #include "SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
+#include "platform/FileIO.h"
 #include "platform/NumberText.h"
 #include "platform/TextLines.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -20,27 +20,21 @@ enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
 
 } // namespace
 
-bool TBrindavoMainForm::FileCanBeOpened(const QString& path) const {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
-}
-
+// A file that cannot be opened gives the message of a missing list, one that cannot be
+// read an error box; either way the window goes on with an empty catalogue.
 void TBrindavoMainForm::LoadProductList() {
     if (const auto progress = textIn(LanguageIndex, InterfaceTexts::loadingProductList)) {
         CurrentProductText->setText(*progress);
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
     }
     QCoreApplication::processEvents(); // paint the progress text before the work starts
-    QByteArray bytes;
-    if (!FileCanBeOpened(CurrentProductListFileName)) {
-        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
-                             CurrentProductListFileName);
-    } else if (!TextLines::readBytes(CurrentProductListFileName, bytes)) {
-        throw AppError(QStringLiteral("Unable to read %1").arg(CurrentProductListFileName));
-    }
-    if (bytes.size() > qsizetype(TextCellModel::maxBaseLength))
-        throw AppError(QStringLiteral("%1 is too large").arg(CurrentProductListFileName));
-    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(bytes)));
+    const QString& path = CurrentProductListFileName;
+    FileIO::ReadResult file = FileIO::readFile(path, ProductListFile::maxFileBytes);
+    if (file.problem == FileIO::ReadResult::Problem::CannotOpen)
+        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") + path);
+    else if (!file.ok())
+        dialogs_.showError(file.message(path));
+    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(file.bytes)));
     *ProductSearchList = ProductListFile::searchListOf(table);
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));
@@ -114,9 +108,7 @@ void TBrindavoMainForm::ProductStringGridSelectCell(int /*column*/, int row) {
     if (ProductCellEditing)
         return;
     CurrentProductText->setText(ProductStringGrid->cell(NameColumn, row));
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    resetWeightFields();
     focus(ProductGEdit);
 }
 

@@ -1,14 +1,14 @@
 #include "IniFile.h"
 
-#include "AppError.h"
 #include "NumberText.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
+
+// Far more than any settings file holds: a larger file is not one of ours.
+constexpr qint64 maxFileBytes = 256 << 20;
 
 struct Decoded {
     QString text;
@@ -76,10 +76,10 @@ bool sameName(QStringView a, QStringView b) {
 } // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileIO::ReadResult file = FileIO::readFile(path_, maxFileBytes);
+    if (!file.ok())
         return; // a missing or unreadable file reads as one without keys
-    const Decoded decoded = decodeKeepingBytes(file.readAll());
+    const Decoded decoded = decodeKeepingBytes(file.bytes);
     encoding_ = decoded.encoding;
     byteOrderMark_ = decoded.byteOrderMark;
     const QString& text = decoded.text;
@@ -145,15 +145,17 @@ double IniFile::readFloat(QStringView section, QStringView key, double fallback)
     return text ? NumberText::toReal(*text, fallback) : fallback;
 }
 
-void IniFile::writeInteger(QStringView section, QStringView key, int value) {
-    writeText(section, key, QString::number(value));
+FileIO::WriteResult IniFile::writeInteger(QStringView section, QStringView key, int value) {
+    return writeText(section, key, QString::number(value));
 }
 
-void IniFile::writeFloat(QStringView section, QStringView key, double value) {
-    writeText(section, key, NumberText::fromReal(value));
+FileIO::WriteResult IniFile::writeFloat(QStringView section, QStringView key, double value) {
+    return writeText(section, key, NumberText::fromReal(value));
 }
 
-void IniFile::writeText(QStringView section, QStringView key, const QString& value) {
+FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key,
+                                       const QString& value) {
+    const std::vector<Line> before = lines_;
     const Location found = locate(section, key);
     if (found.keyLine >= 0) {
         QString& text = lines_[size_t(found.keyLine)].text;
@@ -164,7 +166,10 @@ void IniFile::writeText(QStringView section, QStringView key, const QString& val
         insertLine(qsizetype(lines_.size()), u'[' + section.toString() + u']');
         insertLine(qsizetype(lines_.size()), key.toString() + u'=' + value);
     }
-    save();
+    const FileIO::WriteResult saved = save();
+    if (!saved.ok)
+        lines_ = before;
+    return saved;
 }
 
 void IniFile::insertLine(qsizetype at, const QString& text) {
@@ -173,14 +178,12 @@ void IniFile::insertLine(qsizetype at, const QString& text) {
     lines_.insert(lines_.begin() + at, Line{text, newline_});
 }
 
-void IniFile::save() const {
+FileIO::WriteResult IniFile::save() const {
     QString text;
     for (const Line& line : lines_)
         text += line.text + line.end;
     QStringEncoder encoder(encoding_, byteOrderMark_ ? QStringConverter::Flag::WriteBom
                                                      : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder(text);
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path_));
+    return FileIO::writeAtomically(path_, bytes);
 }

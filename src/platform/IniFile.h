@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIO.h"
+
 #include <QString>
 #include <QStringConverter>
 
@@ -18,10 +20,16 @@ public:
     double readFloat(QStringView section, QStringView key, double fallback) const;
     std::optional<QString> readText(QStringView section, QStringView key) const;
 
-    // Throw AppError("Unable to write to <path>") when the file cannot be written.
-    void writeInteger(QStringView section, QStringView key, int value);
-    void writeFloat(QStringView section, QStringView key, double value);
-    void writeText(QStringView section, QStringView key, const QString& value);
+    // Each write goes to disk at once; a failure leaves the file and this object's view of
+    // it as they were.
+    [[nodiscard]] FileIO::WriteResult writeInteger(QStringView section, QStringView key,
+                                                   int value);
+    [[nodiscard]] FileIO::WriteResult writeFloat(QStringView section, QStringView key,
+                                                 double value);
+    [[nodiscard]] FileIO::WriteResult writeText(QStringView section, QStringView key,
+                                                const QString& value);
+
+    const QString& path() const { return path_; }
 
 private:
     struct Line {
@@ -36,7 +44,7 @@ private:
 
     Location locate(QStringView section, QStringView key) const;
     void insertLine(qsizetype at, const QString& text);
-    void save() const;
+    FileIO::WriteResult save() const;
 
     QString path_;
     std::vector<Line> lines_;

@@ -16,7 +16,7 @@ class TextCellModel : public QAbstractTableModel {
 public:
     // Top bit of length set: the text lies in the column's own pool.
     using CellRef = TextRef;
-    static constexpr quint32 maxBaseLength = 0x7FFFFFFFu;
+    static constexpr quint32 maxBaseLength = maxTextRefBase;
 
     explicit TextCellModel(QObject* parent = nullptr);
 

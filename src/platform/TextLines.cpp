@@ -2,8 +2,6 @@
 
 #include "CodePages.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -133,22 +131,6 @@ QStringList split(QStringView text) {
     return lines;
 }
 
-bool readBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
-bool readFile(const QString& path, QString& text, const QLocale& locale) {
-    QByteArray bytes;
-    if (!readBytes(path, bytes))
-        return false;
-    text = decode(bytes, locale);
-    return true;
-}
-
 QString joinCrLf(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -164,17 +146,9 @@ WriteResult writeUtf8File(const QString& path, QByteArrayView bytes) {
 }
 
 WriteResult writeUtf8File(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(utf8Bom) != utf8Bom.size() || !write(file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    return FileIO::writeAtomically(path, [&write](QIODevice& file) {
+        return file.write(utf8Bom) == utf8Bom.size() && write(file);
+    });
 }
 
 } // namespace TextLines

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIO.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QLocale>
@@ -35,21 +37,12 @@ std::vector<Span> splitSpans(QStringView text);
 std::vector<Span> splitSpans(QByteArrayView text);
 QStringList split(QStringView text);
 
-// Reads a whole file; false when it cannot be read.
-bool readBytes(const QString& path, QByteArray& bytes);
-// Reads and decodes a whole file; false when it cannot be read.
-bool readFile(const QString& path, QString& text, const QLocale& locale = QLocale());
-
 // CR LF between lines, none after the last.
 QString joinCrLf(const QStringList& lines);
 
-struct WriteResult {
-    bool ok = true;
-    QString error; // the system's reason when !ok
-};
+using WriteResult = FileIO::WriteResult;
 
-// Writes UTF-8 with a byte-order mark through a temporary file that replaces the old
-// one only when everything was written, so a failure leaves the old file whole.
+// Writes UTF-8 with a byte-order mark, atomically (FileIO::writeAtomically).
 WriteResult writeFile(const QString& path, QStringView text);
 WriteResult writeUtf8File(const QString& path, QByteArrayView utf8);
 // The same, with the UTF-8 text written to the device by `write`, which returns false

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TextRef.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+
+// Lines of fields each ended by ";", the shape of product lists and day lists:
+// "Apple;52;0.3;0.2;14;". Lines are UTF-8, CR LF between them and none after the last.
+namespace FieldLines {
+
+// Cuts the line text[start, end) into fieldCount fields, handing each to
+// sink(field, TextRef) with offsets into text. A field with no ";" after it is empty, and
+// so is every field after it; text after the last counted ";" is ignored.
+template <typename Sink>
+void cut(QByteArrayView text, qsizetype start, qsizetype end, int fieldCount, Sink&& sink) {
+    qsizetype rest = start;
+    for (int field = 0; field < fieldCount; ++field) {
+        const qsizetype separator = rest < 0 ? -1 : text.sliced(rest, end - rest).indexOf(';');
+        if (separator < 0) {
+            rest = -1;
+            sink(field, TextRef{});
+            continue;
+        }
+        sink(field, TextRef{quint32(rest), quint32(separator)});
+        rest += separator + 1;
+    }
+}
+
+// Copies a field to out, its ";" turned to "," and its line breaks to blanks, since the
+// format cannot carry them; returns the end of the copy.
+char* copyField(char* out, QByteArrayView field);
+
+// Writes `rows` lines of fieldCount fields to the device a block at a time, so that a
+// million lines never need a second copy of their text in memory. False when the device
+// fails.
+template <typename CellReader> // QByteArrayView (int field, int row)
+bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device) {
+    constexpr qsizetype blockSize = 1 << 20;
+    QByteArray block(blockSize, Qt::Uninitialized);
+    char* const begin = block.data();
+    char* end = begin;
+    const auto flush = [&] {
+        const bool written = device.write(begin, end - begin) == end - begin;
+        end = begin;
+        return written;
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0) {
+            *end++ = '\r';
+            *end++ = '\n';
+        }
+        for (int field = 0; field < fieldCount; ++field) {
+            const QByteArrayView text = cell(field, row);
+            if (end - begin + text.size() + 3 > blockSize && !flush())
+                return false;
+            if (text.size() + 3 > blockSize) { // a field larger than a block goes on its own
+                QByteArray large(text.size(), Qt::Uninitialized);
+                copyField(large.data(), text);
+                if (device.write(large) != large.size())
+                    return false;
+            } else {
+                end = copyField(end, text);
+            }
+            *end++ = ';';
+        }
+    }
+    return flush();
+}
+
+} // namespace FieldLines
