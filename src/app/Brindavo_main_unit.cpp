@@ -31,27 +31,19 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     ProductCellEditing = false;
     AddNewProductPanel->hide();
     SelectedProductstListStringGrid->setRowCount(0);
-    TotalKcal = 0;
-    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
-    TotalCaloriesEdit->setText(QStringLiteral("0"));
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    showEmptyTotals();
+    resetWeightFields();
     EnteredKilograms = EnteredGrams = 0;
 
     buildFileNames(services.programPath);
     readSettings(IniFile(SettingsFileName));
     decideFirstRun();
     showPersonalData();
-    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
-    TotalCaloriesColorBox->setColor(0xFF008000);
-    TotalCaloriesEdit->setText(QStringLiteral("0"));
     fillLanguageList();
 
     CurrentProductText->clear();
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
-    TotalCaloriesEdit->setText(QStringLiteral("0"));
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
     setAcceptedCharacters();
     connectHandlers();

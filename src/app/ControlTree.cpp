@@ -11,15 +11,6 @@ constexpr int LB = AnchorLeft | AnchorBottom;
 constexpr int LTRB = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
 constexpr int LRB = AnchorLeft | AnchorRight | AnchorBottom;
 
-void setDesignText(QWidget* control, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
-    else if (auto* box = qobject_cast<QGroupBox*>(control))
-        box->setTitle(text);
-}
-
 } // namespace
 
 template <typename Control>
@@ -28,7 +19,7 @@ static Control* place(QWidget* parent, const char* name, QRect geometry, const Q
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
     if (!text.isEmpty())
-        setDesignText(control, text);
+        setCaption(control, text);
     return control;
 }
 

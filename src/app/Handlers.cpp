@@ -22,9 +22,7 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::LanguageComboBoxChange));
     connect(SearchEdit, &QLineEdit::textEdited, this,
             guarded(&TBrindavoMainForm::SearchEditChangeTracking));
-    SearchEdit->setKeyDownHook([this](quint16& key, char16_t& character) {
-        runGuarded([&] { SearchEditKeyDown(key, character); });
-    });
+    SearchEdit->setKeyDownHook(guarded(&TBrindavoMainForm::SearchEditKeyDown));
     connect(SearchEdit, &FilteredEdit::exited, this, guarded(&TBrindavoMainForm::SearchEditExit));
     connect(FindNextButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::FindNextButtonClick));

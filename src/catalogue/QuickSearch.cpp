@@ -35,9 +35,7 @@ void TBrindavoMainForm::SearchEditExit() {
     const int row = ProductStringGrid->selectedRow();
     if (row >= 0)
         CurrentProductText->setText(ProductStringGrid->cell(0, row));
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    resetWeightFields();
 }
 
 void TBrindavoMainForm::FindNextButtonClick() {
@@ -72,7 +70,5 @@ void TBrindavoMainForm::findAround(bool forward) {
 
 void TBrindavoMainForm::confirmFoundProduct(int row) {
     CurrentProductText->setText(ProductStringGrid->cell(0, row));
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    resetWeightFields();
 }

@@ -1,16 +1,12 @@
 #include "IntakeRules.h"
 
-#include "catalogue/PerDayAmount.h"
-#include "lang/Language.h"
+#include "lang/InterfaceTexts.h"
 
 #include <cmath>
 
 namespace Intake {
 
 namespace {
-
-constexpr Tri kilograms = {u" kg ", u" кг ", u" kg "};
-constexpr Tri grams = {u" g", u" г", u" g"};
 
 constexpr Tri lose = {u"You will lose ", u"Потеряешь ", u"Tu prarasi "};
 constexpr Tri gain = {u"You will gain ", u"Прибавишь ", u"Tu priaugsi "};
@@ -19,21 +15,14 @@ constexpr Tri gPerWeek = {u" g per week", u" г в неделю", u" g per savai
 
 } // namespace
 
-Weight splitWeight(double grams) {
-    const double wholeKg = std::trunc(grams / 1000);
-    if (std::abs(grams) >= 9007199254740992.0) // past 2^53 no single grams are left
-        return {wholeKg, 0};
-    return {wholeKg, grams - 1000 * wholeKg};
-}
-
 std::optional<QString> weightText(const Weight& weight, int languageIndex,
                                   const NumberFormat& numbers) {
     if (!isLanguage(languageIndex))
         return std::nullopt;
     QString text;
     if (weight.wholeKg != 0) // negative only from pasted text: keep both parts signed
-        text = numbers.text(weight.wholeKg) + *textIn(languageIndex, kilograms);
-    return text + numbers.text(weight.restGrams) + *textIn(languageIndex, grams);
+        text = numbers.text(weight.wholeKg) + *textIn(languageIndex, InterfaceTexts::kilogramUnit);
+    return text + numbers.text(weight.restGrams) + *textIn(languageIndex, InterfaceTexts::gramUnit);
 }
 
 double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers) {
@@ -71,14 +60,13 @@ std::optional<QString> weeklyChangeSentence(double total, double need, int langu
     double difference = need - total;
     QString text = *textIn(languageIndex, difference > 0 ? lose : gain);
     difference = std::abs(difference);
-    const Catalogue::KilogramsAndGrams change =
-        Catalogue::splitGrams(NumberText::roundHalfEven(difference));
+    const Weight change = ::Weight::splitDown(NumberText::roundHalfEven(difference));
     if (change.wholeKg == 0)
         return text + numbers.text(change.restGrams) + *textIn(languageIndex, gPerWeek);
     text += numbers.text(change.wholeKg);
     if (change.restGrams == 0)
         return text + *textIn(languageIndex, kgPerWeek);
-    return text + *textIn(languageIndex, kilograms) + numbers.text(change.restGrams) +
+    return text + *textIn(languageIndex, InterfaceTexts::kilogramUnit) + numbers.text(change.restGrams) +
            *textIn(languageIndex, gPerWeek);
 }
 

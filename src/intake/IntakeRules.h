@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NumberText.h"
+#include "platform/Weight.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,13 +12,11 @@
 // daily need.
 namespace Intake {
 
-struct Weight {
-    double wholeKg;
-    double restGrams;
-};
-
 // Whole grams split into kilograms and grams, both with the sign of the whole.
-Weight splitWeight(double grams);
+using Weight = ::Weight::KilogramsAndGrams;
+inline Weight splitWeight(double grams) {
+    return ::Weight::splitTowardZero(grams);
+}
 
 // "1 kg 250 g", "250 g", "2 kg 0 g": kilograms only when there is at least one.
 std::optional<QString> weightText(const Weight& weight, int languageIndex,

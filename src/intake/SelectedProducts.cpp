@@ -2,7 +2,7 @@
 #include "app/Brindavo_main_unit.h"
 
 #include "IntakeRules.h"
-#include "lang/Language.h"
+#include "lang/InterfaceTexts.h"
 
 #include <cmath>
 
@@ -22,12 +22,6 @@ constexpr Tri weightTooLarge = {u"The weight of the product is too large.",
 constexpr Tri selectForDeletion = {u"Please select the product for deletion.",
                                    u"Выберите продукт для удаления.",
                                    u"Pasirinkite produktą ištrynimui."};
-constexpr Tri emptyListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
-                                 u"Pasirink ir pridėk produktus"};
-constexpr Tri clearedListPrompt = {u"Please select and add products",
-                                   u"Выберите и добавьте продукты",
-                                   u"Pasirinkite ir pridėkite produktus"};
-
 } // namespace
 
 void TBrindavoMainForm::AddProductButtonClick() {
@@ -66,9 +60,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
                   numbers.text(Intake::rowEnergy(list->cells().cell(KcalPer100g, row),
                                                  list->cells().cell(Grams, row), numbers)));
     RecalculateTotals();
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    resetWeightFields();
     SearchEdit->clear();
     focus(SearchEdit);
 }
@@ -88,7 +80,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     if (const auto sentence = Intake::weeklyChangeSentence(TotalKcal, need, LanguageIndex, numbers))
         OutputText->setText(*sentence);
     if (cells.rowCount() == 0)
-        if (const auto prompt = textIn(LanguageIndex, emptyListPrompt))
+        if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::emptyListPrompt))
             OutputText->setText(*prompt);
 }
 
@@ -109,18 +101,28 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
 // Leaves the displays as at start-up: the empty list's bar is empty and its box green.
 void TBrindavoMainForm::ClearButtonClick() {
     SelectedProductstListStringGrid->setRowCount(0);
+    showEmptyTotals();
+    resetWeightFields();
+    EnteredKilograms = EnteredGrams = 0;
+    if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
+        OutputText->setText(*prompt);
+    SelectedProductstListStringGrid->setSelectedRow(-1);
+    SearchEdit->clear();
+    focus(SearchEdit);
+}
+
+// The weight of the next food starts at nothing, one portion.
+void TBrindavoMainForm::resetWeightFields() {
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+}
+
+// Totals of an empty list: nothing eaten, an empty bar and a green box.
+void TBrindavoMainForm::showEmptyTotals() {
     TotalKcal = 0;
     TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesColorBox->setColor(Intake::green);
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
-    EnteredKilograms = EnteredGrams = 0;
-    if (const auto prompt = textIn(LanguageIndex, clearedListPrompt))
-        OutputText->setText(*prompt);
-    SelectedProductstListStringGrid->setSelectedRow(-1);
-    SearchEdit->clear();
-    focus(SearchEdit);
 }

@@ -9,6 +9,12 @@
 namespace InterfaceTexts {
 
 const Tri caption = {u"Brindavo", u"Brindavo", u"Brindavo"};
+const Tri kilogramUnit = {u" kg ", u" кг ", u" kg "};
+const Tri gramUnit = {u" g", u" г", u" g"};
+const Tri emptyListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
+                             u"Pasirink ir pridėk produktus"};
+const Tri clearedListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
+                               u"Pasirinkite ir pridėkite produktus"};
 
 const Tri loadingProductList = {u"Loading product list table...",
                                 u"Идёт загрузка списка продуктов...",
@@ -54,9 +60,7 @@ const std::array<Tri, 5> selectedHeaders = {{
 
 const std::array<ControlText, 42> controlTexts = {{
     // The main window.
-    {"OutputText",
-     {u"Please select and add products", u"Выберите и добавьте продукты",
-      u"Pasirink ir pridėk produktus"}},
+    {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
     {"MaintainYourWeightLabel",
      {u"to maintain your weight", u"поддержишь свой вес", u"išlaikysi savo svorį"}},

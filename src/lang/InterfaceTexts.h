@@ -10,6 +10,12 @@
 namespace InterfaceTexts {
 
 extern const Tri caption;
+// Units of weights written as "1 kg 250 g".
+extern const Tri kilogramUnit;
+extern const Tri gramUnit;
+// The day list's sentence while it is empty, and after "Clear all".
+extern const Tri emptyListPrompt;
+extern const Tri clearedListPrompt;
 extern const Tri loadingProductList;
 extern const std::array<Tri, 6> activities;
 extern const std::array<Tri, 6> productHeaders;

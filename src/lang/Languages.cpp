@@ -48,15 +48,7 @@ void TBrindavoMainForm::setColumnHeaders() {
 
 void TBrindavoMainForm::setControlTexts() {
     for (const InterfaceTexts::ControlText& entry : InterfaceTexts::controlTexts) {
-        const QString text = *textIn(LanguageIndex, entry.text);
-        QObject* control = findChild<QObject*>(QLatin1String(entry.control));
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(text);
-        else if (auto* box = qobject_cast<QGroupBox*>(control))
-            box->setTitle(text);
-        else if (auto* action = qobject_cast<QAction*>(control))
-            action->setText(text);
+        setCaption(findChild<QObject*>(QLatin1String(entry.control)),
+                   *textIn(LanguageIndex, entry.text));
     }
 }

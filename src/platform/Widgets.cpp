@@ -1,5 +1,9 @@
 #include "Widgets.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 
 Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
@@ -31,4 +35,15 @@ void ColorBox::setColor(QRgb argb) {
 
 void ColorBox::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), QColor::fromRgba(color_));
+}
+
+void setCaption(QObject* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
 }

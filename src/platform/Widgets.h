@@ -37,3 +37,6 @@ protected:
 private:
     QRgb color_ = 0;
 };
+
+// Sets the caption of a label, button, group box or menu action; other objects have none.
+void setCaption(QObject* control, const QString& text);
