@@ -1,4 +1,5 @@
-// Construction, showing and closing of the main window.
+// Construction, showing and closing of the main window: the constructor, FormClose,
+// and the guard every handler runs in.
 #include "Brindavo_main_unit.h"
 
 #include "ProgramFiles.h"

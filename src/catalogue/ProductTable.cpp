@@ -1,5 +1,6 @@
 // The catalogue grid: loading and saving its product list file, its columns, the
-// per-day amounts and the response to choosing a food.
+// per-day amounts and the response to choosing a food: LoadProductList, SaveProductList,
+// FillPerDayColumn, ShowFullDetails, KgKcalSwitchSwitch, ProductStringGridSelectCell.
 #include "app/Brindavo_main_unit.h"
 
 #include "PerDayAmount.h"

@@ -1,5 +1,6 @@
 // Quick search: typing selects the first food whose name contains the text; Enter,
-// leaving the field or a find button confirms the food found.
+// leaving the field or a find button confirms the food found: SearchEditChangeTracking,
+// SearchEditKeyDown, SearchEditExit, FindNextButtonClick, FindPreviousButtonClick.
 #include "app/Brindavo_main_unit.h"
 
 #include "SearchList.h"

@@ -1,4 +1,6 @@
-// The personal-data panel: the daily energy need and the three daily targets.
+// The personal-data panel: the daily energy need and the three daily targets:
+// CalculateBMRButtonClick, CalculateCaloriesButtonClick, CloseBMRButtonClick,
+// ActivityComboBoxChange, MaleRadioButtonChange, FemaleRadioButtonChange, UpdateDailyTargets.
 #include "app/Brindavo_main_unit.h"
 
 #include "EnergyRules.h"

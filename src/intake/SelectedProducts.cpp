@@ -1,4 +1,5 @@
-// The day's list of eaten foods and its totals against the daily need.
+// The day's list of eaten foods and its totals against the daily need:
+// AddProductButtonClick, DeleteProductButtonClick, ClearButtonClick, RecalculateTotals.
 #include "app/Brindavo_main_unit.h"
 
 #include "IntakeRules.h"

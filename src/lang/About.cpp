@@ -1,4 +1,4 @@
-// The About text, shown over the tables in place of a dialog window.
+// The About text, shown over the tables in place of a dialog window: AboutButtonClick.
 #include "app/Brindavo_main_unit.h"
 
 #include "InterfaceTexts.h"

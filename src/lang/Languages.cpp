@@ -1,4 +1,5 @@
-// Switching the interface language and setting every text of the window in it.
+// Switching the interface language and setting every text of the window in it:
+// LanguageComboBoxChange, ApplyLanguage.
 #include "app/Brindavo_main_unit.h"
 
 #include "InterfaceTexts.h"
