@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray laterRun = laterRunSettings;
@@ -60,6 +62,10 @@ private slots:
     void hugeFileLoads();
     void missingFileIsReportedAndNotCreated();
     void folderInPlaceOfFileIsReported();
+    void pipeInPlaceOfFileIsNotOpened();
+    void tooLargeFileLeavesAWholeWindow();
+    void collationFollowsLcCollate_data();
+    void collationFollowsLcCollate();
     void unchangedCatalogueIsNotRewritten();
     void usdaCatalogueLoadsSortedAndSurvivesSaving();
     void failedSaveIsReportedAndStaysChanged();
@@ -89,6 +95,7 @@ private slots:
     void findButtons_data();
     void findButtons();
     void enterConfirmsTheFoundFood();
+    void gramsFieldIsReadyToType();
     void enterWithoutSelectionDoesNothing();
     void leavingTheFieldConfirms();
     void emptySearchStillConfirms();
@@ -309,6 +316,63 @@ void CatalogueTest::folderInPlaceOfFileIsReported() {
     TBrindavoMainForm& form = fx.start();
     QCOMPARE(fx.dialogs.messages.size(), 1);
     QCOMPARE(form.ProductStringGrid->rowCount(), 0);
+}
+
+// Opening a pipe would wait for a writer for ever, with no window on screen.
+void CatalogueTest::pipeInPlaceOfFileIsNotOpened() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QCOMPARE(::mkfifo(QFile::encodeName(fx.listPath(1)).constData(), 0600), 0);
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.messages,
+             QStringList("Error: Unable to find product list file file\n" + fx.listPath(1)));
+    QCOMPARE(form.ProductStringGrid->rowCount(), 0);
+}
+
+// A catalogue over the size limit is refused before it is read (a sparse file: no disk
+// space and no memory), and the rest of the start-up runs as for a missing list.
+void CatalogueTest::tooLargeFileLeavesAWholeWindow() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QFile list(fx.listPath(1));
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.resize(qint64(1) << 31));
+    list.close();
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.errors, QStringList(fx.listPath(1) + " is too large"));
+    QCOMPARE(form.ProductStringGrid->rowCount(), 0);
+    QCOMPARE(form.CurrentProductText->text(), QString());
+    QCOMPARE(form.ProductStringGrid->model()->headerData(0, Qt::Horizontal).toString(),
+             QString("Product"));
+    QCOMPARE(form.ActivityComboBox->count(), 6);
+    QCOMPARE(fx.probe().need(), 1881.0);
+    QVERIFY(fx.settingsBytes().contains("calories_per_day_to_maintain_your_weight=1881"));
+}
+
+void CatalogueTest::collationFollowsLcCollate_data() {
+    QTest::addColumn<QByteArray>("lcCollate");
+    QTest::addColumn<QStringList>("names");
+    // Lithuanian sorts y as i; English after u.
+    QTest::newRow("Lithuanian rules") << QByteArray("lt_LT.UTF-8") << QStringList{"Alyvuogių", "Alus"};
+    QTest::newRow("English rules") << QByteArray("en_US.UTF-8") << QStringList{"Alus", "Alyvuogių"};
+    // Root rules, not code points: "apple" before "Banana" although "B" < "a".
+    QTest::newRow("C locale") << QByteArray("C") << QStringList{"apple", "Banana"};
+}
+
+void CatalogueTest::collationFollowsLcCollate() {
+    QFETCH(QByteArray, lcCollate);
+    QFETCH(QStringList, names);
+    const QByteArray before = qgetenv("LC_COLLATE");
+    qputenv("LC_COLLATE", lcCollate);
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QStringList lines;
+    for (auto it = names.crbegin(); it != names.crend(); ++it)
+        lines.append(*it + ";1;;;;");
+    fx.writeList(1, lines);
+    TBrindavoMainForm& form = fx.start();
+    qputenv("LC_COLLATE", before);
+    QCOMPARE(form.ProductStringGrid->cell(0, 0), names[0]);
+    QCOMPARE(form.ProductStringGrid->cell(0, 1), names[1]);
 }
 
 void CatalogueTest::unchangedCatalogueIsNotRewritten() {
@@ -758,6 +822,22 @@ void CatalogueTest::enterConfirmsTheFoundFood() {
     // The selection response is back: choosing a row names it again.
     search.form->ProductStringGrid->setSelectedRow(3);
     QCOMPARE(search.form->CurrentProductText->text(), QString("Rice"));
+}
+
+// After Enter in the search or a click on a food, typing replaces the grams field's "0".
+void CatalogueTest::gramsFieldIsReadyToType() {
+    Search search;
+    search.type("nan");
+    QTest::keyClick(search.form->SearchEdit, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "250");
+    QCOMPARE(search.form->ProductGEdit->text(), QString("250"));
+
+    StringGrid* grid = search.form->ProductStringGrid;
+    const QRect rice = grid->visualRect(grid->model()->index(3, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rice.center());
+    QCOMPARE(search.form->CurrentProductText->text(), QString("Rice"));
+    QTest::keyClicks(QApplication::focusWidget(), "120");
+    QCOMPARE(search.form->ProductGEdit->text(), QString("120"));
 }
 
 void CatalogueTest::enterWithoutSelectionDoesNothing() {

@@ -138,7 +138,8 @@ void IntakeTest::weightText_data() {
     QTest::newRow("gram part always written") << 2000.0 << 1 << "2 kg 0 g";
     QTest::newRow("Russian") << 1250.0 << 2 << "1 кг 250 г";
     QTest::newRow("Lithuanian") << 1250.0 << 3 << "1 kg 250 g";
-    QTest::newRow("negative, from pasted text") << -4700.0 << 1 << "-4 kg -700 g";
+    // Kilograms are written only when there are more than none.
+    QTest::newRow("negative, from pasted text") << -4700.0 << 1 << "-700 g";
 }
 
 void IntakeTest::weightText() {
@@ -392,6 +393,13 @@ void IntakeTest::absurdQuantities() {
     QCOMPARE(day.fx.dialogs.messages.size(), 2);
     QCOMPARE(day.fx.dialogs.messages[1],
              QString("The weigth of the product must be bigger than 0 grams."));
+
+    day.form->ProductKgEdit->setText("4");
+    day.form->ProductGEdit->setText("700");
+    day.form->QuantityEdit->setText("-1"); // pasted
+    day.form->AddProductButton->click();
+    QCOMPARE(FormFixture::rowsOf(*day.form->SelectedProductstListStringGrid).last(),
+             QString("Apple|-700 g|52|-4700|-2444"));
 }
 
 void IntakeTest::needOfZero() {

@@ -1,6 +1,7 @@
 // Start-up, the window's controls, the settings file and closing.
 #include "platform/NumberText.h"
 #include "support/FormFixture.h"
+#include "support/UnwritableFolder.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -66,6 +67,7 @@ private slots:
     void fieldsCarryAccessibleNames_data();
     void fieldsCarryAccessibleNames();
     void failedSettingsWriteStillSavesCatalogue();
+    void savedInPlaceWhenFolderIsReadOnly();
     void closingReleasesItsObjects();
 };
 
@@ -538,6 +540,29 @@ void StartupTest::failedSettingsWriteStillSavesCatalogue() {
     fx.close();
     QCOMPARE(fx.dialogs.errors, QStringList("Unable to write to " + fx.settingsPath()));
     QCOMPARE(fx.listBytes(1), QByteArray("\xEF\xBB\xBFGreen apple;52;0.3;0.2;14;"));
+}
+
+// A user who owns the files but not their folder keeps every change: where no temporary
+// file can be made beside a file, it is written in place.
+void StartupTest::savedInPlaceWhenFolderIsReadOnly() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
+    {
+        const UnwritableFolder readOnly(fx.dir.path());
+        TBrindavoMainForm& form = fx.start();
+        typeInto(form.WeightEdit, "80");
+        QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
+        form.ProductStringGrid->setCell(0, 0, u"Green apple");
+        fx.probe().productListChanged() = true;
+        fx.close();
+        QCOMPARE(fx.dialogs.errors, QStringList());
+        QVERIFY(!QFile::exists(fx.dir.filePath("brindavo.ini.new")));
+    }
+    QVERIFY(fx.settingsBytes().contains("weight_in_kg=80"));
+    QCOMPARE(fx.listBytes(1), QByteArray("\xEF\xBB\xBFGreen apple;52;0.3;0.2;14;"));
+    fx.start();
+    QCOMPARE(fx.form->WeightEdit->text(), QString("80"));
 }
 
 void StartupTest::closingReleasesItsObjects() {

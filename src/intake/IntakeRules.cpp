@@ -20,7 +20,7 @@ std::optional<QString> weightText(const Weight& weight, int languageIndex,
     if (!isLanguage(languageIndex))
         return std::nullopt;
     QString text;
-    if (weight.wholeKg != 0) // negative only from pasted text: keep both parts signed
+    if (weight.wholeKg > 0)
         text = numbers.text(weight.wholeKg) + *textIn(languageIndex, InterfaceTexts::kilogramUnit);
     return text + numbers.text(weight.restGrams) + *textIn(languageIndex, InterfaceTexts::gramUnit);
 }

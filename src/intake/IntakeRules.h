@@ -18,7 +18,8 @@ inline Weight splitWeight(double grams) {
     return ::Weight::splitTowardZero(grams);
 }
 
-// "1 kg 250 g", "250 g", "2 kg 0 g": kilograms only when there is at least one.
+// "1 kg 250 g", "250 g", "2 kg 0 g": kilograms only when there is at least one (a weight
+// below zero, from a pasted quantity, shows its gram part alone: "-700 g").
 std::optional<QString> weightText(const Weight& weight, int languageIndex,
                                   const NumberFormat& numbers);
 

@@ -6,14 +6,30 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <thread>
 
 namespace {
 
-QLocale collationLocale() {
-    QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                           : locale;
+// "lt_LT.UTF-8@euro" names the ICU locale "lt_LT"; "C" and "POSIX" name none.
+std::string icuLocaleOf(QByteArray posixName) {
+    for (const char end : {'.', '@'})
+        if (const qsizetype at = posixName.indexOf(end); at >= 0)
+            posixName.truncate(at);
+    if (posixName == "C" || posixName == "POSIX")
+        return {};
+    return posixName.toStdString();
+}
+
+// The locale whose rules order the catalogue: the one that LC_ALL or LC_COLLATE names,
+// as for every other program of the system; otherwise the interface locale. The C locale
+// gets ICU's language-neutral root rules, never code point order.
+std::string collationLocaleId() {
+    for (const char* variable : {"LC_ALL", "LC_COLLATE"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty())
+            return icuLocaleOf(value);
+    const QLocale locale;
+    return locale.language() == QLocale::C ? std::string() : locale.name().toStdString();
 }
 
 struct CloseCollator {
@@ -24,7 +40,7 @@ using Collator = std::unique_ptr<UCollator, CloseCollator>;
 // Secondary strength: letters and accents count, letter case does not.
 Collator openCollator() {
     UErrorCode status = U_ZERO_ERROR;
-    Collator collator(ucol_open(collationLocale().name().toUtf8().constData(), &status));
+    Collator collator(ucol_open(collationLocaleId().c_str(), &status));
     if (U_FAILURE(status))
         collator.reset(ucol_open("", &status));
     ucol_setStrength(collator.get(), UCOL_SECONDARY);
@@ -48,7 +64,10 @@ struct LineOrder {
 } // namespace
 
 QCollator caseInsensitiveCollator() {
-    QCollator collator(collationLocale());
+    // Qt's collator of the C locale compares code points; English rules are the root's.
+    const std::string id = collationLocaleId();
+    QCollator collator(id.empty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                  : QLocale(QString::fromStdString(id)));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }

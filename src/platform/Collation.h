@@ -7,8 +7,9 @@
 
 #include <vector>
 
-// Linguistic, case-insensitive comparison in the user's locale. Under the bare C locale
-// (no locale set at all) Qt would compare code points, so English rules stand in.
+// Linguistic, case-insensitive comparison by the user's collation locale (LC_ALL, then
+// LC_COLLATE, then the interface locale). Under the bare C locale Qt would compare code
+// points, so English rules stand in.
 QCollator caseInsensitiveCollator();
 
 // The order in which the given UTF-8 lines sort by that comparison; lines that compare
