@@ -431,7 +431,6 @@ void StartupTest::contextMenus() {
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
                      "MenuItemSaveSelectedProductsList=Save current list of selected products"}));
-    QCOMPARE(form.ProductStringGrid->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {

@@ -114,6 +114,8 @@ void TBrindavoMainForm::setAcceptedCharacters() {
          {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit,
           CarbohydrateEdit, AgeEdit, HeightEdit, WeightEdit})
         edit->setAcceptedCharacters(decimal);
+    // A catalogue line ends each field with ";", so no name may hold one.
+    AddNewProductNameEdit->setRefusedCharacter(u';', u',');
 }
 
 void TBrindavoMainForm::createGridColumns() {

@@ -145,6 +145,12 @@ public:
     void AddProductButtonClick();
     void DeleteProductButtonClick();
     void ClearButtonClick();
+    void MenuItemAddNewProductClick();
+    void AddNewProductButtonClick();
+    void CancelAddProductButtonClick();
+    void MenuItemEditProductClick();
+    void ProductStringGridEditingDone(int column, int row);
+    void MenuItemDeleteSelectedProductClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -192,6 +198,10 @@ private:
     void unhookProductSelection();
     void confirmFoundProduct(int row);
     void findAround(bool forward);
+    void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
+    void renewPerDayCell(int row);
+    QWidget* makeCellEditor(QWidget* parent, int column) const;
+    void deleteProductRow(int row);
     QString searchText() const;
     void focus(QWidget* control);
     void showMessageIn(const struct Tri& message);

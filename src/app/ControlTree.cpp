@@ -109,8 +109,6 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     TotalCaloriesPercentLabel->raise();
     AboutMemo->raise();
     TotalCaloriesPercentLabel->setAlignment(Qt::AlignCenter);
-    for (StringGrid* grid : {ProductStringGrid, SelectedProductstListStringGrid})
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     anchors_->anchor(ProductStringGrid, LTRB);
     anchors_->anchor(SelectedProductstListStringGrid, LRB);

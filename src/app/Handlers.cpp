@@ -36,13 +36,25 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::DeleteProductButtonClick));
     connect(ClearButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::ClearButtonClick));
-    connect(ProductStringGrid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        PopupMenuProductStringGrid->popup(ProductStringGrid->viewport()->mapToGlobal(at));
-    });
-    connect(SelectedProductstListStringGrid, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) {
-                PopupMenuSelectedProductstListStringGrid->popup(
-                    SelectedProductstListStringGrid->viewport()->mapToGlobal(at));
+    connect(ProductStringGrid, &StringGrid::menuRequested, this,
+            guarded(&TBrindavoMainForm::openCatalogueMenu));
+    connect(MenuItemEditProduct, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemEditProductClick));
+    connect(MenuItemDeleteSelectedProduct, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemDeleteSelectedProductClick));
+    connect(MenuItemAddNewProduct, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemAddNewProductClick));
+    connect(AddNewProductButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::AddNewProductButtonClick));
+    connect(CancelAddProductButton, &QPushButton::clicked, this,
+            guarded(&TBrindavoMainForm::CancelAddProductButtonClick));
+    connect(ProductStringGrid, &StringGrid::editingDone, this,
+            guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
+    ProductStringGrid->setEditorFactory(
+        [this](QWidget* parent, int column) { return makeCellEditor(parent, column); });
+    connect(SelectedProductstListStringGrid, &StringGrid::menuRequested, this,
+            [this](const QModelIndex&, QPoint globalPos) {
+                PopupMenuSelectedProductstListStringGrid->popup(globalPos);
             });
 }
 

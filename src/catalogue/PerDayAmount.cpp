@@ -33,4 +33,10 @@ std::optional<QString> perDayAmountText(double kcalPer100g, double need, int lan
     return kg + g;
 }
 
+std::optional<double> kcalPer100g(double kcal, double grams) {
+    if (grams == 0)
+        return std::nullopt;
+    return NumberText::roundHalfEven(kcal / grams * 100);
+}
+
 } // namespace Catalogue

@@ -15,4 +15,8 @@ namespace Catalogue {
 std::optional<QString> perDayAmountText(double kcalPer100g, double need, int languageIndex,
                                         const NumberFormat& numbers);
 
+// Energy given for some grams of a new food, as whole kcal per 100 g (halves to the even
+// number); none for 0 g, which no energy can be spread over.
+std::optional<double> kcalPer100g(double kcal, double grams);
+
 } // namespace Catalogue

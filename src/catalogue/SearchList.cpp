@@ -91,6 +91,17 @@ void SearchList::removeAt(qsizetype i) {
         ends_[k] -= length;
 }
 
+void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
+    if (i < 0 || i >= size())
+        return;
+    const QByteArray name = lowerCaseName.toUtf8();
+    const qsizetype start = startOf(i);
+    const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
+    text_.replace(start, ends_[size_t(i)] - start, name);
+    for (size_t k = size_t(i); k < ends_.size(); ++k)
+        ends_[k] += shift;
+}
+
 qsizetype SearchList::entryAt(qsizetype position) const {
     return std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin();
 }

@@ -22,6 +22,8 @@ public:
     // Appends a name that is already lower-cased.
     void append(QStringView lowerCaseName);
     void removeAt(qsizetype i);
+    // Replaces entry i by a name that is already lower-cased.
+    void replaceAt(qsizetype i, QStringView lowerCaseName);
 
     // First entry in [from, to) that contains needle (lower-cased); -1 for none or an
     // empty needle.

@@ -20,9 +20,6 @@ constexpr Tri weightAboveZero = {u"The weigth of the product must be bigger than
 // Only a pasted quantity of absurd size gets here: no number of grams can hold it.
 constexpr Tri weightTooLarge = {u"The weight of the product is too large.",
                                 u"Масса продукта слишком велика.", u"Produkto masė per didelė."};
-constexpr Tri selectForDeletion = {u"Please select the product for deletion.",
-                                   u"Выберите продукт для удаления.",
-                                   u"Pasirinkite produktą ištrynimui."};
 } // namespace
 
 void TBrindavoMainForm::AddProductButtonClick() {
@@ -90,7 +87,7 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
     if (list->rowCount() == 0)
         return;
     if (list->selectedRow() < 0)
-        return showMessageIn(selectForDeletion);
+        return showMessageIn(InterfaceTexts::selectForDeletion);
     RowToDelete = list->selectedRow();
     list->cells().removeRow(RowToDelete);
     RecalculateTotals();

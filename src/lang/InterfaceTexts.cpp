@@ -13,6 +13,15 @@ const Tri kilogramUnit = {u" kg ", u" кг ", u" kg "};
 const Tri gramUnit = {u" g", u" г", u" g"};
 const Tri emptyListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
                              u"Pasirink ir pridėk produktus"};
+const Tri selectForDeletion = {u"Please select the product for deletion.",
+                               u"Выберите продукт для удаления.",
+                               u"Pasirinkite produktą ištrynimui."};
+const Tri deletionQuestion = {u"Do you realy want to delete", u"Вы действительно хотите удалить",
+                              u"Ar tikrai norite ištrinti"};
+// Energy given for 0 g cannot be turned into kcal per 100 g.
+const Tri newProductGramsAboveZero = {u"The weight in grams must be bigger than 0.",
+                                      u"Масса в граммах должна быть больше 0.",
+                                      u"Masė gramais turi būti didesnė nei 0."};
 const Tri clearedListPrompt = {u"Please select and add products", u"Выберите и добавьте продукты",
                                u"Pasirinkite ir pridėkite produktus"};
 

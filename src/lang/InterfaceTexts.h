@@ -34,6 +34,11 @@ extern const Tri productListName;
 extern const Tri selectedProductsName;
 extern const Tri languageListName;
 
+// Catalogue editing: the messages, and the deletion question's first line.
+extern const Tri selectForDeletion;
+extern const Tri deletionQuestion;
+extern const Tri newProductGramsAboveZero;
+
 // The caption of the About button while the About text is closed.
 extern const Tri aboutCaption;
 

@@ -39,7 +39,22 @@ char16_t characterOf(const QKeyEvent* event) {
 
 } // namespace
 
-FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent) {}
+FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &FilteredEdit::replaceRefused);
+}
+
+void FilteredEdit::setRefusedCharacter(QChar refused, QChar replacement) {
+    refused_ = refused;
+    replacement_ = replacement;
+}
+
+void FilteredEdit::replaceRefused() {
+    if (refused_.isNull() || !text().contains(refused_))
+        return;
+    const int cursor = cursorPosition();
+    setText(text().replace(refused_, replacement_));
+    setCursorPosition(cursor);
+}
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     quint16 key = keyCodeOf(event);
@@ -52,7 +67,8 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (typesCharacter) {
-        if (character == 0 || (!accepted_.isEmpty() && !accepted_.contains(QChar(character)))) {
+        if (character == 0 || (!accepted_.isEmpty() && !accepted_.contains(QChar(character))) ||
+            (!refused_.isNull() && QChar(character) == refused_)) {
             event->accept();
             return;
         }

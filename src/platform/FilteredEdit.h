@@ -29,6 +29,9 @@ public:
     void setAcceptedCharacters(const QString& characters) { accepted_ = characters; }
     const QString& acceptedCharacters() const { return accepted_; }
     void setKeyDownHook(KeyDownHook hook) { hook_ = std::move(hook); }
+    // A character that may not stand in the text: typed, it is refused; pasted, it becomes
+    // `replacement`, so that what the user sees is what the program keeps.
+    void setRefusedCharacter(QChar refused, QChar replacement);
 
 signals:
     // The edit has lost the keyboard focus.
@@ -39,6 +42,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void replaceRefused();
+
     QString accepted_;
     KeyDownHook hook_;
+    QChar refused_;
+    QChar replacement_;
 };

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -23,6 +24,13 @@ public:
             plain.palette.setColor(QPalette::Text, Qt::black);
         }
         QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (const auto& factory = grid_->editorFactory())
+            return factory(parent, index.column());
+        return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
 private:
@@ -107,6 +115,15 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     const QModelIndex edited = currentIndex();
     QTableView::closeEditor(editor, hint);
     emit editingDone(edited.column(), edited.row());
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return emit menuRequested(indexAt(event->pos()), event->globalPos());
+    const QModelIndex cell = selectedRow() >= 0 ? currentIndex() : QModelIndex();
+    const QPoint at = cell.isValid() ? visualRect(cell).center() : viewport()->rect().center();
+    emit menuRequested(cell, viewport()->mapToGlobal(at));
 }
 
 int StringGrid::firstVisibleColumn() const {

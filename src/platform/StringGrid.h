@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 // A read-only table of text cells addressed as (column, row), like a spreadsheet:
 // rows are data, there is no row header, and the selected row is drawn on yellow.
 class StringGrid : public QTableView {
@@ -32,6 +34,11 @@ public:
     // Widens each visible column whose header text would be cut off.
     void fitColumnsToHeaders();
 
+    // Makes the in-place editor of each cell; none set: a plain line edit.
+    using EditorFactory = std::function<QWidget*(QWidget* parent, int column)>;
+    void setEditorFactory(EditorFactory factory) { editorFactory_ = std::move(factory); }
+    const EditorFactory& editorFactory() const { return editorFactory_; }
+
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
@@ -41,14 +48,19 @@ signals:
     void selectionChanged();
     // An in-place edit of a cell has ended.
     void editingDone(int column, int row);
+    // The context menu is asked for: by the mouse over `cell` (invalid below the rows), or
+    // from the keyboard for the selected row's current cell. globalPos is where to open it.
+    void menuRequested(const QModelIndex& cell, QPoint globalPos);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int firstVisibleColumn() const;
 
     TextCellModel model_;
+    EditorFactory editorFactory_;
     bool readOnly_ = true;
 };

@@ -1,0 +1,140 @@
+// Changing the catalogue from its context menu: adding a food through the new-product
+// panel, editing one cell in place and deleting the selected food:
+// MenuItemAddNewProductClick, AddNewProductButtonClick, CancelAddProductButtonClick,
+// MenuItemEditProductClick, ProductStringGridEditingDone,
+// MenuItemDeleteSelectedProductClick.
+#include "app/Brindavo_main_unit.h"
+
+#include "PerDayAmount.h"
+#include "SearchList.h"
+#include "lang/InterfaceTexts.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
+
+// The file format ends each field with ";": none may stand inside one.
+constexpr QChar fieldEnd = u';';
+constexpr QChar fieldEndReplacement = u',';
+
+} // namespace
+
+// A right click chooses the cell under the pointer, as a left click would, before the menu
+// opens for it.
+void TBrindavoMainForm::openCatalogueMenu(const QModelIndex& cell, QPoint globalPos) {
+    if (cell.isValid() && cell != ProductStringGrid->currentIndex())
+        ProductStringGrid->setCurrentIndex(cell);
+    PopupMenuProductStringGrid->popup(globalPos);
+}
+
+void TBrindavoMainForm::MenuItemAddNewProductClick() {
+    AddNewProductPanel->setVisible(true);
+    AddNewProductPanel->raise();
+    AddNewProductGramsEdit->setText(QStringLiteral("100"));
+    focus(AddNewProductNameEdit);
+}
+
+// Grams of 0 add nothing: the user is told, and the panel stays open to mend them.
+void TBrindavoMainForm::AddNewProductButtonClick() {
+    const NumberFormat numbers;
+    const double kcal = numbers.toReal(AddNewProductkcalEdit->text(), 0);
+    const double grams = numbers.toReal(AddNewProductGramsEdit->text(), 1);
+    const std::optional<double> kcalPer100g = Catalogue::kcalPer100g(kcal, grams);
+    if (!kcalPer100g) {
+        showMessageIn(InterfaceTexts::newProductGramsAboveZero);
+        return focus(AddNewProductGramsEdit);
+    }
+    unhookProductSelection();
+    const int row = ProductStringGrid->rowCount();
+    ProductStringGrid->setRowCount(row + 1);
+    ProductStringGrid->setCell(NameColumn, row, AddNewProductNameEdit->text());
+    ProductSearchList->append(AddNewProductNameEdit->text().toLower());
+    ProductStringGrid->setCell(KcalColumn, row, numbers.text(*kcalPer100g));
+    ProductStringGrid->setCell(2, row, ProteinEdit->text());
+    ProductStringGrid->setCell(3, row, FatEdit->text());
+    ProductStringGrid->setCell(4, row, CarbohydrateEdit->text());
+    renewPerDayCell(row);
+    ProductStringGrid->setSelectedRow(row);
+    AddNewProductNameEdit->clear();
+    AddNewProductkcalEdit->clear();
+    AddNewProductGramsEdit->setText(QStringLiteral("100"));
+    AddNewProductPanel->hide();
+    ProductListChanged = true;
+    hookProductSelection();
+}
+
+void TBrindavoMainForm::CancelAddProductButtonClick() {
+    AddNewProductPanel->hide();
+}
+
+void TBrindavoMainForm::renewPerDayCell(int row) {
+    const NumberFormat numbers;
+    const double kcal = numbers.toReal(ProductStringGrid->cell(KcalColumn, row), 0);
+    if (const auto amount = Catalogue::perDayAmountText(kcal, CaloriesPerDayToMaintainWeight,
+                                                        LanguageIndex, numbers))
+        ProductStringGrid->setCell(PerDayColumn, row, *amount);
+}
+
+// One use of the menu allows one edit, which starts at once on the chosen cell.
+void TBrindavoMainForm::MenuItemEditProductClick() {
+    ProductCellEditing = true;
+    ProductStringGrid->setReadOnly(false);
+    const QModelIndex current = ProductStringGrid->currentIndex();
+    if (current.isValid() && ProductStringGrid->selectedRow() >= 0) {
+        ProductStringGrid->setFocus();
+        ProductStringGrid->edit(current);
+    }
+}
+
+// Quick search and the per-day amount follow an edited name or energy at once.
+void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
+    ProductCellEditing = false;
+    ProductStringGrid->setReadOnly(true);
+    ProductListChanged = true;
+    if (row < 0 || row >= ProductStringGrid->rowCount())
+        return;
+    if (column == NameColumn)
+        ProductSearchList->replaceAt(row, ProductStringGrid->cell(NameColumn, row).toLower());
+    else if (column == KcalColumn)
+        renewPerDayCell(row);
+}
+
+// The number columns take what the panel's number fields take; no cell takes a ";".
+QWidget* TBrindavoMainForm::makeCellEditor(QWidget* parent, int column) const {
+    auto* editor = new FilteredEdit(parent);
+    editor->setRefusedCharacter(fieldEnd, fieldEndReplacement);
+    if (column >= KcalColumn && column <= 4)
+        editor->setAcceptedCharacters(QStringLiteral("0123456789."));
+    return editor;
+}
+
+void TBrindavoMainForm::MenuItemDeleteSelectedProductClick() {
+    StringGrid* grid = ProductStringGrid;
+    if (grid->rowCount() == 0)
+        return;
+    const int selected = grid->selectedRow();
+    if (selected < 0)
+        return showMessageIn(InterfaceTexts::selectForDeletion);
+    const auto question = textIn(LanguageIndex, InterfaceTexts::deletionQuestion);
+    const QString name = grid->cell(NameColumn, selected);
+    if (!dialogs_.confirm(question.value_or(QString()) + u'\n' + name + u'\n' + u'?'))
+        return;
+    deleteProductRow(selected);
+    focus(grid);
+    ProductListChanged = true;
+}
+
+// The rows below move up; the selection stays at the same place, now on the food that
+// followed, without naming it. Deleting the last row moves the selection to the new
+// last row, which is then chosen as by the user.
+void TBrindavoMainForm::deleteProductRow(int row) {
+    unhookProductSelection();
+    ProductStringGrid->cells().removeRow(row);
+    ProductSearchList->removeAt(row);
+    const int rows = ProductStringGrid->rowCount();
+    ProductStringGrid->setSelectedRow(std::min(row, rows - 1));
+    hookProductSelection();
+    if (row == rows && rows > 0)
+        ProductStringGridSelectCell(ProductStringGrid->currentIndex().column(), rows - 1);
+}
