@@ -2,6 +2,7 @@
 // measured in the same run, and the resident memory after loading each catalogue.
 //
 //   brindavo_bench            the whole table (catalogues generated into a temporary folder)
+//   brindavo_bench --editing  only adding, editing and deleting a food
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
@@ -125,6 +126,34 @@ void referenceLoad(const QString& path) {
               [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
 }
 
+// Adding, editing and deleting one food as the menu does, beside the same change to a
+// plain list of the lower-cased names.
+void measureEditing(FormFixture& fx, QStringList& lowered, int runs) {
+    TBrindavoMainForm& form = *fx.form;
+    StringGrid* grid = form.ProductStringGrid;
+    const int foods = grid->rowCount();
+    const int middle = foods / 2;
+    form.AddNewProductNameEdit->setText(QStringLiteral("Bench food"));
+    form.AddNewProductkcalEdit->setText(QStringLiteral("123"));
+    row("add a food (AddNewProductButtonClick)", foods,
+        medianMs(runs * 3, [&] { form.AddNewProductButton->click(); },
+                 [&] { form.AddNewProductNameEdit->setText(QStringLiteral("Bench food")); }),
+        medianMs(runs * 3, [&] { lowered.append(QStringLiteral("bench food")); }));
+    row("edit a name in place (editing done)", foods,
+        medianMs(runs * 3, [&] {
+            grid->setCell(0, middle, QStringLiteral("Edited food"));
+            emit grid->editingDone(0, middle);
+        }),
+        medianMs(runs * 3, [&] { lowered[middle] = QStringLiteral("edited food"); }));
+    row("delete the middle food", foods,
+        medianMs(runs * 3, [&] { form.MenuItemDeleteSelectedProduct->trigger(); },
+                 [&] {
+                     fx.dialogs.answers.enqueue(true);
+                     grid->setSelectedRow(middle);
+                 }),
+        medianMs(runs * 3, [&] { lowered.removeAt(middle); }));
+}
+
 void measureCatalogue(const QByteArray& catalogue, int runs) {
     FormFixture fx;
     fx.writeSettings(laterRun);
@@ -195,6 +224,7 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     row("LoadProductList, as saved (sorted)", foods,
         medianMs(runs, [&] { probe.loadProductList(); }),
         medianMs(runs, [&] { referenceLoad(path); }));
+    measureEditing(fx, lowered, runs);
 }
 
 void measureDayList() {
@@ -306,6 +336,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--rss")
         return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
+    const bool editingOnly = argc == 2 && QByteArray(argv[1]) == "--editing";
     if (argc >= 2 && QByteArray(argv[1]) == "--startup")
         return showUntilPainted(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
 
@@ -330,8 +361,21 @@ int main(int argc, char** argv) {
         const QString path = dir.filePath(QStringLiteral("catalogue_%1.txt").arg(size.foods));
         writeBytes(path, catalogue);
         files.emplace_back(path, catalogue.size());
-        measureCatalogue(catalogue, size.runs);
+        if (editingOnly) {
+            FormFixture fx;
+            fx.writeSettings(laterRun);
+            fx.writeListBytes(1, catalogue);
+            fx.start();
+            QStringList lowered;
+            for (int i = 0; i < fx.form->ProductStringGrid->rowCount(); ++i)
+                lowered << fx.form->ProductStringGrid->cell(0, i).toLower();
+            measureEditing(fx, lowered, size.runs);
+        } else {
+            measureCatalogue(catalogue, size.runs);
+        }
     }
+    if (editingOnly)
+        return 0;
     measureDayList();
     measureStartUp(usdaBytes);
 
