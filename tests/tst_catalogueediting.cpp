@@ -332,7 +332,7 @@ void CatalogueEditingTest::menuKeyOpensTheMenu() {
     c.click(0);
     c.grid->setFocus();
     // The menu key as the window system delivers it to the focused grid.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
     QApplication::sendEvent(c.grid, &menuKey);
     QVERIFY(QTest::qWaitForWindowExposed(c.form->PopupMenuProductStringGrid));
     c.choose(c.form->MenuItemAddNewProduct);

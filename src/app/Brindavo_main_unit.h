@@ -151,6 +151,8 @@ public:
     void MenuItemEditProductClick();
     void ProductStringGridEditingDone(int column, int row);
     void MenuItemDeleteSelectedProductClick();
+    void MenuItemSaveSelectedProductsListClick();
+    void MenuItemLoadSelectedProductsListClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -190,6 +192,9 @@ private:
     void UpdateDailyTargets();
     void ApplyLanguage();
     void RecalculateTotals();
+    void SaveSelectedProductsList();
+    void LoadSelectedProductsList();
+    QString dayListFolder();
     void resetWeightFields();
     void showEmptyTotals();
 
@@ -246,6 +251,7 @@ private:
     float PanelDragStartY = 0;
     int DeviceKind = 0;
     bool AboutTextShown = false;
+    QString DayListFolder; // where the day-list dialogs open, while the program runs
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

@@ -48,6 +48,10 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::AddNewProductButtonClick));
     connect(CancelAddProductButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::CancelAddProductButtonClick));
+    connect(MenuItemSaveSelectedProductsList, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemSaveSelectedProductsListClick));
+    connect(MenuItemLoadSelectedProductsList, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemLoadSelectedProductsListClick));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

@@ -29,14 +29,21 @@ bool QtDialogs::confirm(const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString QtDialogs::openFileName(const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, {}, {}, qtFilter(filter));
+QString QtDialogs::openFileName(const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent_, {}, folder, qtFilter(filter));
 }
 
-QString QtDialogs::saveFileName(const QString& filter) {
-    // The program changes the extension itself and replaces files without asking.
-    return QFileDialog::getSaveFileName(parent_, {}, {}, qtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+// The filter's extension is added to a name typed without one before the dialog checks
+// for an existing file, so that the question is asked about the file really replaced.
+QString QtDialogs::saveFileName(const QString& filter, const QString& folder) {
+    QFileDialog dialog(parent_, {}, folder, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() > 1 && parts[1].startsWith(QStringLiteral("*.")))
+        dialog.setDefaultSuffix(parts[1].sliced(2));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtDialogs::showError(const QString& text) {

@@ -15,9 +15,11 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
-    // filter as "Description (*.ext)|*.ext"; an empty result means cancelled.
-    virtual QString openFileName(const QString& filter) = 0;
-    virtual QString saveFileName(const QString& filter) = 0;
+    // filter as "Description (*.ext)|*.ext"; the dialog opens in `folder`; an empty result
+    // means cancelled. Saving asks before an existing file is replaced, and a name typed
+    // without an extension gets the filter's.
+    virtual QString openFileName(const QString& filter, const QString& folder = {}) = 0;
+    virtual QString saveFileName(const QString& filter, const QString& folder = {}) = 0;
     // An operation failed; its message, in an error box.
     virtual void showError(const QString& text) = 0;
 };
@@ -28,8 +30,8 @@ public:
 
     void showMessage(const QString& text) override;
     bool confirm(const QString& text) override;
-    QString openFileName(const QString& filter) override;
-    QString saveFileName(const QString& filter) override;
+    QString openFileName(const QString& filter, const QString& folder = {}) override;
+    QString saveFileName(const QString& filter, const QString& folder = {}) override;
     void showError(const QString& text) override;
 
 private:
@@ -51,8 +53,15 @@ public:
 
     void showMessage(const QString& text) override { messages.append(text); }
     bool confirm(const QString& text) override;
-    QString openFileName(const QString& filter) override { return nextFileName("open", filter); }
-    QString saveFileName(const QString& filter) override { return nextFileName("save", filter); }
+    QStringList folders;
+    QString openFileName(const QString& filter, const QString& folder = {}) override {
+        folders.append(folder);
+        return nextFileName("open", filter);
+    }
+    QString saveFileName(const QString& filter, const QString& folder = {}) override {
+        folders.append(folder);
+        return nextFileName("save", filter);
+    }
     void showError(const QString& text) override { errors.append(text); }
 
 private:

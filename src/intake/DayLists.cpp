@@ -1,0 +1,74 @@
+// Saving the day's list to a ".cal" file and adding a saved one to it:
+// MenuItemSaveSelectedProductsListClick, MenuItemLoadSelectedProductsListClick,
+// SaveSelectedProductsList, LoadSelectedProductsList.
+#include "app/Brindavo_main_unit.h"
+
+#include "DayListFile.h"
+#include "platform/AppError.h"
+#include "platform/FileIO.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString dayListFilter = QStringLiteral("Product list files (*.cal)|*.cal");
+
+} // namespace
+
+void TBrindavoMainForm::MenuItemSaveSelectedProductsListClick() {
+    SaveSelectedProductsList();
+}
+
+void TBrindavoMainForm::MenuItemLoadSelectedProductsListClick() {
+    LoadSelectedProductsList();
+}
+
+// The dialogs open where the user last kept a day list, at first in their documents.
+QString TBrindavoMainForm::dayListFolder() {
+    if (DayListFolder.isEmpty())
+        DayListFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return DayListFolder;
+}
+
+void TBrindavoMainForm::SaveSelectedProductsList() {
+    const StringGrid* list = SelectedProductstListStringGrid;
+    if (list->rowCount() == 0)
+        return;
+    const QString chosen = dialogs_.saveFileName(dayListFilter, dayListFolder());
+    if (chosen.isEmpty())
+        return;
+    std::vector<DayListFile::Row> rows;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        DayListFile::Row cells;
+        for (int column = 0; column < DayListFile::cellCount; ++column)
+            cells.append(list->cell(column, row));
+        rows.push_back(cells);
+    }
+    const QString path = DayListFile::pathFor(chosen);
+    const FileIO::WriteResult written = FileIO::writeAtomically(path, DayListFile::text(rows));
+    if (!written.ok)
+        throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
+    DayListFolder = QFileInfo(path).absolutePath();
+}
+
+// The saved rows follow the ones on screen, and the totals take them in at once.
+void TBrindavoMainForm::LoadSelectedProductsList() {
+    const QString path = dialogs_.openFileName(dayListFilter, dayListFolder());
+    if (path.isEmpty())
+        return;
+    const FileIO::ReadResult file = FileIO::readFile(path, DayListFile::maxFileBytes);
+    if (file.problem == FileIO::ReadResult::Problem::CannotOpen)
+        return dialogs_.showMessage(QStringLiteral("Error: Unable to find file\n") + path);
+    if (!file.ok())
+        throw AppError(file.message(path));
+    DayListFolder = QFileInfo(path).absolutePath();
+    const std::vector<DayListFile::Row> rows = DayListFile::parse(file.bytes);
+    StringGrid* list = SelectedProductstListStringGrid;
+    const int first = list->rowCount();
+    list->setRowCount(first + int(rows.size()));
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (int column = 0; column < DayListFile::cellCount; ++column)
+            list->setCell(column, first + int(k), rows[k].value(column));
+    RecalculateTotals();
+}

@@ -1,0 +1,202 @@
+// Saving the day's list to a file and adding a saved list to it.
+#include "support/FormFixture.h"
+#include "support/UnwritableFolder.h"
+
+#include "intake/DayListFile.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QByteArray bom = "\xEF\xBB\xBF";
+
+struct Day {
+    FormFixture fx;
+    TBrindavoMainForm* form = nullptr;
+    StringGrid* list = nullptr;
+
+    explicit Day(const QStringList& rows = {}) {
+        fx.writeSettings(laterRunSettings);
+        fx.writeList(1, {"Apple;52;;;;"});
+        form = &fx.start();
+        list = form->SelectedProductstListStringGrid;
+        form->show();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("window not active");
+        setRows(rows);
+    }
+    void setRows(const QStringList& rows) {
+        list->setRowCount(int(rows.size()));
+        for (int row = 0; row < rows.size(); ++row) {
+            const QStringList cells = rows[row].split(u'|');
+            for (int column = 0; column < cells.size(); ++column)
+                list->setCell(column, row, cells[column]);
+        }
+    }
+    QString path(const QString& name) const { return fx.dir.filePath(name); }
+    // The list's context menu opened with the right mouse button, then an item picked.
+    void useMenu(QAction* item) {
+        const QPoint at = list->viewport()->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &menu);
+        QMenu* popup = form->PopupMenuSelectedProductstListStringGrid;
+        if (!QTest::qWaitForWindowExposed(popup))
+            qWarning("menu not shown");
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+    }
+    void save(const QString& chosen) {
+        fx.dialogs.fileNames.enqueue(chosen);
+        useMenu(form->MenuItemSaveSelectedProductsList);
+    }
+    void load(const QString& chosen) {
+        fx.dialogs.fileNames.enqueue(chosen);
+        useMenu(form->MenuItemLoadSelectedProductsList);
+    }
+    QStringList rows() const { return FormFixture::rowsOf(*list); }
+};
+
+const QStringList twoRows = {"Oat porridge|150 g|52|150|78", "Milk|1 kg 250 g|64|1250|800"};
+const QByteArray twoRowsFile = bom + "Oat porridge;150 g;52;150;78;\r\nMilk;1 kg 250 g;64;1250;800;";
+
+} // namespace
+
+class DayListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savingWritesFiveCellsALine_data();
+    void savingWritesFiveCellsALine();
+    void savingAnEmptyListAsksNothing();
+    void loadingAppendsAndTotalsFollow();
+    void linesAreCutIntoFiveCells_data();
+    void linesAreCutIntoFiveCells();
+    void legacyCodePageForARussianUser();
+    void missingFileChangesNothing();
+    void savedAndLoadedGivesTheSameRows();
+    void dialogsOpenWhereTheLastListWas();
+    void failedSaveKeepsTheEarlierFile();
+};
+
+void DayListsTest::savingWritesFiveCellsALine_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "menu" << "menu.cal";
+    QTest::newRow("another extension") << "week.txt" << "week.cal";
+    QTest::newRow("already .cal") << "day.cal" << "day.cal";
+}
+
+void DayListsTest::savingWritesFiveCellsALine() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    Day day(twoRows);
+    day.save(day.path(chosen));
+    QCOMPARE(day.fx.dialogs.filters, QStringList("Product list files (*.cal)|*.cal"));
+    QCOMPARE(readBytes(day.path(written)), twoRowsFile);
+    QVERIFY(day.fx.dialogs.errors.isEmpty());
+}
+
+void DayListsTest::savingAnEmptyListAsksNothing() {
+    Day day;
+    day.save(day.path("menu"));
+    QVERIFY(day.fx.dialogs.filters.isEmpty());
+    QVERIFY(!QFile::exists(day.path("menu.cal")));
+}
+
+// Three rows on screen and a saved list of two give five; a second load adds two more. The
+// totals include the added rows at once.
+void DayListsTest::loadingAppendsAndTotalsFollow() {
+    Day day({"Apple|200 g|52|200|104", "Apple|100 g|52|100|52", "Apple|300 g|52|300|156"});
+    writeBytes(day.path("menu.cal"), twoRowsFile);
+    day.load(day.path("menu.cal"));
+    QCOMPARE(day.rows(), (QStringList{"Apple|200 g|52|200|104", "Apple|100 g|52|100|52",
+                                      "Apple|300 g|52|300|156", "Oat porridge|150 g|52|150|78",
+                                      "Milk|1 kg 250 g|64|1250|800"}));
+    QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("1190"));
+    QCOMPARE(day.form->TotalCaloriesPercentLabel->text(), QString("63 %"));
+    QCOMPARE(day.form->OutputText->text(), QString("You will lose 691 g per week"));
+    day.load(day.path("menu.cal"));
+    QCOMPARE(day.list->rowCount(), 7);
+    QCOMPARE(day.rows().last(), QString("Milk|1 kg 250 g|64|1250|800"));
+}
+
+void DayListsTest::linesAreCutIntoFiveCells_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("missing fields are empty") << bom + "Milk;200 g;64" << QStringList{"Milk|200 g|||"};
+    QTest::newRow("text after the fifth ignored")
+        << bom + "Milk;200 g;64;200;128;extra;more" << QStringList{"Milk|200 g|64|200|128"};
+    QTest::newRow("empty line inside") << bom + "A;1;2;3;4;\r\n\r\nB;1;2;3;4;"
+                                       << QStringList{"A|1|2|3|4", "||||", "B|1|2|3|4"};
+    QTest::newRow("final break adds no row") << bom + "A;1;2;3;4;\r\n" << QStringList{"A|1|2|3|4"};
+    QTest::newRow("no mark, valid UTF-8") << QByteArray("Obuolių;1;2;3;4;")
+                                          << QStringList{"Obuolių|1|2|3|4"};
+}
+
+void DayListsTest::linesAreCutIntoFiveCells() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    Day day;
+    writeBytes(day.path("list.cal"), bytes);
+    day.load(day.path("list.cal"));
+    QCOMPARE(day.rows(), rows);
+}
+
+void DayListsTest::legacyCodePageForARussianUser() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Day day;
+    writeBytes(day.path("list.cal"), "\xCC\xEE\xEB\xEE\xEA\xEE;200 \xE3;64;200;128;");
+    day.load(day.path("list.cal"));
+    QLocale::setDefault(before);
+    QCOMPARE(day.rows(), QStringList("Молоко|200 г|64|200|128"));
+}
+
+void DayListsTest::missingFileChangesNothing() {
+    Day day(twoRows);
+    day.load(day.path("none.cal"));
+    QCOMPARE(day.fx.dialogs.messages, QStringList("Error: Unable to find file\n" + day.path("none.cal")));
+    QCOMPARE(day.rows(), twoRows);
+}
+
+void DayListsTest::savedAndLoadedGivesTheSameRows() {
+    Day day(twoRows);
+    day.save(day.path("menu"));
+    QTest::mouseClick(day.form->ClearButton, Qt::LeftButton);
+    day.load(day.path("menu.cal"));
+    QCOMPARE(day.rows(), twoRows);
+}
+
+void DayListsTest::dialogsOpenWhereTheLastListWas() {
+    Day day(twoRows);
+    QVERIFY(QDir().mkpath(day.path("lists")));
+    day.save(day.path("lists/menu"));
+    day.load(day.path("lists/menu.cal"));
+    QCOMPARE(day.fx.dialogs.folders,
+             (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                          day.path("lists")}));
+}
+
+// A folder the user cannot write into, holding an earlier list they cannot replace: the
+// failure is reported with its reason and the earlier file stays as it was.
+void DayListsTest::failedSaveKeepsTheEarlierFile() {
+    Day day(twoRows);
+    QVERIFY(QDir().mkpath(day.path("locked")));
+    const QByteArray earlier = bom + "Earlier;1 g;1;1;0.01;";
+    writeBytes(day.path("locked/menu.cal"), earlier);
+    {
+        const UnwritableFolder readOnly(day.path("locked"));
+        QFile::setPermissions(day.path("locked/menu.cal"), QFile::ReadOwner | QFile::ReadOther);
+        day.save(day.path("locked/menu"));
+    }
+    QCOMPARE(day.fx.dialogs.errors.size(), 1);
+    QVERIFY(day.fx.dialogs.errors[0].startsWith("Unable to write to " + day.path("locked/menu.cal") + "\n"));
+    QVERIFY(day.fx.dialogs.errors[0].size() > QString("Unable to write to " + day.path("locked/menu.cal") + "\n").size());
+    QCOMPARE(readBytes(day.path("locked/menu.cal")), earlier);
+    QCOMPARE(day.rows(), twoRows);
+}
+
+QTEST_MAIN(DayListsTest)
+#include "tst_daylists.moc"
