@@ -254,7 +254,7 @@ void CatalogueTest::damagedFilesLoadWhatTheyHold_data() {
     QTest::newRow("mixed line ends")
         << QByteArray("C;1;;;;\rB;2;;;;\nA;3;;;;\r\n") << QStringList({"A", "B", "C"});
     // Not UTF-8: read in the legacy code page, line by line, whatever it gives.
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE", 22)
+    QTest::newRow("binary") << bytesOf("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE")
                             << QStringList(4, "?");
 }
 

@@ -185,7 +185,7 @@ void StartupTest::commaDecimalInSettingsGivesDefaultAndStays() {
 void StartupTest::damagedSettingsFilesStillStart_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("binary") << QByteArray("\x00\xFF\x13\x80[Cal\x00ories]\r\x01=\x02\n\xFE", 17);
+    QTest::newRow("binary") << bytesOf("\x00\xFF\x13\x80[Cal\x00ories]\r\x01=\x02\n\xFE");
     QTest::newRow("NUL-filled") << QByteArray(4096, '\0');
     QTest::newRow("truncated UTF-16") << QByteArray("\xFF\xFE[\0C\0a\0", 9);
     QTest::newRow("section without keys") << QByteArray("[Calories]");
