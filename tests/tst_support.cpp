@@ -1,5 +1,6 @@
-// The test doubles the other tests rely on: the scripted dialogs.
+// The test doubles the other tests rely on: scripted dialogs and a device that fails.
 
+#include "support/FailingDevice.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTest>
@@ -9,6 +10,8 @@ class SupportTest : public QObject {
 
 private slots:
     void scriptedDialogs();
+    void failingDevice_data();
+    void failingDevice();
 };
 
 void SupportTest::scriptedDialogs() {
@@ -37,6 +40,27 @@ void SupportTest::scriptedDialogs() {
     dialogs.showError("broken");
     QCOMPARE(dialogs.messages, QStringList{"saved"});
     QCOMPARE(dialogs.errors, QStringList{"broken"});
+}
+
+void SupportTest::failingDevice_data() {
+    QTest::addColumn<bool>("recovers");
+    QTest::newRow("stays failed") << false;
+    QTest::newRow("recovers") << true;
+}
+
+void SupportTest::failingDevice() {
+    QFETCH(bool, recovers);
+    FailingDevice device(10, recovers ? FailingDevice::AfterFailure::Recovers
+                                      : FailingDevice::AfterFailure::StaysFailed);
+    QVERIFY(device.isWritable());
+    QCOMPARE(device.write("12345678"), 8);
+    QCOMPARE(device.write("90"), 2); // just fits
+    QVERIFY(!device.hasFailed());
+    QCOMPARE(device.write("x"), -1);
+    QVERIFY(device.hasFailed());
+    QCOMPARE(device.errorString(), QStringLiteral("No space left on device"));
+    QCOMPARE(device.write("yz"), recovers ? 2 : -1);
+    QCOMPARE(device.data(), recovers ? QByteArray("1234567890yz") : QByteArray("1234567890"));
 }
 
 QTEST_MAIN(SupportTest)
