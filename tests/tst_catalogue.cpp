@@ -93,6 +93,8 @@ private slots:
     void leavingTheFieldConfirms();
     void emptySearchStillConfirms();
     void searchIgnoresCaseInEveryAlphabet();
+    void asciiCatalogueIsSearchedInLowerCase_data();
+    void asciiCatalogueIsSearchedInLowerCase();
 };
 
 namespace {
@@ -800,6 +802,64 @@ void CatalogueTest::searchIgnoresCaseInEveryAlphabet() {
     search.type("ŽEMUO");
     QCOMPARE(search.form->ProductStringGrid->cell(0, search.form->ProductStringGrid->selectedRow()),
              QString("Žemuogės"));
+}
+
+namespace {
+
+// Plain ASCII names in capitals that hold every letter from A to Z between them.
+const QStringList asciiFoods = {"APRICOT JAM;242;;;;", "BAKED BEANS;94;;;;", "FIGS;74;;;;",
+                                "HONEY;304;;;;",       "LIQUORICE;375;;;;",  "PIZZA;266;;;;",
+                                "VEAL;172;;;;",        "WAX GOURD;13;;;;",   "ZUCCHINI;17;;;;"};
+
+} // namespace
+
+void CatalogueTest::asciiCatalogueIsSearchedInLowerCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("food");
+    const std::pair<const char*, const char*> searches[] = {{"apricot jam", "APRICOT JAM"},
+                                                            {"baked beans", "BAKED BEANS"},
+                                                            {"figs", "FIGS"},
+                                                            {"honey", "HONEY"},
+                                                            {"liquorice", "LIQUORICE"},
+                                                            {"pizza", "PIZZA"},
+                                                            {"veal", "VEAL"},
+                                                            {"wax gourd", "WAX GOURD"},
+                                                            {"zucc", "ZUCCHINI"}};
+    QString typedLetters;
+    for (const auto& [typed, food] : searches) {
+        QTest::newRow(typed) << QString(typed) << QString(food);
+        typedLetters += typed;
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        QVERIFY2(typedLetters.contains(QChar(letter)), "a letter no search types");
+}
+
+// A catalogue of plain ASCII names takes a quicker way to lower case than one with other
+// letters; every capital must come out lower-cased all the same, or a search typed in
+// lower case finds nothing.
+void CatalogueTest::asciiCatalogueIsSearchedInLowerCase() {
+    QFETCH(QString, typed);
+    QFETCH(QString, food);
+    Search search(asciiFoods);
+    StringGrid* grid = search.form->ProductStringGrid;
+    const auto selectedFood = [grid] {
+        return grid->selectedRow() < 0 ? QString() : grid->cell(0, grid->selectedRow());
+    };
+
+    QTest::keyClicks(search.form->SearchEdit, typed);
+    QCOMPARE(selectedFood(), food);
+
+    // From the rows on either side, so that one of the two ways goes round the table's end.
+    const int row = grid->selectedRow();
+    const int rows = grid->rowCount();
+    for (QPushButton* button : {search.form->FindNextButton, search.form->FindPreviousButton}) {
+        for (const int from : {(row + 1) % rows, (row + rows - 1) % rows}) {
+            grid->setSelectedRow(from);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(selectedFood(), food);
+            QCOMPARE(search.form->CurrentProductText->text(), food);
+        }
+    }
 }
 
 QTEST_MAIN(CatalogueTest)
