@@ -225,6 +225,17 @@ void CatalogueTest::decoding_data() {
         << QString::fromUtf8("Obuolių sultys");
     QTest::newRow("Windows-1252 otherwise")
         << QByteArray("Caf\xE9 au lait;38;;;;") << english << QString::fromUtf8("Café au lait");
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+    QTest::newRow("overlong two bytes")
+        << QByteArray("Caf\xC0\xAF;1;;;;") << english << QStringLiteral("Caf\u00C0\u00AF");
+    QTest::newRow("overlong three bytes") << QByteArray("Caf\xE0\x80\xAF;1;;;;") << english
+                                          << QStringLiteral("Caf\u00E0\u20AC\u00AF");
+    QTest::newRow("overlong four bytes") << QByteArray("Caf\xF0\x80\x80\xAF;1;;;;") << english
+                                         << QStringLiteral("Caf\u00F0\u20AC\u20AC\u00AF");
+    QTest::newRow("surrogate") << QByteArray("Caf\xED\xA0\x80;1;;;;") << english
+                               << QStringLiteral("Caf\u00ED\u00A0\u20AC");
+    QTest::newRow("past U+10FFFF") << QByteArray("Caf\xF4\x90\x80\x80;1;;;;") << english
+                                   << QStringLiteral("Caf\u00F4\u0090\u20AC\u20AC");
 }
 
 void CatalogueTest::decoding() {

@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void decode_data();
     void decode();
+    void utf8Validity_data();
+    void utf8Validity();
     void split_data();
     void split();
     void joinCrLfSplitsBack();
@@ -70,6 +72,53 @@ void TextLinesTest::decode() {
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QCOMPARE(TextLines::decode(bytes, locale), expected);
+}
+
+void TextLinesTest::utf8Validity_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("text"); // read without a mark under an English locale
+
+    // The smallest and largest code point of each length, and those beside the surrogates.
+    for (const char* bytes :
+         {"Caf\xC2\x80", "Caf\xDF\xBF", "Caf\xE0\xA0\x80", "Caf\xED\x9F\xBF", "Caf\xEE\x80\x80",
+          "Caf\xEF\xBF\xBF", "Caf\xF0\x90\x80\x80", "Caf\xF4\x8F\xBF\xBF"}) {
+        const QString text = QString::fromUtf8(bytes);
+        QTest::addRow("U+%04X", text.sliced(3).toUcs4().constFirst())
+            << QByteArray(bytes) << true << text;
+    }
+    // A file that holds any of these is not UTF-8 and is read in the code page.
+    QTest::newRow("overlong two bytes")
+        << QByteArray("Caf\xC0\xAF") << false << QStringLiteral("Caf\u00C0\u00AF");
+    QTest::newRow("overlong two bytes, largest")
+        << QByteArray("Caf\xC1\xBF") << false << QStringLiteral("Caf\u00C1\u00BF");
+    QTest::newRow("overlong three bytes")
+        << QByteArray("Caf\xE0\x80\xAF") << false << QStringLiteral("Caf\u00E0\u20AC\u00AF");
+    QTest::newRow("overlong three bytes, largest")
+        << QByteArray("Caf\xE0\x9F\xBF") << false << QStringLiteral("Caf\u00E0\u0178\u00BF");
+    QTest::newRow("overlong four bytes") << QByteArray("Caf\xF0\x80\x80\xAF") << false
+                                         << QStringLiteral("Caf\u00F0\u20AC\u20AC\u00AF");
+    QTest::newRow("overlong four bytes, largest") << QByteArray("Caf\xF0\x8F\xBF\xBF") << false
+                                                  << QStringLiteral("Caf\u00F0\u008F\u00BF\u00BF");
+    QTest::newRow("first surrogate")
+        << QByteArray("Caf\xED\xA0\x80") << false << QStringLiteral("Caf\u00ED\u00A0\u20AC");
+    QTest::newRow("last surrogate")
+        << QByteArray("Caf\xED\xBF\xBF") << false << QStringLiteral("Caf\u00ED\u00BF\u00BF");
+    QTest::newRow("U+110000") << QByteArray("Caf\xF4\x90\x80\x80") << false
+                              << QStringLiteral("Caf\u00F4\u0090\u20AC\u20AC");
+    QTest::newRow("lead byte past U+10FFFF") << QByteArray("Caf\xF5\x80\x80\x80") << false
+                                             << QStringLiteral("Caf\u00F5\u20AC\u20AC\u20AC");
+}
+
+// Whether bytes count as UTF-8 decides how a file without a mark is read, both as text and
+// as the UTF-8 the catalogue keeps.
+void TextLinesTest::utf8Validity() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QFETCH(QString, text);
+    QCOMPARE(TextLines::isValidUtf8(bytes), valid);
+    QCOMPARE(TextLines::decode(bytes, usEnglish), text);
+    QCOMPARE(TextLines::toUtf8(bytes, usEnglish), text.toUtf8());
 }
 
 void TextLinesTest::split_data() {
