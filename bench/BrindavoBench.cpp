@@ -7,6 +7,7 @@
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
 #include "support/FormFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include "platform/Collation.h"
 

@@ -100,6 +100,8 @@ private slots:
     void leavingTheFieldConfirms();
     void emptySearchStillConfirms();
     void searchIgnoresCaseInEveryAlphabet();
+    void asciiCatalogueIsSearchedInLowerCase_data();
+    void asciiCatalogueIsSearchedInLowerCase();
 };
 
 namespace {
@@ -230,6 +232,17 @@ void CatalogueTest::decoding_data() {
         << QString::fromUtf8("Obuolių sultys");
     QTest::newRow("Windows-1252 otherwise")
         << QByteArray("Caf\xE9 au lait;38;;;;") << english << QString::fromUtf8("Café au lait");
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+    QTest::newRow("overlong two bytes")
+        << QByteArray("Caf\xC0\xAF;1;;;;") << english << QStringLiteral("Caf\u00C0\u00AF");
+    QTest::newRow("overlong three bytes") << QByteArray("Caf\xE0\x80\xAF;1;;;;") << english
+                                          << QStringLiteral("Caf\u00E0\u20AC\u00AF");
+    QTest::newRow("overlong four bytes") << QByteArray("Caf\xF0\x80\x80\xAF;1;;;;") << english
+                                         << QStringLiteral("Caf\u00F0\u20AC\u20AC\u00AF");
+    QTest::newRow("surrogate") << QByteArray("Caf\xED\xA0\x80;1;;;;") << english
+                               << QStringLiteral("Caf\u00ED\u00A0\u20AC");
+    QTest::newRow("past U+10FFFF") << QByteArray("Caf\xF4\x90\x80\x80;1;;;;") << english
+                                   << QStringLiteral("Caf\u00F4\u0090\u20AC\u20AC");
 }
 
 void CatalogueTest::decoding() {
@@ -261,7 +274,7 @@ void CatalogueTest::damagedFilesLoadWhatTheyHold_data() {
     QTest::newRow("mixed line ends")
         << QByteArray("C;1;;;;\rB;2;;;;\nA;3;;;;\r\n") << QStringList({"A", "B", "C"});
     // Not UTF-8: read in the legacy code page, line by line, whatever it gives.
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE", 22)
+    QTest::newRow("binary") << bytesOf("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\xFF;\xFE")
                             << QStringList(4, "?");
 }
 
@@ -880,6 +893,64 @@ void CatalogueTest::searchIgnoresCaseInEveryAlphabet() {
     search.type("ŽEMUO");
     QCOMPARE(search.form->ProductStringGrid->cell(0, search.form->ProductStringGrid->selectedRow()),
              QString("Žemuogės"));
+}
+
+namespace {
+
+// Plain ASCII names in capitals that hold every letter from A to Z between them.
+const QStringList asciiFoods = {"APRICOT JAM;242;;;;", "BAKED BEANS;94;;;;", "FIGS;74;;;;",
+                                "HONEY;304;;;;",       "LIQUORICE;375;;;;",  "PIZZA;266;;;;",
+                                "VEAL;172;;;;",        "WAX GOURD;13;;;;",   "ZUCCHINI;17;;;;"};
+
+} // namespace
+
+void CatalogueTest::asciiCatalogueIsSearchedInLowerCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("food");
+    const std::pair<const char*, const char*> searches[] = {{"apricot jam", "APRICOT JAM"},
+                                                            {"baked beans", "BAKED BEANS"},
+                                                            {"figs", "FIGS"},
+                                                            {"honey", "HONEY"},
+                                                            {"liquorice", "LIQUORICE"},
+                                                            {"pizza", "PIZZA"},
+                                                            {"veal", "VEAL"},
+                                                            {"wax gourd", "WAX GOURD"},
+                                                            {"zucc", "ZUCCHINI"}};
+    QString typedLetters;
+    for (const auto& [typed, food] : searches) {
+        QTest::newRow(typed) << QString(typed) << QString(food);
+        typedLetters += typed;
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        QVERIFY2(typedLetters.contains(QChar(letter)), "a letter no search types");
+}
+
+// A catalogue of plain ASCII names takes a quicker way to lower case than one with other
+// letters; every capital must come out lower-cased all the same, or a search typed in
+// lower case finds nothing.
+void CatalogueTest::asciiCatalogueIsSearchedInLowerCase() {
+    QFETCH(QString, typed);
+    QFETCH(QString, food);
+    Search search(asciiFoods);
+    StringGrid* grid = search.form->ProductStringGrid;
+    const auto selectedFood = [grid] {
+        return grid->selectedRow() < 0 ? QString() : grid->cell(0, grid->selectedRow());
+    };
+
+    QTest::keyClicks(search.form->SearchEdit, typed);
+    QCOMPARE(selectedFood(), food);
+
+    // From the rows on either side, so that one of the two ways goes round the table's end.
+    const int row = grid->selectedRow();
+    const int rows = grid->rowCount();
+    for (QPushButton* button : {search.form->FindNextButton, search.form->FindPreviousButton}) {
+        for (const int from : {(row + 1) % rows, (row + rows - 1) % rows}) {
+            grid->setSelectedRow(from);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(selectedFood(), food);
+            QCOMPARE(search.form->CurrentProductText->text(), food);
+        }
+    }
 }
 
 QTEST_MAIN(CatalogueTest)

@@ -57,6 +57,8 @@ private slots:
     void unchangedSettingsLeaveFileUntouched();
     void onlyDifferingKeysAreWritten();
     void nameColumnWidthComesFromTheGrid();
+    void repeatedSectionFirstOneIsRead();
+    void repeatedSectionFirstOneIsWritten();
     void controlTree_data();
     void controlTree();
     void panelsFloatOverTheScrollBox();
@@ -187,7 +189,7 @@ void StartupTest::commaDecimalInSettingsGivesDefaultAndStays() {
 void StartupTest::damagedSettingsFilesStillStart_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("binary") << QByteArray("\x00\xFF\x13\x80[Cal\x00ories]\r\x01=\x02\n\xFE", 17);
+    QTest::newRow("binary") << bytesOf("\x00\xFF\x13\x80[Cal\x00ories]\r\x01=\x02\n\xFE");
     QTest::newRow("NUL-filled") << QByteArray(4096, '\0');
     QTest::newRow("truncated UTF-16") << QByteArray("\xFF\xFE[\0C\0a\0", 9);
     QTest::newRow("section without keys") << QByteArray("[Calories]");
@@ -245,6 +247,54 @@ void StartupTest::nameColumnWidthComesFromTheGrid() {
     form.ProductStringGrid->setColumnWidth(0, 321);
     fx.close();
     QVERIFY(fx.settingsBytes().contains("product_name_list_column_width=321"));
+}
+
+namespace {
+
+// A hand-edited file with the section twice. The first one counts, and for its data
+// (age 30, the rest defaults) the need is 1941, so start-up writes nothing.
+const QByteArray firstSection = "; edited by hand\r\n[Calories]\r\nfirst_run_of_program=0\r\n"
+                                "language=1\r\nage_in_years=30\r\n"
+                                "calories_per_day_to_maintain_your_weight=1941\r\n\r\n";
+const QByteArray secondSection = "[Calories]\r\nfirst_run_of_program=1\r\nlanguage=2\r\n"
+                                 "age_in_years=55\r\ngender=2\r\nweight_in_kg=90\r\n"
+                                 "calories_per_day_to_maintain_your_weight=2500\r\n";
+
+} // namespace
+
+void StartupTest::repeatedSectionFirstOneIsRead() {
+    FormFixture fx;
+    fx.writeSettings(firstSection + secondSection);
+    fx.writeList(1, {"Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    QVERIFY(!form.CalculateBMRPanel->isVisibleTo(&form));
+    QCOMPARE(form.LanguageComboBox->currentText(), QString("English"));
+    QCOMPARE(form.AgeEdit->text(), QString("30"));
+    // Keys only the second section holds are not read either.
+    QVERIFY(form.MaleRadioButton->isChecked());
+    QCOMPARE(form.WeightEdit->text(), QString("70"));
+    QCOMPARE(fx.probe().need(), 1941.0);
+    fx.close();
+    QCOMPARE(fx.settingsBytes(), firstSection + secondSection);
+}
+
+void StartupTest::repeatedSectionFirstOneIsWritten() {
+    FormFixture fx;
+    fx.writeSettings(firstSection + secondSection);
+    fx.writeList(1, {"Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.CalculateCaloriesButton, Qt::LeftButton);
+    typeInto(form.AgeEdit, "31");
+    typeInto(form.WeightEdit, "80");
+    QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
+    // (10 * 80 + 6.25 * 170 - 5 * 31 + 5) * 1.2 = 2055; the weight is new to the first section.
+    QCOMPARE(fx.settingsBytes(),
+             "; edited by hand\r\n[Calories]\r\nfirst_run_of_program=0\r\nlanguage=1\r\n"
+             "age_in_years=31\r\ncalories_per_day_to_maintain_your_weight=2055\r\n"
+             "weight_in_kg=80\r\n\r\n" +
+                 secondSection);
 }
 
 void StartupTest::controlTree_data() {

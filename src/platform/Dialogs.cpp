@@ -49,21 +49,3 @@ QString QtDialogs::saveFileName(const QString& filter, const QString& folder) {
 void QtDialogs::showError(const QString& text) {
     QMessageBox::critical(parent_, applicationName(), text);
 }
-
-bool ScriptedDialogs::confirm(const QString& text) {
-    questions.append(text);
-    if (answers.isEmpty()) {
-        unexpected.append(QStringLiteral("confirm: ") + text);
-        return false;
-    }
-    return answers.dequeue();
-}
-
-QString ScriptedDialogs::nextFileName(const char* kind, const QString& filter) {
-    filters.append(filter);
-    if (fileNames.isEmpty()) {
-        unexpected.append(QString::fromLatin1(kind) + QStringLiteral(" file: ") + filter);
-        return {};
-    }
-    return fileNames.dequeue();
-}

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QQueue>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 // The modal dialogs the program asks the user through. The form reaches them only
@@ -36,34 +34,4 @@ public:
 
 private:
     QPointer<QWidget> parent_;
-};
-
-// Answers queued in advance, everything shown recorded. A dialog with no answer queued
-// is recorded in `unexpected` and answered No or cancelled.
-class ScriptedDialogs : public Dialogs {
-public:
-    QQueue<bool> answers;
-    QQueue<QString> fileNames;
-
-    QStringList messages;
-    QStringList questions;
-    QStringList filters;
-    QStringList errors;
-    QStringList unexpected;
-
-    void showMessage(const QString& text) override { messages.append(text); }
-    bool confirm(const QString& text) override;
-    QStringList folders;
-    QString openFileName(const QString& filter, const QString& folder = {}) override {
-        folders.append(folder);
-        return nextFileName("open", filter);
-    }
-    QString saveFileName(const QString& filter, const QString& folder = {}) override {
-        folders.append(folder);
-        return nextFileName("save", filter);
-    }
-    void showError(const QString& text) override { errors.append(text); }
-
-private:
-    QString nextFileName(const char* kind, const QString& filter);
 };

@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QFile>
 #include <QTest>
 
 void typeInto(QLineEdit* edit, const QString& text) {
@@ -8,19 +7,6 @@ void typeInto(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write test file %s", qPrintable(path));
 }
 
 FormFixture::FormFixture() {

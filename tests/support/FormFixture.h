@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Bytes.h"
+#include "ScriptedDialogs.h"
+
 #include "app/Brindavo_main_unit.h"
 #include "catalogue/SearchList.h"
 
@@ -82,6 +85,3 @@ inline constexpr char laterRunSettings[] = "[Calories]\nfirst_run_of_program=0\n
 
 // Clicks into the edit, then types, as a user does.
 void typeInto(QLineEdit* edit, const QString& text);
-
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,143 @@
+// The filtered edit: the characters it accepts and the key hook that sees each key first.
+
+#include "platform/FilteredEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void sendKey(QWidget* widget, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+class FilteredEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editAcceptedCharacters_data();
+    void editAcceptedCharacters();
+    void editHookSeesKeyCodes_data();
+    void editHookSeesKeyCodes();
+    void editHookDiscardsKey();
+    void editHookDropsCharacterOnly();
+};
+
+void FilteredEditTest::editAcceptedCharacters_data() {
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("digits and comma") << "0123456789,"
+                                      << "1a2,b3.;"
+                                      << "12,3";
+    QTest::newRow("empty set accepts all") << ""
+                                           << "1a2,b3.;"
+                                           << "1a2,b3.;";
+    QTest::newRow("letters only") << "abc"
+                                  << "a1b2c3d"
+                                  << "abc";
+}
+
+void FilteredEditTest::editAcceptedCharacters() {
+    QFETCH(QString, accepted);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    FilteredEdit edit;
+    edit.setAcceptedCharacters(accepted);
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), expected);
+    // Editing keys are not characters and pass whatever the set.
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), expected.chopped(1));
+}
+
+void FilteredEditTest::editHookSeesKeyCodes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");      // -1: not checked
+    QTest::addColumn<int>("character"); // -1: not checked
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << int(KeyCode::Enter) << -1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r" << int(KeyCode::Enter) << -1;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << int(KeyCode::Backspace) << -1;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f" << int(KeyCode::Delete) << 0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << "" << int(KeyCode::Left) << 0;
+    QTest::newRow("Right") << int(Qt::Key_Right) << "" << int(KeyCode::Right) << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << "" << int(KeyCode::Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << "" << int(KeyCode::End) << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << int('A') << int('a');
+    QTest::newRow("capital") << int(Qt::Key_A) << "A" << int('A') << int('A');
+    QTest::newRow("digit") << int(Qt::Key_5) << "5" << int('5') << int('5');
+    QTest::newRow("Cyrillic") << 0x0416 << u"ж"_qs << -1 << int(u'ж');
+}
+
+void FilteredEditTest::editHookSeesKeyCodes() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QFETCH(int, character);
+
+    FilteredEdit edit;
+    QList<std::pair<int, int>> seen;
+    edit.setKeyDownHook([&seen](quint16& k, char16_t& c) { seen.append({k, c}); });
+    sendKey(&edit, key, text);
+    QCOMPARE(seen.size(), 1);
+    if (code >= 0)
+        QCOMPARE(seen[0].first, code);
+    if (character >= 0)
+        QCOMPARE(seen[0].second, character);
+}
+
+void FilteredEditTest::editHookDiscardsKey() {
+    FilteredEdit edit;
+    edit.setText(QStringLiteral("abc"));
+    edit.setKeyDownHook([](quint16& key, char16_t& character) {
+        if (character == u'x' || key == KeyCode::Backspace) {
+            key = 0;
+            character = 0;
+        }
+    });
+    QTest::keyClicks(&edit, QStringLiteral("xyx"));
+    QCOMPARE(edit.text(), QStringLiteral("abcy"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), QStringLiteral("abcy"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QCOMPARE(edit.text(), QStringLiteral("abc"));
+}
+
+void FilteredEditTest::editHookDropsCharacterOnly() {
+    FilteredEdit edit;
+    edit.setText(QStringLiteral("abc"));
+    edit.setKeyDownHook([](quint16&, char16_t& character) { character = 0; });
+    QSignalSpy entered(&edit, &QLineEdit::returnPressed);
+
+    QTest::keyClicks(&edit, QStringLiteral("zz9"));
+    QCOMPARE(edit.text(), QStringLiteral("abc"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), QStringLiteral("ab"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QCOMPARE(edit.text(), QStringLiteral("a"));
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QCOMPARE(edit.cursorPosition(), 0);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCOMPARE(edit.cursorPosition(), 1);
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QCOMPARE(edit.cursorPosition(), 1);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(entered.size(), 1);
+}
+
+QTEST_MAIN(FilteredEditTest)
+#include "tst_filterededit.moc"

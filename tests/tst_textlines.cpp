@@ -1,0 +1,249 @@
+// Text files of lines: decoding by mark, UTF-8 or code page, splitting at line breaks,
+// reading, and writing through a temporary file.
+
+#include "platform/FileIO.h"
+#include "platform/TextLines.h"
+#include "support/Bytes.h"
+#include "support/Locales.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TextLinesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void decode_data();
+    void decode();
+    void utf8Validity_data();
+    void utf8Validity();
+    void split_data();
+    void split();
+    void joinCrLfSplitsBack();
+    void writeFileWritesUtf8WithMark();
+    void writeFileFailureKeepsOldFile_data();
+    void writeFileFailureKeepsOldFile();
+    void readFileOfMissingFile();
+    void readFileRefusesLargeFile();
+};
+
+void TextLinesTest::initTestCase() {
+    // The machine's locale is not ours to know; tests that need another one set it.
+    QLocale::setDefault(usEnglish);
+}
+
+void TextLinesTest::decode_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+
+    const QString apple = u"Яблоко"_qs;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF") + apple.toUtf8() << usEnglish
+                                << apple;
+    QTest::newRow("UTF-8 mark only") << QByteArray("\xEF\xBB\xBF") << usEnglish << QString();
+    QTest::newRow("UTF-16 LE") << utf16WithMark(QStringConverter::Utf16LE, apple) << usEnglish
+                               << apple;
+    QTest::newRow("UTF-16 BE") << utf16WithMark(QStringConverter::Utf16BE, apple) << usEnglish
+                               << apple;
+    QTest::newRow("UTF-16 LE odd byte dropped")
+        << utf16WithMark(QStringConverter::Utf16LE, apple) + '\x41' << usEnglish << apple;
+    QTest::newRow("UTF-16 BE odd byte dropped")
+        << utf16WithMark(QStringConverter::Utf16BE, apple) + '\x04' << usEnglish << apple;
+    QTest::newRow("UTF-16 LE NUL dropped")
+        << utf16WithMark(QStringConverter::Utf16LE, QString::fromUtf16(u"a\0b", 3)) << usEnglish
+        << "ab";
+    // Without a mark, valid UTF-8 wins whatever the locale.
+    QTest::newRow("UTF-8 without mark") << apple.toUtf8() << usEnglish << apple;
+    QTest::newRow("UTF-8 without mark, Russian") << apple.toUtf8() << russian << apple;
+    QTest::newRow("ASCII") << QByteArray("Apple;12") << lithuanian << "Apple;12";
+    QTest::newRow("cp1251 for Russian")
+        << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE") << russian << apple;
+    QTest::newRow("cp1257 for Lithuanian")
+        << QByteArray("\xC0\xFEuolas \xF0") << lithuanian << u"Ąžuolas š"_qs;
+    QTest::newRow("cp1252 otherwise") << QByteArray("Caf\xE9 \x80") << german << u"Café €"_qs;
+    QTest::newRow("truncated UTF-8 at the end") << QByteArray("Caf\xC3") << usEnglish << u"CafÃ"_qs;
+    QTest::newRow("NUL in UTF-8") << QByteArray("a\0b\0", 4) << usEnglish << "ab";
+    QTest::newRow("NUL in legacy text") << QByteArray("\xC0\0\xE1", 3) << russian << u"Аб"_qs;
+    QTest::newRow("empty") << QByteArray() << usEnglish << QString();
+}
+
+void TextLinesTest::decode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(TextLines::decode(bytes, locale), expected);
+}
+
+void TextLinesTest::utf8Validity_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("text"); // read without a mark under an English locale
+
+    // The smallest and largest code point of each length, and those beside the surrogates.
+    for (const char* bytes :
+         {"Caf\xC2\x80", "Caf\xDF\xBF", "Caf\xE0\xA0\x80", "Caf\xED\x9F\xBF", "Caf\xEE\x80\x80",
+          "Caf\xEF\xBF\xBF", "Caf\xF0\x90\x80\x80", "Caf\xF4\x8F\xBF\xBF"}) {
+        const QString text = QString::fromUtf8(bytes);
+        QTest::addRow("U+%04X", text.sliced(3).toUcs4().constFirst())
+            << QByteArray(bytes) << true << text;
+    }
+    // A file that holds any of these is not UTF-8 and is read in the code page.
+    QTest::newRow("overlong two bytes")
+        << QByteArray("Caf\xC0\xAF") << false << QStringLiteral("Caf\u00C0\u00AF");
+    QTest::newRow("overlong two bytes, largest")
+        << QByteArray("Caf\xC1\xBF") << false << QStringLiteral("Caf\u00C1\u00BF");
+    QTest::newRow("overlong three bytes")
+        << QByteArray("Caf\xE0\x80\xAF") << false << QStringLiteral("Caf\u00E0\u20AC\u00AF");
+    QTest::newRow("overlong three bytes, largest")
+        << QByteArray("Caf\xE0\x9F\xBF") << false << QStringLiteral("Caf\u00E0\u0178\u00BF");
+    QTest::newRow("overlong four bytes") << QByteArray("Caf\xF0\x80\x80\xAF") << false
+                                         << QStringLiteral("Caf\u00F0\u20AC\u20AC\u00AF");
+    QTest::newRow("overlong four bytes, largest") << QByteArray("Caf\xF0\x8F\xBF\xBF") << false
+                                                  << QStringLiteral("Caf\u00F0\u008F\u00BF\u00BF");
+    QTest::newRow("first surrogate")
+        << QByteArray("Caf\xED\xA0\x80") << false << QStringLiteral("Caf\u00ED\u00A0\u20AC");
+    QTest::newRow("last surrogate")
+        << QByteArray("Caf\xED\xBF\xBF") << false << QStringLiteral("Caf\u00ED\u00BF\u00BF");
+    QTest::newRow("U+110000") << QByteArray("Caf\xF4\x90\x80\x80") << false
+                              << QStringLiteral("Caf\u00F4\u0090\u20AC\u20AC");
+    QTest::newRow("lead byte past U+10FFFF") << QByteArray("Caf\xF5\x80\x80\x80") << false
+                                             << QStringLiteral("Caf\u00F5\u20AC\u20AC\u20AC");
+}
+
+// Whether bytes count as UTF-8 decides how a file without a mark is read, both as text and
+// as the UTF-8 the catalogue keeps.
+void TextLinesTest::utf8Validity() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QFETCH(QString, text);
+    QCOMPARE(TextLines::isValidUtf8(bytes), valid);
+    QCOMPARE(TextLines::decode(bytes, usEnglish), text);
+    QCOMPARE(TextLines::toUtf8(bytes, usEnglish), text.toUtf8());
+}
+
+void TextLinesTest::split_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<qsizetype>>("starts");
+
+    using Starts = QList<qsizetype>;
+    QTest::newRow("CR LF") << "ab\r\ncd" << QStringList{"ab", "cd"} << Starts{0, 4};
+    QTest::newRow("lone CR") << "ab\rcd" << QStringList{"ab", "cd"} << Starts{0, 3};
+    QTest::newRow("lone LF") << "ab\ncd" << QStringList{"ab", "cd"} << Starts{0, 3};
+    QTest::newRow("mixed") << "a\r\nbb\rc\n\nd" << QStringList{"a", "bb", "c", "", "d"}
+                           << Starts{0, 3, 6, 8, 9};
+    QTest::newRow("LF CR is two breaks")
+        << "a\n\rb" << QStringList{"a", "", "b"} << Starts{0, 2, 3};
+    QTest::newRow("final break adds no line") << "a\r\nb\r\n"
+                                              << QStringList{"a", "b"} << Starts{0, 3};
+    QTest::newRow("empty lines inside kept")
+        << "a\r\n\r\n\r\nb" << QStringList{"a", "", "", "b"} << Starts{0, 3, 5, 7};
+    QTest::newRow("leading empty line") << "\nb" << QStringList{"", "b"} << Starts{0, 1};
+    QTest::newRow("no break") << "abc" << QStringList{"abc"} << Starts{0};
+    QTest::newRow("empty text") << "" << QStringList{} << Starts{};
+    QTest::newRow("only CR LF") << "\r\n" << QStringList{""} << Starts{0};
+    QTest::newRow("two breaks") << "\r\n\r\n" << QStringList{"", ""} << Starts{0, 2};
+}
+
+void TextLinesTest::split() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<qsizetype>, starts);
+
+    QCOMPARE(TextLines::split(text), lines);
+    const std::vector<TextLines::Span> spans = TextLines::splitSpans(text);
+    QCOMPARE(qsizetype(spans.size()), starts.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        QCOMPARE(spans[i].start, starts[qsizetype(i)]);
+        QCOMPARE(spans[i].length, lines[qsizetype(i)].size());
+    }
+}
+
+void TextLinesTest::joinCrLfSplitsBack() {
+    const QStringList lines{"Apple;52", "", "Яблоко;52"};
+    const QString joined = TextLines::joinCrLf(lines);
+    QCOMPARE(joined, u"Apple;52\r\n\r\nЯблоко;52"_qs);
+    QCOMPARE(TextLines::split(joined), lines);
+}
+
+void TextLinesTest::writeFileWritesUtf8WithMark() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("list.txt");
+    writeBytes(path, QByteArray(500, 'x'));
+
+    const QString text = u"Яблоко;52\r\nApple;52"_qs;
+    const TextLines::WriteResult result = TextLines::writeFile(path, text);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    // The old, longer content is gone entirely, not overwritten at the start.
+    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+
+    const FileIO::ReadResult read = FileIO::readFile(path, 1 << 20);
+    QVERIFY(read.ok());
+    QCOMPARE(TextLines::decode(read.bytes, russian), text);
+}
+
+void TextLinesTest::writeFileFailureKeepsOldFile_data() {
+    QTest::addColumn<bool>("readOnlyFolder"); // else: a folder that does not exist
+    QTest::newRow("missing folder") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TextLinesTest::writeFileFailureKeepsOldFile() {
+    QFETCH(bool, readOnlyFolder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path;
+    const QByteArray old("\xEF\xBB\xBFold;1\r\nlines;2");
+    if (readOnlyFolder) {
+        path = dir.filePath("list.txt");
+        writeBytes(path, old);
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(dir.filePath("probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("permissions do not stop this user (root) from writing");
+        }
+    } else {
+        path = dir.filePath("missing/list.txt");
+    }
+
+    const TextLines::WriteResult result = TextLines::writeFile(path, u"new");
+    if (readOnlyFolder)
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    if (readOnlyFolder)
+        QCOMPARE(readBytes(path), old);
+    else
+        QVERIFY(!QFile::exists(path));
+}
+
+void TextLinesTest::readFileOfMissingFile() {
+    QTemporaryDir dir;
+    const FileIO::ReadResult read = FileIO::readFile(dir.filePath("none.txt"), 1 << 20);
+    QCOMPARE(read.problem, FileIO::ReadResult::Problem::CannotOpen);
+    QVERIFY(read.bytes.isEmpty());
+    QVERIFY(!read.reason.isEmpty());
+}
+
+// The size is known before anything is read: a file over the limit costs no memory.
+void TextLinesTest::readFileRefusesLargeFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    writeBytes(path, QByteArray(1001, 'x'));
+    QCOMPARE(FileIO::readFile(path, 1001).bytes.size(), 1001);
+    const FileIO::ReadResult read = FileIO::readFile(path, 1000);
+    QCOMPARE(read.problem, FileIO::ReadResult::Problem::TooLarge);
+    QVERIFY(read.bytes.isEmpty());
+    QCOMPARE(read.message(path), path + " is too large");
+}
+
+QTEST_MAIN(TextLinesTest)
+#include "tst_textlines.moc"
