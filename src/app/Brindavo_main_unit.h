@@ -176,6 +176,7 @@ private:
     void setActivityItems();
     void setColumnHeaders();
     void setControlTexts();
+    void setDialogLanguage();
 
     // Operations.
     void SaveSettings();
