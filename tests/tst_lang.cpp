@@ -20,13 +20,6 @@ QString textOf(QObject* control) {
     return control->property("text").toString();
 }
 
-QStringList items(QComboBox* list) {
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->itemText(i);
-    return result;
-}
-
 QStringList headers(StringGrid* grid) {
     QStringList result;
     for (int column = 0; column < grid->cells().columnCount(); ++column)
