@@ -55,6 +55,8 @@ QString CommandLine::helpText(const QString& filesPath) {
 
 void CommandLine::showHelp(const QString& filesPath) {
     helpText(filesPath);
+    if (parser_.isSet(QStringLiteral("help-all")))
+        parser_.process(QCoreApplication::arguments()); // adds Qt's own options, and exits
     parser_.showHelp(0);
 }
 
