@@ -4,6 +4,7 @@
 #include "FileLocation.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -76,8 +77,12 @@ int main(int argc, char* argv[]) {
     const StartupFiles files = prepareFiles(QCoreApplication::applicationFilePath(),
                                             commandLine.folder(), userDataFolder());
     QtDialogs dialogs;
-    if (!files.defaults.ok)
+    if (!files.defaults.ok) {
         dialogs.showError(files.defaults.error);
+        // Without its folder nothing could be read or saved: start again with another.
+        if (!QFileInfo(files.folder).isDir())
+            return 1;
+    }
     try {
         TBrindavoMainForm form({files.programPath, &dialogs, currentDeviceKind()});
         BrindavoMainForm = &form;
