@@ -23,8 +23,13 @@ cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 cmake --build build-package -j2 --target brindavo
 
-desktop-file-validate dist/brindavo.desktop
-appstreamcli validate --no-net build-package/dist/*.metainfo.xml
+# The installed tree as the package holds it: the entry, the metadata, and that the
+# metadata finds its entry and icon.
+rm -rf build-package/stage
+DESTDIR="$PWD/build-package/stage" cmake --install build-package
+desktop-file-validate build-package/stage/usr/share/applications/*.desktop
+appstreamcli validate --no-net build-package/stage/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate-tree --no-net build-package/stage/usr
 
 (cd build-package && cpack -G DEB)
 ls -l build-package/brindavo_*.deb

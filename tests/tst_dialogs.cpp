@@ -110,25 +110,20 @@ void DialogsTest::withoutTextsQtNamesTheButtons() {
 
 void DialogsTest::formHandsItsLanguagesButtonTexts_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("yes");
-    QTest::addColumn<QString>("no");
-    QTest::addColumn<QString>("ok");
-    QTest::newRow("English") << 1 << "&Yes" << "&No" << "&OK";
-    QTest::newRow("Russian") << 2 << "&Да" << "&Нет" << "&ОК";
-    QTest::newRow("Lithuanian") << 3 << "&Taip" << "&Ne" << "&Gerai";
+    QTest::addColumn<QStringList>("yesNoOk");
+    QTest::newRow("English") << 1 << QStringList{"&Yes", "&No", "&OK"};
+    QTest::newRow("Russian") << 2 << QStringList{"&Да", "&Нет", "&ОК"};
+    QTest::newRow("Lithuanian") << 3 << QStringList{"&Taip", "&Ne", "&Gerai"};
 }
 
 void DialogsTest::formHandsItsLanguagesButtonTexts() {
     QFETCH(int, language);
-    QFETCH(QString, yes);
-    QFETCH(QString, no);
-    QFETCH(QString, ok);
+    QFETCH(QStringList, yesNoOk);
     FormFixture fixture;
     fixture.writeSettings(settingsIn(language));
     fixture.start();
-    QCOMPARE(fixture.dialogs.buttonTexts().yes, yes);
-    QCOMPARE(fixture.dialogs.buttonTexts().no, no);
-    QCOMPARE(fixture.dialogs.buttonTexts().ok, ok);
+    const DialogButtonTexts& texts = fixture.dialogs.buttonTexts();
+    QCOMPARE((QStringList{texts.yes, texts.no, texts.ok}), yesNoOk);
 }
 
 // The catalogue of the new language may be missing: its report already has the new

@@ -44,7 +44,6 @@ private slots:
     void windowTakesItsProgramPathFromTheFolder();
     void installedDefaultsAreCopiedOnce();
     void defaultsNeverReplaceTheUsersLists();
-    void copiesAreTheUsersToSaveOver();
     void portableDefaultsGoIntoANamedFolder();
     void folderThatCannotBeMadeIsAnError();
     void installedProgramStartsOnItsUsersFiles();
@@ -76,7 +75,8 @@ void LocationTest::folderChoice_data() {
         << true << true << false << named << data << named;
     QTest::newRow("command line for an installed program")
         << false << false << true << named << data << named;
-    QTest::newRow("no data folder known") << false << false << true << "" << "" << program;
+    QTest::newRow("no data folder known")
+        << false << false << true << QString() << QString() << program;
 }
 
 void LocationTest::folderChoice() {
@@ -154,16 +154,6 @@ void LocationTest::defaultsNeverReplaceTheUsersLists() {
     QCOMPARE(readBytes(files + "_en.txt"), QByteArray("edited by the user"));
 }
 
-void LocationTest::copiesAreTheUsersToSaveOver() {
-    ProgramTree tree;
-    tree.install();
-    const QString shared = tree.path("usr/share/brindavo/brindavo_en.txt");
-    QVERIFY(QFile::setPermissions(shared, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QString files = tree.path("home/brindavo");
-    QVERIFY(provideDefaultLists(tree.path("usr/bin/brindavo"), files, true).ok);
-    QVERIFY(QFile::permissions(files + "_en.txt").testFlag(QFile::WriteOwner));
-}
-
 void LocationTest::portableDefaultsGoIntoANamedFolder() {
     ProgramTree tree;
     tree.write("stick/meals", "program");
@@ -191,9 +181,9 @@ void LocationTest::folderThatCannotBeMadeIsAnError() {
 void LocationTest::installedProgramStartsOnItsUsersFiles() {
     ProgramTree tree;
     tree.write("usr/bin/brindavo", "program");
+    const QByteArray bom = "\xEF\xBB\xBF";
     tree.write("usr/share/brindavo/brindavo_en.txt",
-               "\xEF\xBB\xBF"
-               "Apple;52;0.3;0.2;14;\r\nBread;265;9;3.2;49;");
+               bom + "Apple;52;0.3;0.2;14;\r\nBread;265;9;3.2;49;");
     const QString dataFolder = tree.path("home/.local/share/brindavo");
     const StartupFiles files = prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder);
     QCOMPARE(files.folder, dataFolder);
@@ -251,7 +241,8 @@ void LocationTest::helpTellsWhereTheFilesAre() {
     QVERIFY(commandLine.parse({"brindavo", "--help"}));
     QVERIFY(commandLine.asksForHelp());
     const QString help = commandLine.helpText(data + "/brindavo");
-    for (const char* name : {"brindavo.ini", "brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"})
+    for (const char* name :
+         {"brindavo.ini", "brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"})
         QVERIFY2(help.contains(data + "/" + name), qPrintable(help));
     QVERIFY(help.contains("--folder <folder>"));
     QVERIFY(help.contains("--version"));

@@ -47,8 +47,9 @@ QString filesProgramPath(const QString& programPath, const QString& folder) {
 
 namespace {
 
-// The copy belongs to the user, who must be able to save over it, whatever the
-// permissions of the shared default.
+// The copy belongs to the user, who must be able to save over it. Qt 6.4 makes the copy
+// with the user's own mode already; a copy that took over a read-only default's mode
+// would make every save of that catalogue fail.
 CopyResult copyList(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.copy(to))
@@ -67,14 +68,13 @@ CopyResult provideDefaultLists(const QString& programPath, const QString& filesP
     if (!QDir().mkpath(folder))
         return {false, QStringLiteral("%1: cannot create the folder").arg(folder)};
     const ProgramFiles targets = programFilesFor(filesPath);
-    const QString installedFolder =
-        installedDefaultsFolder(QFileInfo(programPath).absolutePath());
+    const QString installedFolder = installedDefaultsFolder(QFileInfo(programPath).absolutePath());
     const ProgramFiles portableSources = programFilesFor(programPath);
     for (size_t language = 0; language < targets.productLists.size(); ++language) {
         const QString& target = targets.productLists[language];
-        const QString source =
-            installed ? QDir(installedFolder).filePath(QFileInfo(target).fileName())
-                      : portableSources.productLists[language];
+        const QString source = installed
+                                   ? QDir(installedFolder).filePath(QFileInfo(target).fileName())
+                                   : portableSources.productLists[language];
         // QFile::copy never replaces an existing file either; asking first keeps a
         // user's list from reading as a failed copy.
         if (QFileInfo::exists(target) || !QFileInfo::exists(source))

@@ -55,8 +55,8 @@ int answerOnConsole(int argc, char* argv[]) {
     if (commandLine.asksForVersion())
         commandLine.showVersion();
     const QString programPath = QCoreApplication::applicationFilePath();
-    const QString folder = filesFolder(
-        locationFactsOf(programPath, commandLine.folder(), userDataFolder()));
+    const QString folder =
+        filesFolder(locationFactsOf(programPath, commandLine.folder(), userDataFolder()));
     commandLine.showHelp(filesProgramPath(programPath, folder));
 }
 
