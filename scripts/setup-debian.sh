@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation2 fonts-dejavu-core xvfb)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation2 fonts-dejavu-core xvfb
+    qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -182,6 +182,7 @@ private:
     void setActivityItems();
     void setColumnHeaders();
     void setControlTexts();
+    void setDialogLanguage();
 
     // Operations.
     void SaveSettings();

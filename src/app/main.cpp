@@ -1,9 +1,20 @@
 #include "Brindavo_main_unit.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "CommandLine.h"
+#include "FileLocation.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <cstdio>
 #include <exception>
+
+#ifndef BRINDAVO_APP_ID
+#define BRINDAVO_APP_ID "org.example.brindavo"
+#endif
 
 namespace {
 
@@ -11,14 +22,69 @@ void showEscapedError(const QString& message) {
     QMessageBox::critical(nullptr, QStringLiteral("Brindavo"), message);
 }
 
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Built in, so a portable copy shows it too; 48 pixels for the task bar, 256 for the rest.
+QIcon programIcon() {
+    QIcon icon;
+    for (const char* size : {"48", "256"})
+        icon.addFile(QStringLiteral(":/icons/brindavo-%1.png").arg(QLatin1String(size)));
+    return icon;
+}
+
+QString userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// Help and version are answered on the terminal, before any window, so they need no display.
+bool asksOnConsole(int argc, char* argv[]) {
+    CommandLine commandLine;
+    commandLine.parse(argumentsOf(argc, argv));
+    return commandLine.asksForHelp() || commandLine.asksForVersion();
+}
+
+int answerOnConsole(int argc, char* argv[]) {
+    QCoreApplication console(argc, argv);
+    CommandLine commandLine;
+    commandLine.parse(QCoreApplication::arguments());
+    if (commandLine.asksForVersion())
+        commandLine.showVersion();
+    const QString programPath = QCoreApplication::applicationFilePath();
+    const QString folder =
+        filesFolder(locationFactsOf(programPath, commandLine.folder(), userDataFolder()));
+    commandLine.showHelp(filesProgramPath(programPath, folder));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    setApplicationIdentity();
+    if (asksOnConsole(argc, argv))
+        return answerOnConsole(argc, argv);
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRINDAVO_APP_ID));
+    QApplication::setWindowIcon(programIcon());
+    CommandLine commandLine;
+    if (!commandLine.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
+        return 1;
+    }
+    const StartupFiles files = prepareFiles(QCoreApplication::applicationFilePath(),
+                                            commandLine.folder(), userDataFolder());
     QtDialogs dialogs;
+    if (!files.defaults.ok) {
+        dialogs.showError(files.defaults.error);
+        // Without its folder nothing could be read or saved: start again with another.
+        if (!QFileInfo(files.folder).isDir())
+            return 1;
+    }
     try {
-        TBrindavoMainForm form(
-            {QCoreApplication::applicationFilePath(), &dialogs, currentDeviceKind()});
+        TBrindavoMainForm form({files.programPath, &dialogs, currentDeviceKind()});
         BrindavoMainForm = &form;
         dialogs.setParent(&form);
         form.show();

@@ -136,6 +136,11 @@ const Tri selectedProductsName = {u"Selected products", u"Выбранные п�
                                   u"Pasirinkti produktai"};
 const Tri languageListName = {u"Language", u"Язык", u"Kalba"};
 
+const Tri yesButton = {u"&Yes", u"&Да", u"&Taip"};
+const Tri noButton = {u"&No", u"&Нет", u"&Ne"};
+const Tri okButton = {u"&OK", u"&ОК", u"&Gerai"};
+const Tri languageCode = {u"en", u"ru", u"lt"};
+
 QStringList aboutLines(int languageIndex) {
     const QString homepage = QStringLiteral(BRINDAVO_HOMEPAGE);
     switch (languageIndex) {

@@ -42,6 +42,13 @@ extern const Tri newProductGramsAboveZero;
 // The caption of the About button while the About text is closed.
 extern const Tri aboutCaption;
 
+// The standard buttons of message boxes and questions. Qt ships no Lithuanian texts.
+extern const Tri yesButton;
+extern const Tri noButton;
+extern const Tri okButton;
+// The ISO 639 code of each language, which names Qt's own translation into it.
+extern const Tri languageCode;
+
 // The About text: nine lines each, the last one the maker's web address.
 QStringList aboutLines(int languageIndex);
 

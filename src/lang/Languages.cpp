@@ -13,6 +13,7 @@ void TBrindavoMainForm::LanguageComboBoxChange() {
 }
 
 void TBrindavoMainForm::ApplyLanguage() {
+    setDialogLanguage(); // before the catalogue, whose loading may report a problem
     LoadProductList();
     if (isLanguage(LanguageIndex)) {
         setWindowTitle(*textIn(LanguageIndex, InterfaceTexts::caption));

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -18,15 +19,32 @@ QString applicationName() {
     return QStringLiteral("Brindavo");
 }
 
+void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
+    if (QAbstractButton* button = box.button(which); button && !text.isEmpty())
+        button->setText(text);
+}
+
+// Qt names the standard buttons only in the languages it ships translations for.
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, QWidget* parent, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                const DialogButtonTexts& texts) {
+    QMessageBox box(icon, applicationName(), text, buttons, parent);
+    setButtonText(box, QMessageBox::Yes, texts.yes);
+    setButtonText(box, QMessageBox::No, texts.no);
+    setButtonText(box, QMessageBox::Ok, texts.ok);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
 } // namespace
 
 void QtDialogs::showMessage(const QString& text) {
-    QMessageBox::information(parent_, applicationName(), text);
+    ask(QMessageBox::Information, parent_, text, QMessageBox::Ok, buttonTexts());
 }
 
 bool QtDialogs::confirm(const QString& text) {
-    return QMessageBox::question(parent_, applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(QMessageBox::Question, parent_, text, QMessageBox::Yes | QMessageBox::No,
+               buttonTexts()) == QMessageBox::Yes;
 }
 
 QString QtDialogs::openFileName(const QString& filter, const QString& folder) {
@@ -47,5 +65,5 @@ QString QtDialogs::saveFileName(const QString& filter, const QString& folder) {
 }
 
 void QtDialogs::showError(const QString& text) {
-    QMessageBox::critical(parent_, applicationName(), text);
+    ask(QMessageBox::Critical, parent_, text, QMessageBox::Ok, buttonTexts());
 }

@@ -4,6 +4,14 @@
 #include <QString>
 #include <QWidget>
 
+// The texts of the standard buttons of message boxes and questions. An empty text leaves
+// the button as Qt labels it.
+struct DialogButtonTexts {
+    QString yes;
+    QString no;
+    QString ok;
+};
+
 // The modal dialogs the program asks the user through. The form reaches them only
 // through this interface, so tests answer them from a script.
 class Dialogs {
@@ -20,6 +28,12 @@ public:
     virtual QString saveFileName(const QString& filter, const QString& folder = {}) = 0;
     // An operation failed; its message, in an error box.
     virtual void showError(const QString& text) = 0;
+    // The button texts of the dialogs shown from now on.
+    void setButtonTexts(const DialogButtonTexts& texts) { buttonTexts_ = texts; }
+    const DialogButtonTexts& buttonTexts() const { return buttonTexts_; }
+
+private:
+    DialogButtonTexts buttonTexts_;
 };
 
 class QtDialogs : public Dialogs {

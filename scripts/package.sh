@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the Debian package build-package/brindavo_<version>_<arch>.deb on Debian 12 (as
+# root), after checking the desktop entry and the AppStream metadata with their validators.
+# Install it with: apt install ./build-package/brindavo_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-debian.sh
+
+# dpkg-shlibdeps (dpkg-dev, with file) names the libraries the package depends on.
+tools=(dpkg-dev file desktop-file-utils appstream)
+missing=()
+for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Only the program is built: installing does not wait for the tests and benchmarks.
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+cmake --build build-package -j2 --target brindavo
+
+# The installed tree as the package holds it: the entry, the metadata, and that the
+# metadata finds its entry and icon.
+rm -rf build-package/stage
+DESTDIR="$PWD/build-package/stage" cmake --install build-package
+desktop-file-validate build-package/stage/usr/share/applications/*.desktop
+appstreamcli validate --no-net build-package/stage/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate-tree --no-net build-package/stage/usr
+
+(cd build-package && cpack -G DEB)
+ls -l build-package/brindavo_*.deb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// The program's name and version as Qt reports them (--version, the user's data folder).
+void setApplicationIdentity();
+
+// The command line: --help, --version and the folder for the settings and product lists,
+// for a second profile or a copy on a USB stick.
+class CommandLine {
+public:
+    CommandLine();
+
+    // False when an argument is wrong; errorText() says which. Options of Qt's own
+    // (-platform, -style) are taken out by the application object before this sees them.
+    bool parse(const QStringList& arguments);
+    QString errorText() const { return parser_.errorText(); }
+
+    bool asksForHelp() const;
+    bool asksForVersion() const;
+    // The folder named on the command line, absolute; empty when none was named.
+    QString folder() const;
+
+    // The help, which tells where the files are: filesPath is the program path the
+    // window builds its file names from.
+    QString helpText(const QString& filesPath);
+    // Print the help or the version and end the process.
+    [[noreturn]] void showHelp(const QString& filesPath);
+    [[noreturn]] void showVersion();
+
+private:
+    QCommandLineParser parser_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+    QCommandLineOption folder_;
+};

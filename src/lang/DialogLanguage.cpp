@@ -1,0 +1,15 @@
+// The dialogs speak the interface language too: our own texts on the buttons of message
+// boxes, and Qt's translation, where the system has it, in the file dialogs.
+#include "app/Brindavo_main_unit.h"
+
+#include "InterfaceTexts.h"
+#include "platform/QtTranslation.h"
+
+void TBrindavoMainForm::setDialogLanguage() {
+    if (!isLanguage(LanguageIndex))
+        return;
+    const auto text = [this](const Tri& tri) { return *textIn(LanguageIndex, tri); };
+    dialogs_.setButtonTexts({text(InterfaceTexts::yesButton), text(InterfaceTexts::noButton),
+                             text(InterfaceTexts::okButton)});
+    useQtTranslation(text(InterfaceTexts::languageCode));
+}
