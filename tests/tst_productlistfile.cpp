@@ -54,8 +54,15 @@ private slots:
 void ProductListFileTest::failingDeviceFailsTheWrite_data() {
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<qint64>("room");
+    QTest::addColumn<FailingDevice::AfterFailure>("after");
     QTest::addColumn<bool>("written");
 
+    const auto add = [](const char* name, const Rows& rows, qint64 room, bool written) {
+        QTest::addRow("%s, device stays failed", name)
+            << rows << room << FailingDevice::AfterFailure::StaysFailed << written;
+        QTest::addRow("%s, device recovers", name)
+            << rows << room << FailingDevice::AfterFailure::Recovers << written;
+    };
     const Rows small = smallCatalogue();
     const Rows large = largeCatalogue();
     const Rows huge = catalogueWithHugeName();
@@ -63,35 +70,32 @@ void ProductListFileTest::failingDeviceFailsTheWrite_data() {
     QVERIFY(fileText(large).size() > 2 * MiB);
 
     // The rows where the device has room enough show that a false comes from the failure.
-    QTest::newRow("small, room enough") << small << qint64(fileText(small).size()) << true;
-    QTest::newRow("small, fails in the first block") << small << qint64(20) << false;
-    QTest::newRow("small, one byte short") << small << fileText(small).size() - 1 << false;
-    QTest::newRow("large, room enough") << large << qint64(fileText(large).size()) << true;
-    QTest::newRow("large, fails after a block went out") << large << 3 * MiB / 2 << false;
-    QTest::newRow("large, one byte short") << large << fileText(large).size() - 1 << false;
-    QTest::newRow("huge name, room enough") << huge << qint64(fileText(huge).size()) << true;
-    QTest::newRow("huge name, fails inside it") << huge << beforeHugeName + MiB << false;
-    QTest::newRow("huge name, fails after it") << huge << beforeHugeName + 3 * MiB + 3 << false;
+    add("small, room enough", small, fileText(small).size(), true);
+    add("small, fails in the first block", small, 20, false);
+    add("small, one byte short", small, fileText(small).size() - 1, false);
+    add("large, room enough", large, fileText(large).size(), true);
+    add("large, fails after a block went out", large, 3 * MiB / 2, false);
+    add("large, one byte short", large, fileText(large).size() - 1, false);
+    add("huge name, room enough", huge, fileText(huge).size(), true);
+    add("huge name, fails inside it", huge, beforeHugeName + MiB, false);
+    add("huge name, fails after it", huge, beforeHugeName + 3 * MiB + 3, false);
 }
 
 void ProductListFileTest::failingDeviceFailsTheWrite() {
     QFETCH(Rows, rows);
     QFETCH(qint64, room);
+    QFETCH(FailingDevice::AfterFailure, after);
     QFETCH(bool, written);
     const QByteArray expected = fileText(rows);
     const auto cell = [&rows](int field, int row) { return QByteArrayView(rows[row][field]); };
 
-    for (const auto after :
-         {FailingDevice::AfterFailure::StaysFailed, FailingDevice::AfterFailure::Recovers}) {
-        FailingDevice device(room, after);
-        const bool ok = ProductListFile::writeText(int(rows.size()), cell, device);
-        QCOMPARE(ok, written);
-        QCOMPARE(device.hasFailed(), !written);
-        if (written)
-            QCOMPARE(device.data(), expected);
-        else // nothing written after the failure
-            QVERIFY(expected.startsWith(device.data()));
-    }
+    FailingDevice device(room, after);
+    QCOMPARE(ProductListFile::writeText(int(rows.size()), cell, device), written);
+    QCOMPARE(device.hasFailed(), !written);
+    if (written)
+        QCOMPARE(device.data(), expected);
+    else // and nothing written after the failure
+        QVERIFY(expected.startsWith(device.data()));
 }
 
 QTEST_MAIN(ProductListFileTest)
