@@ -4,19 +4,8 @@
 # Install it with: apt install ./build-package/brindavo_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
-
 # dpkg-shlibdeps (dpkg-dev, with file) names the libraries the package depends on.
-tools=(dpkg-dev file desktop-file-utils appstream)
-missing=()
-for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup-debian.sh dpkg-dev file desktop-file-utils appstream
 
 # Only the program is built: installing does not wait for the tests and benchmarks.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
-# Only packages that are missing are installed, so a second run is quick.
+# Only packages that are missing are installed, so a second run is quick. Further package
+# names given as arguments are installed the same way (the packaging script's tools).
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation2 fonts-dejavu-core xvfb
-    qt6-translations-l10n)
+    qt6-translations-l10n "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
