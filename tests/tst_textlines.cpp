@@ -6,6 +6,7 @@
 #include "support/Bytes.h"
 #include "support/Locales.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ private slots:
     void writeFileFailureKeepsOldFile();
     void readFileOfMissingFile();
     void readFileRefusesLargeFile();
+    void failedWriteMidwayKeepsOldFile();
 };
 
 void TextLinesTest::initTestCase() {
@@ -243,6 +245,20 @@ void TextLinesTest::readFileRefusesLargeFile() {
     QCOMPARE(read.problem, FileIO::ReadResult::Problem::TooLarge);
     QVERIFY(read.bytes.isEmpty());
     QCOMPARE(read.message(path), path + " is too large");
+}
+
+// A device that fails partway (a full disk) leaves the earlier file whole and says why.
+void TextLinesTest::failedWriteMidwayKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("menu.cal");
+    writeBytes(path, "earlier");
+    const FileIO::WriteResult written = FileIO::writeAtomically(path, [](QIODevice& file) {
+        file.write(QByteArray(100000, 'x'));
+        return false;
+    });
+    QVERIFY(!written.ok);
+    QCOMPARE(readBytes(path), QByteArray("earlier"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }
 
 QTEST_MAIN(TextLinesTest)
