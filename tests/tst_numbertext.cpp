@@ -114,10 +114,12 @@ void NumberTextTest::toReal_data() {
     // Qt ignores blanks around a number, and so do we.
     QTest::newRow("surrounding blanks") << usEnglish << " 72.5 " << 72.5;
     QTest::newRow("comma lt") << lithuanian << "72,5" << 72.5;
-    QTest::newRow("point under comma locale") << lithuanian << "72.5" << -777.0;
+    // The number fields take "." alone: it is a decimal point in every locale.
+    QTest::newRow("point under comma locale") << lithuanian << "72.5" << 72.5;
+    QTest::newRow("point and comma") << lithuanian << "1.072,5" << -777.0;
     QTest::newRow("group separator lt") << lithuanian << "1\u00A0000" << -777.0;
     QTest::newRow("comma de") << german << "72,5" << 72.5;
-    QTest::newRow("group separator de") << german << "1.000" << -777.0;
+    QTest::newRow("a point is never a group separator") << german << "1.000" << 1.0;
 }
 
 void NumberTextTest::toReal() {
@@ -157,7 +159,7 @@ void NumberTextTest::freeFunctionsFollowDefaultLocale() {
         const DefaultLocale comma(lithuanian);
         QCOMPARE(NumberText::fromReal(72.5), QStringLiteral("72,5"));
         QCOMPARE(NumberText::toReal(u"72,5", -1), 72.5);
-        QCOMPARE(NumberText::toReal(u"72.5", -1), -1.0);
+        QCOMPARE(NumberText::toReal(u"72.5", -1), 72.5);
     }
     QCOMPARE(NumberText::fromReal(72.5), QStringLiteral("72.5"));
     QCOMPARE(NumberText::toReal(u"72,5", -1), -1.0);

@@ -137,6 +137,18 @@ public:
     void LanguageComboBoxChange();
     void SearchEditChangeTracking();
     void SearchEditKeyDown(quint16& key, char16_t& character);
+    void ProductKgEditKeyDown(quint16& key, char16_t& character);
+    void ProductGEditKeyDown(quint16& key, char16_t& character);
+    void QuantityEditKeyDown(quint16& key, char16_t& character);
+    void AddNewProductNameEditKeyDown(quint16& key, char16_t& character);
+    void AddNewProductkcalEditKeyDown(quint16& key, char16_t& character);
+    void AddNewProductGramsEditKeyDown(quint16& key, char16_t& character);
+    void ProteinEditKeyDown(quint16& key, char16_t& character);
+    void FatEditKeyDown(quint16& key, char16_t& character);
+    void CarbohydrateEditKeyDown(quint16& key, char16_t& character);
+    void AgeEditKeyDown(quint16& key, char16_t& character);
+    void HeightEditKeyDown(quint16& key, char16_t& character);
+    void WeightEditKeyDown(quint16& key, char16_t& character);
     void SearchEditExit();
     void FindNextButtonClick();
     void FindPreviousButtonClick();
@@ -169,6 +181,10 @@ private:
     void buildContextMenus();
     void anchorControls();
     void connectHandlers();
+    void connectKeyDownHandlers();
+    void decimalFieldKey(const QLineEdit* field, quint16& key, char16_t& character,
+                         void (TBrindavoMainForm::*enter)());
+    void enterMovesTo(FilteredEdit* next, quint16 key);
     void setTextStyles();
     void buildFileNames(const QString& programPath);
     void readSettings(const IniFile& settings);

@@ -22,7 +22,7 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::LanguageComboBoxChange));
     connect(SearchEdit, &QLineEdit::textEdited, this,
             guarded(&TBrindavoMainForm::SearchEditChangeTracking));
-    SearchEdit->setKeyDownHook(guarded(&TBrindavoMainForm::SearchEditKeyDown));
+    connectKeyDownHandlers();
     connect(SearchEdit, &FilteredEdit::exited, this, guarded(&TBrindavoMainForm::SearchEditExit));
     connect(FindNextButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::FindNextButtonClick));

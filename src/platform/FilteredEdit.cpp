@@ -25,9 +25,21 @@ quint16 keyCodeOf(const QKeyEvent* event) {
         break;
     }
     const int key = event->key();
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return quint16(key); // digits and letters share their ASCII codes
-    return key > 0 && key < 0x10000 ? quint16(key) : quint16(0);
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) ||
+        key == Qt::Key_Space)
+        return quint16(key); // these share their ASCII codes
+    // Other printable keys have codes of their own: "." must not pass for Delete (46), nor
+    // "$" for Home (36).
+    switch (key) {
+    case Qt::Key_Period:
+        return KeyCode::Period;
+    case Qt::Key_Comma:
+        return KeyCode::Comma;
+    case Qt::Key_Minus:
+        return KeyCode::Minus;
+    default:
+        return key >= 0x80 && key < 0x10000 ? quint16(key) : quint16(0);
+    }
 }
 
 char16_t characterOf(const QKeyEvent* event) {
@@ -35,6 +47,18 @@ char16_t characterOf(const QKeyEvent* event) {
     if (text.size() != 1 || text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)
         return event->key() == Qt::Key_Backspace ? u'\b' : u'\0';
     return text[0].unicode();
+}
+
+// Shortcuts (copy, paste, undo, select all, ...) are commands, not typing: they reach the
+// edit without the hook and the character rules.
+bool isShortcut(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return true;
+    for (const auto command : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut,
+                               QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (event->matches(command))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -57,6 +81,8 @@ void FilteredEdit::replaceRefused() {
 }
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+    if (isShortcut(event))
+        return QLineEdit::keyPressEvent(event);
     quint16 key = keyCodeOf(event);
     char16_t character = characterOf(event);
     const bool typesCharacter = character >= 0x20;

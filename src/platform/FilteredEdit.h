@@ -1,19 +1,11 @@
 #pragma once
 
+#include "KeyCode.h"
+
 #include <QLineEdit>
 
 #include <functional>
 
-// Key codes as the key-down hooks see them (Windows virtual-key numbering).
-namespace KeyCode {
-constexpr quint16 Backspace = 8;
-constexpr quint16 Enter = 13;
-constexpr quint16 End = 35;
-constexpr quint16 Home = 36;
-constexpr quint16 Left = 37;
-constexpr quint16 Right = 39;
-constexpr quint16 Delete = 46;
-} // namespace KeyCode
 
 // A one-line edit that lets through only its accepted characters, and whose key-down
 // hook sees each keystroke as (key code, character) before the edit acts on it. The hook

@@ -27,10 +27,12 @@ QString NumberFormat::text(double value) const {
 }
 
 double NumberFormat::toReal(QStringView text, double fallback) const {
+    // The number fields take "." alone, so "." is a decimal separator in every locale, as
+    // well as the locale's own; a text holding both is no number.
     QString plain = text.toString();
-    if (decimalSeparator_ != u".") {
+    if (decimalSeparator_ != u"." && plain.contains(decimalSeparator_)) {
         if (plain.contains(u'.'))
-            return fallback; // a point is no decimal separator here
+            return fallback;
         plain.replace(decimalSeparator_, QStringLiteral("."));
     }
     plain.replace(QChar(0x2212), u'-'); // the minus sign some locales write

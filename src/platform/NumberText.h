@@ -13,8 +13,9 @@ public:
     // Shortest text with up to 15 significant digits; very large or small values take
     // an exponent.
     QString text(double value) const;
-    // The text as a real, or fallback when it does not convert. Group separators and
-    // non-finite values (inf, nan) are not accepted.
+    // The text as a real, or fallback when it does not convert. "." is a decimal separator
+    // in every locale, beside the locale's own. Group separators and non-finite values
+    // (inf, nan) are not accepted.
     double toReal(QStringView text, double fallback) const;
     // The text as a 32-bit integer, or fallback when it does not convert.
     int toInteger(QStringView text, int fallback) const;
