@@ -61,6 +61,7 @@ private slots:
     void panelsFloatOverTheScrollBox();
     void contextMenus();
     void selectedGridStartsEmptyWithHiddenWeightColumn();
+    void uniformTextSize_data();
     void uniformTextSize();
     void anchoredControlsFollowTheWindow();
     void fieldsCarryAccessibleNames_data();
@@ -447,9 +448,30 @@ void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {
     QVERIFY(form.ProductStringGrid->isReadOnly());
 }
 
+void StartupTest::uniformTextSize_data() {
+    QTest::addColumn<QSize>("resizedTo"); // empty: not shown
+    QTest::newRow("constructed") << QSize();
+    QTest::newRow("shown") << QSize(671, 700);
+    QTest::newRow("resized") << QSize(800, 800);
+}
+
+// Showing and resizing the window move the controls tied to its bottom edge but leave
+// their heights as the text-size pass set them.
 void StartupTest::uniformTextSize() {
+    QFETCH(QSize, resizedTo);
     FormFixture fx;
     TBrindavoMainForm& form = fx.start();
+    if (resizedTo.isValid()) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(resizedTo);
+        QTRY_COMPARE(form.ScrollContent->size(), resizedTo);
+        const int down = resizedTo.height() - 700;
+        QCOMPARE(form.FindNextButton->geometry(), QRect(376, 324 + down, 129, 20));
+        QCOMPARE(form.QuantityLabel->geometry(), QRect(224, 379 + down, 57, 20));
+        QCOMPARE(form.ClearButton->geometry(), QRect(543, 380 + down, 120, 20));
+        QCOMPARE(form.TotalCaloriesPercentLabel->geometry(), QRect(248, 611 + down, 185, 26));
+    }
     int checked = 0;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         const bool label = control->inherits("QLabel") && !control->inherits("TextBlock");
