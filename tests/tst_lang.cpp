@@ -20,7 +20,7 @@ QString textOf(QObject* control) {
     return control->property("text").toString();
 }
 
-QStringList items(QComboBox* list) {
+[[maybe_unused]] QStringList items(QComboBox* list) {
     QStringList result;
     for (int i = 0; i < list->count(); ++i)
         result << list->itemText(i);
@@ -420,10 +420,7 @@ void LangTest::aboutFollowsWindowSize() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(800, 800);
-    // Measured on the window's outer size, its frame included.
-    QTRY_COMPARE(form.AboutMemo->size(), QSize(form.frameGeometry().width() - 8 - 20,
-                                               form.frameGeometry().height() - 40 - 40));
-    QVERIFY(form.frameGeometry().width() >= 800);
+    QTRY_COMPARE(form.AboutMemo->size(), QSize(800 - 8 - 20, 800 - 40 - 40));
 }
 
 QTEST_MAIN(LangTest)

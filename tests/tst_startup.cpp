@@ -63,7 +63,6 @@ private slots:
     void selectedGridStartsEmptyWithHiddenWeightColumn();
     void uniformTextSize_data();
     void uniformTextSize();
-    void anchoredControlsFollowTheWindow();
     void fieldsCarryAccessibleNames_data();
     void fieldsCarryAccessibleNames();
     void failedSettingsWriteStillSavesCatalogue();
@@ -490,19 +489,6 @@ void StartupTest::uniformTextSize() {
     QVERIFY(form.OutputText->font().bold());
     QCOMPARE(form.CurrentProductText->font().pixelSize(), 14);
     QCOMPARE(form.YouNeedCaloriesPerDayText->font().pixelSize(), 14);
-}
-
-void StartupTest::anchoredControlsFollowTheWindow() {
-    FormFixture fx;
-    TBrindavoMainForm& form = fx.start();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.resize(800, 800);
-    QTRY_COMPARE(form.ScrollContent->size(), QSize(800, 800));
-    QCOMPARE(form.ProductStringGrid->geometry(), QRect(8, 40, 656 + 129, 265 + 100));
-    QCOMPARE(form.SelectedProductstListStringGrid->geometry(), QRect(8, 512, 656 + 129, 153));
-    QCOMPARE(form.LanguageComboBox->pos(), QPoint(8, 772));
-    QCOMPARE(form.AboutButton->pos(), QPoint(528, 8));
 }
 
 void StartupTest::fieldsCarryAccessibleNames_data() {

@@ -144,6 +144,11 @@ public:
     void FindPreviousButtonClick();
     void AboutButtonClick();
     void FormResize();
+    void FormVirtualKeyboardShown(bool keyboardVisible, const QRect& bounds);
+    void FormVirtualKeyboardHidden(bool keyboardVisible, const QRect& bounds);
+    void FormFocusChanged();
+    void CalculateBMRPanelMouseMove(Qt::MouseButtons buttons, float X, float Y);
+    void AddNewProductPanelMouseMove(Qt::MouseButtons buttons, float X, float Y);
     void AddProductButtonClick();
     void DeleteProductButtonClick();
     void ClearButtonClick();
@@ -187,6 +192,15 @@ private:
     void UpdateDailyTargets();
     void ApplyLanguage();
     void RecalculateTotals();
+
+    // Layout, on-screen keyboard and floating panels.
+    void setUpLayout();
+    void keyboardChanged();
+    void ScrollFocusedControlIntoView();
+    void ResetScrollPosition();
+    void ExtendScrollContent(QRectF& contentBounds);
+    void realignScrollContent();
+    void dragPanel(QWidget* panel, Qt::MouseButtons buttons, float X, float Y);
 
     // Product-selection response on and off while code moves the catalogue selection.
     void hookProductSelection();

@@ -23,7 +23,7 @@ void Anchors::anchor(QWidget* control, int edges) {
     if (!parent)
         return;
     const QRect geometry = control->geometry();
-    const QSize size = parent->size();
+    const QSize size = parent->contentsRect().size();
     rules_.insert(control, {edges, geometry, size, geometry, size});
     parent->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this, control] { rules_.remove(control); });
@@ -43,7 +43,7 @@ void Anchors::apply(QWidget* control, Rule& rule) const {
         rule.design = control->geometry();
         rule.parentSize = rule.placedParent;
     }
-    const QSize parent = control->parentWidget()->size();
+    const QSize parent = control->parentWidget()->contentsRect().size();
     int x, width, y, height;
     place(x, width, rule.edges & AnchorLeft, rule.edges & AnchorRight, rule.design.x(),
           rule.design.width(), rule.parentSize.width(), parent.width());
