@@ -4,6 +4,7 @@
 
 #include "app/LayoutRules.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -56,8 +57,11 @@ private slots:
     void contentBelowKeyboard();
     void panelKeptInWindow_data();
     void panelKeptInWindow();
+    void centredWindow_data();
+    void centredWindow();
 
     // The window
+    void windowOpensAtScreenCentre();
     void resizeStretchesGridsAboutAndPanel();
     void nothingCutOffAtAnySize_data();
     void nothingCutOffAtAnySize();
@@ -160,6 +164,34 @@ void LayoutTest::panelKeptInWindow() {
     QFETCH(QPointF, position);
     QFETCH(QSize, panel);
     QTEST(Layout::keptInWindow(position, panel, QSize(671, 700)), "kept");
+}
+
+void LayoutTest::centredWindow_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("fits") << QRect(0, 0, 1280, 1024) << QPoint(304, 162);
+    QTest::newRow("second screen, panel above")
+        << QRect(1920, 30, 1280, 994) << QPoint(1920 + 304, 30 + 147);
+    QTest::newRow("too tall") << QRect(0, 0, 1024, 600) << QPoint(176, 0);
+}
+
+void LayoutTest::centredWindow() {
+    QFETCH(QRect, screen);
+    QTEST(Layout::centredOn(screen, QSize(671, 700)), "topLeft");
+}
+
+// The window's frame is not known before it shows, so the centre may be off by the
+// frame's width: 2 on the offscreen platform.
+void LayoutTest::windowOpensAtScreenCentre() {
+    FormFixture fx;
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    QVERIFY2(screen.height() >= frame.height(), "the window fits the screen");
+    QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 2);
+    QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 2);
 }
 
 void LayoutTest::resizeStretchesGridsAboutAndPanel() {

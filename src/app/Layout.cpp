@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QInputMethod>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -22,6 +23,7 @@ constexpr QSize smallestContent(671, 700 - (265 - 85));
 
 void TBrindavoMainForm::setUpLayout() {
     setMinimumSize(smallestContent);
+    move(Layout::centredOn(screen()->availableGeometry(), size()));
     QInputMethod* keyboard = QGuiApplication::inputMethod();
     connect(keyboard, &QInputMethod::visibleChanged, this,
             guarded(&TBrindavoMainForm::keyboardChanged));

@@ -15,6 +15,10 @@ qreal keptOnAxis(qreal position, int length, int extent) {
     return std::max(qreal(kept - length), std::min(position, qreal(extent - kept)));
 }
 
+int centredOnAxis(int start, int free, int length) {
+    return start + std::max(0, (free - length) / 2);
+}
+
 } // namespace
 
 int stretchedWidth(int windowWidth, int x) {
@@ -48,6 +52,11 @@ QPoint keptInWindow(QPointF position, QSize panel, QSize window) {
     return QPointF(keptOnAxis(position.x(), panel.width(), window.width()),
                    keptOnAxis(position.y(), panel.height(), window.height()))
         .toPoint();
+}
+
+QPoint centredOn(const QRect& screen, QSize window) {
+    return {centredOnAxis(screen.x(), screen.width(), window.width()),
+            centredOnAxis(screen.y(), screen.height(), window.height())};
 }
 
 } // namespace Layout

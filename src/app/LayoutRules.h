@@ -39,4 +39,8 @@ constexpr int keptInside = 40;
 // down, lie inside the window.
 QPoint keptInWindow(QPointF position, QSize panel, QSize window);
 
+// Top-left corner of a window of the given size centred on the screen's free area; a
+// window larger than that area starts at its left or top edge.
+QPoint centredOn(const QRect& screen, QSize window);
+
 } // namespace Layout
