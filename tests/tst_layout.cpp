@@ -1,11 +1,13 @@
 // The window's layout as its size changes, the content moved above an on-screen keyboard,
-// and the floating panels dragged with the mouse.
+// the floating panels dragged with the mouse, and column headers that fit their texts.
 #include "support/FormFixture.h"
 
 #include "app/LayoutRules.h"
 
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTest>
 
 namespace {
@@ -30,6 +32,30 @@ void showAndActivate(TBrindavoMainForm& form) {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+QString headerText(StringGrid* grid, int column) {
+    return grid->cells().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// Whether the header shows its whole text, by the room the style gives the label.
+bool headerFits(StringGrid* grid, int column) {
+    QHeaderView* header = grid->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, grid->columnWidth(column), header->height());
+    option.section = column;
+    const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    const QString text = headerText(grid, column);
+    return header->fontMetrics().elidedText(text, Qt::ElideRight, label.width()) == text;
+}
+
+QStringList cutHeaders(StringGrid* grid) {
+    QStringList cut;
+    for (int column = 0; column < grid->cells().columnCount(); ++column)
+        if (grid->isColumnVisible(column) && !headerFits(grid, column))
+            cut << headerText(grid, column);
+    return cut;
 }
 
 // Presses at `grab` (window coordinates), begins the drag one unit to the right, moves in
@@ -78,6 +104,11 @@ private slots:
     void panelFollowsTheMouse();
     void panelDraggedOutComesBack();
     void oneDragStateForBothPanels();
+
+    // Column headers
+    void headersFitInEveryLanguage_data();
+    void headersFitInEveryLanguage();
+    void widthsStartFromDesignAtEachLanguage();
 };
 
 void LayoutTest::spannedRectangle_data() {
@@ -439,6 +470,52 @@ void LayoutTest::oneDragStateForBothPanels() {
     QVERIFY(!fx.probe().panelDragActive());
     form.CalculateBMRPanelMouseMove(Qt::LeftButton, 60, 60);
     QCOMPARE(form.CalculateBMRPanel->pos(), personal);
+}
+
+void LayoutTest::headersFitInEveryLanguage_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<bool>("fullDetails");
+    for (const char* language : {"1", "2", "3"})
+        for (bool full : {false, true})
+            QTest::addRow("language %s, %s", language, full ? "full details" : "short")
+                << QByteArray(language) << full;
+}
+
+void LayoutTest::headersFitInEveryLanguage() {
+    QFETCH(QByteArray, language);
+    QFETCH(bool, fullDetails);
+    FormFixture fx;
+    fx.writeSettings(laterRun + "language=" + language + "\n");
+    TBrindavoMainForm& form = fx.start();
+    if (fullDetails)
+        form.KgKcalSwitch->click();
+    QCOMPARE(cutHeaders(form.ProductStringGrid), QStringList());
+    QCOMPARE(cutHeaders(form.SelectedProductstListStringGrid), QStringList());
+}
+
+void LayoutTest::widthsStartFromDesignAtEachLanguage() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    TBrindavoMainForm& form = fx.start();
+    form.KgKcalSwitch->click();
+    StringGrid* day = form.SelectedProductstListStringGrid;
+    StringGrid* catalogue = form.ProductStringGrid;
+    QCOMPARE(day->columnWidth(4), 100);
+
+    form.LanguageComboBox->setCurrentIndex(1); // "Всего килокалорий"
+    QVERIFY(day->columnWidth(4) > 100);
+    form.LanguageComboBox->setCurrentIndex(2); // "Angliavandeniai, g"
+    QVERIFY(catalogue->columnWidth(4) > 100);
+    QCOMPARE(day->columnWidth(4), 100); // "Galutinės kcal"
+    form.LanguageComboBox->setCurrentIndex(0);
+    QCOMPARE(catalogue->columnWidth(4), 100);
+    QCOMPARE(day->columnWidth(4), 100);
+
+    // A width the user gave a column stays.
+    form.LanguageComboBox->setCurrentIndex(1);
+    day->setColumnWidth(4, 160);
+    form.LanguageComboBox->setCurrentIndex(0);
+    QCOMPARE(day->columnWidth(4), 160);
 }
 
 QTEST_MAIN(LayoutTest)

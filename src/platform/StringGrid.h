@@ -2,6 +2,7 @@
 
 #include "TextCellModel.h"
 
+#include <QHash>
 #include <QTableView>
 
 // A read-only table of text cells addressed as (column, row), like a spreadsheet:
@@ -29,7 +30,9 @@ public:
     bool isColumnVisible(int column) const { return !isColumnHidden(column); }
     void setHeader(int column, const QString& text) { model_.setHeader(column, text); }
 
-    // Widens each visible column whose header text would be cut off.
+    // Widens each visible column whose header text would be cut off. A column widened so
+    // before, and left at that width since, starts again from its width before then, so
+    // that a long header does not keep its column wide after it is replaced.
     void fitColumnsToHeaders();
 
     bool isReadOnly() const { return readOnly_; }
@@ -49,6 +52,12 @@ protected:
 private:
     int firstVisibleColumn() const;
 
+    struct Widening {
+        int from = 0;
+        int to = -1; // none
+    };
+
     TextCellModel model_;
     bool readOnly_ = true;
+    QHash<int, Widening> widened_; // by column
 };
