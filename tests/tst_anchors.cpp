@@ -11,6 +11,7 @@ class AnchorsTest : public QObject {
 private slots:
     void anchors_data();
     void anchors();
+    void anchorsFollowCodeChanges();
 };
 
 void AnchorsTest::anchors_data() {
@@ -57,6 +58,36 @@ void AnchorsTest::anchors() {
     parent->resize(260, 140);
     parent->resize(finalSize);
     QCOMPARE(control->geometry(), expected);
+}
+
+// Code that resizes or moves an anchored control gives it a new design: the anchors keep
+// its new height and take its distances anew.
+void AnchorsTest::anchorsFollowCodeChanges() {
+    QWidget window;
+    window.resize(400, 300);
+    auto* parent = new QWidget(&window);
+    parent->setGeometry(0, 0, 200, 100);
+    auto* bottom = new QWidget(parent);
+    bottom->setGeometry(10, 60, 50, 25);
+    auto* stretched = new QWidget(parent);
+    stretched->setGeometry(10, 10, 180, 20);
+    Anchors anchors;
+    anchors.anchor(bottom, AnchorLeft | AnchorBottom);
+    anchors.anchor(stretched, AnchorLeft | AnchorTop | AnchorRight);
+    bottom->resize(50, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    parent->resize(260, 150);
+    QCOMPARE(bottom->geometry(), QRect(10, 110, 50, 20));
+
+    stretched->resize(100, 20);
+    bottom->move(30, 100);
+    parent->resize(300, 160);
+    QCOMPARE(stretched->geometry(), QRect(10, 10, 140, 20));
+    QCOMPARE(bottom->geometry(), QRect(30, 110, 50, 20));
+    parent->resize(200, 100);
+    QCOMPARE(stretched->geometry(), QRect(10, 10, 40, 20));
+    QCOMPARE(bottom->geometry(), QRect(30, 50, 50, 20));
 }
 
 QTEST_MAIN(AnchorsTest)

@@ -64,8 +64,8 @@ private slots:
     void panelsFloatOverTheScrollBox();
     void contextMenus();
     void selectedGridStartsEmptyWithHiddenWeightColumn();
+    void uniformTextSize_data();
     void uniformTextSize();
-    void anchoredControlsFollowTheWindow();
     void fieldsCarryAccessibleNames_data();
     void fieldsCarryAccessibleNames();
     void failedSettingsWriteStillSavesCatalogue();
@@ -498,9 +498,30 @@ void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {
     QVERIFY(form.ProductStringGrid->isReadOnly());
 }
 
+void StartupTest::uniformTextSize_data() {
+    QTest::addColumn<QSize>("resizedTo"); // empty: not shown
+    QTest::newRow("constructed") << QSize();
+    QTest::newRow("shown") << QSize(671, 700);
+    QTest::newRow("resized") << QSize(800, 800);
+}
+
+// Showing and resizing the window move the controls tied to its bottom edge but leave
+// their heights as the text-size pass set them.
 void StartupTest::uniformTextSize() {
+    QFETCH(QSize, resizedTo);
     FormFixture fx;
     TBrindavoMainForm& form = fx.start();
+    if (resizedTo.isValid()) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(resizedTo);
+        QTRY_COMPARE(form.ScrollContent->size(), resizedTo);
+        const int down = resizedTo.height() - 700;
+        QCOMPARE(form.FindNextButton->geometry(), QRect(376, 324 + down, 129, 20));
+        QCOMPARE(form.QuantityLabel->geometry(), QRect(224, 379 + down, 57, 20));
+        QCOMPARE(form.ClearButton->geometry(), QRect(543, 380 + down, 120, 20));
+        QCOMPARE(form.TotalCaloriesPercentLabel->geometry(), QRect(248, 611 + down, 185, 26));
+    }
     int checked = 0;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         const bool label = control->inherits("QLabel") && !control->inherits("TextBlock");
@@ -519,19 +540,6 @@ void StartupTest::uniformTextSize() {
     QVERIFY(form.OutputText->font().bold());
     QCOMPARE(form.CurrentProductText->font().pixelSize(), 14);
     QCOMPARE(form.YouNeedCaloriesPerDayText->font().pixelSize(), 14);
-}
-
-void StartupTest::anchoredControlsFollowTheWindow() {
-    FormFixture fx;
-    TBrindavoMainForm& form = fx.start();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.resize(800, 800);
-    QTRY_COMPARE(form.ScrollContent->size(), QSize(800, 800));
-    QCOMPARE(form.ProductStringGrid->geometry(), QRect(8, 40, 656 + 129, 265 + 100));
-    QCOMPARE(form.SelectedProductstListStringGrid->geometry(), QRect(8, 512, 656 + 129, 153));
-    QCOMPARE(form.LanguageComboBox->pos(), QPoint(8, 772));
-    QCOMPARE(form.AboutButton->pos(), QPoint(528, 8));
 }
 
 void StartupTest::fieldsCarryAccessibleNames_data() {

@@ -56,6 +56,7 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     runGuarded([this] { ApplyLanguage(); });
     applyUniformTextSize();
     labelFieldsForScreenReaders();
+    setUpLayout();
 }
 
 TBrindavoMainForm::~TBrindavoMainForm() = default;

@@ -154,6 +154,11 @@ public:
     void FindPreviousButtonClick();
     void AboutButtonClick();
     void FormResize();
+    void FormVirtualKeyboardShown(bool keyboardVisible, const QRect& bounds);
+    void FormVirtualKeyboardHidden(bool keyboardVisible, const QRect& bounds);
+    void FormFocusChanged();
+    void CalculateBMRPanelMouseMove(Qt::MouseButtons buttons, float X, float Y);
+    void AddNewProductPanelMouseMove(Qt::MouseButtons buttons, float X, float Y);
     void AddProductButtonClick();
     void DeleteProductButtonClick();
     void ClearButtonClick();
@@ -214,6 +219,15 @@ private:
     QString dayListFolder();
     void resetWeightFields();
     void showEmptyTotals();
+
+    // Layout, on-screen keyboard and floating panels.
+    void setUpLayout();
+    void keyboardChanged();
+    void ScrollFocusedControlIntoView();
+    void ResetScrollPosition();
+    void ExtendScrollContent(QRectF& contentBounds);
+    void realignScrollContent();
+    void dragPanel(QWidget* panel, Qt::MouseButtons buttons, float X, float Y);
 
     // Product-selection response on and off while code moves the catalogue selection.
     void hookProductSelection();

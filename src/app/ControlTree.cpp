@@ -8,8 +8,7 @@
 namespace {
 
 constexpr int LB = AnchorLeft | AnchorBottom;
-constexpr int LTRB = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
-constexpr int LRB = AnchorLeft | AnchorRight | AnchorBottom;
+constexpr int LTB = AnchorLeft | AnchorTop | AnchorBottom;
 
 } // namespace
 
@@ -32,7 +31,6 @@ void TBrindavoMainForm::buildControls() {
     standard.setPixelSize(12);
     setFont(standard);
     resize(671, 700);
-    setMinimumSize(320, 480);
 
     BrindavoScrollBox = new QScrollArea(this);
     BrindavoScrollBox->setObjectName(QStringLiteral("BrindavoScrollBox"));
@@ -45,8 +43,6 @@ void TBrindavoMainForm::buildControls() {
     ScrollContent = new QWidget;
     ScrollContent->setObjectName(QStringLiteral("ScrollContent"));
     ScrollContent->resize(671, 700);
-    // Below its design size the window scrolls its content rather than squeezing it.
-    ScrollContent->setMinimumSize(671, 700);
     buildScrollBoxControls();
     BrindavoScrollBox->setWidget(ScrollContent);
 
@@ -110,8 +106,10 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     AboutMemo->raise();
     TotalCaloriesPercentLabel->setAlignment(Qt::AlignCenter);
 
-    anchors_->anchor(ProductStringGrid, LTRB);
-    anchors_->anchor(SelectedProductstListStringGrid, LRB);
+    // The grids' widths follow the window through FormResize; only their heights and
+    // places follow the bottom edge here.
+    anchors_->anchor(ProductStringGrid, LTB);
+    anchors_->anchor(SelectedProductstListStringGrid, LB);
     for (QWidget* control : std::initializer_list<QWidget*>{SearchLabel,
                                                             SearchEdit,
                                                             FindNextButton,

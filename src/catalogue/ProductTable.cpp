@@ -99,6 +99,7 @@ void TBrindavoMainForm::ShowFullDetails(int mode) {
     }
     ProductStringGrid->setColumnVisible(PerDayColumn, true);
     ProductStringGrid->setColumnWidth(PerDayColumn, 200);
+    ProductStringGrid->fitColumnsToHeaders();
 }
 
 void TBrindavoMainForm::KgKcalSwitchSwitch() {

@@ -16,9 +16,3 @@ void TBrindavoMainForm::AboutButtonClick() {
     AboutMemo->setVisible(opening);
     AboutTextShown = !AboutTextShown;
 }
-
-// The About text covers the window below the top row, whatever the window's size.
-void TBrindavoMainForm::FormResize() {
-    const QSize window = frameGeometry().size();
-    AboutMemo->resize(window.width() - AboutMemo->x() - 20, window.height() - AboutMemo->y() - 40);
-}

@@ -45,6 +45,7 @@ void TBrindavoMainForm::setColumnHeaders() {
         SelectedProductstListStringGrid->setHeader(
             column, *textIn(LanguageIndex, InterfaceTexts::selectedHeaders[size_t(column)]));
     // Some languages' headers are longer than the columns made for English ones.
+    ProductStringGrid->fitColumnsToHeaders();
     SelectedProductstListStringGrid->fitColumnsToHeaders();
 }
 

@@ -86,13 +86,17 @@ void StringGrid::setSelectedRow(int row) {
 void StringGrid::fitColumnsToHeaders() {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < model_.columnCount(); ++column) {
+        if (const Widening before = widened_.take(column); columnWidth(column) == before.to)
+            setColumnWidth(column, before.from);
         if (!isColumnVisible(column) || columnWidth(column) == 0)
             continue;
         const QString text = model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int needed = header->fontMetrics().horizontalAdvance(text) + 4 * margin;
-        if (needed > columnWidth(column))
+        if (needed > columnWidth(column)) {
+            widened_.insert(column, {columnWidth(column), needed});
             setColumnWidth(column, needed);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "TextCellModel.h"
 
+#include <QHash>
 #include <QTableView>
 
 #include <functional>
@@ -31,7 +32,9 @@ public:
     bool isColumnVisible(int column) const { return !isColumnHidden(column); }
     void setHeader(int column, const QString& text) { model_.setHeader(column, text); }
 
-    // Widens each visible column whose header text would be cut off.
+    // Widens each visible column whose header text would be cut off. A column widened so
+    // before, and left at that width since, starts again from its width before then, so
+    // that a long header does not keep its column wide after it is replaced.
     void fitColumnsToHeaders();
 
     // Makes the in-place editor of each cell; none set: a plain line edit.
@@ -60,7 +63,13 @@ protected:
 private:
     int firstVisibleColumn() const;
 
+    struct Widening {
+        int from = 0;
+        int to = -1; // none
+    };
+
     TextCellModel model_;
     EditorFactory editorFactory_;
     bool readOnly_ = true;
+    QHash<int, Widening> widened_; // by column
 };

@@ -34,6 +34,9 @@ struct FormProbe {
     const QString& listFileName(int i) { return f.ProductListFileNames[i]; }
     SearchList* searchList() { return f.ProductSearchList.get(); }
     bool keyFilterBufferAllocated() { return bool(f.KeyFilterBuffer); }
+    const QRectF& keyboardBounds() { return f.VirtualKeyboardBounds; }
+    bool keyboardOffsetActive() { return f.KeyboardOffsetActive; }
+    bool panelDragActive() { return f.PanelDragActive; }
 
     void saveSettings() { f.SaveSettings(); }
     void saveProductList() { f.SaveProductList(); }
