@@ -432,6 +432,10 @@ void LayoutTest::panelDraggedOutComesBack() {
     // Grabbed at its top left corner and dropped at the window's bottom right one.
     dragWithMouse(window, QPoint(12, 188), QPoint(670, 699));
     QCOMPARE(panel->pos(), QPoint(671 - 40, 700 - 40));
+    form.resize(671, 520); // a smaller window keeps a grab area of the panel inside
+    QCOMPARE(panel->pos(), QPoint(671 - 40, 520 - 40));
+    form.resize(671, 700);
+    panel->move(671 - 40, 700 - 40);
     const QPoint strip = panel->pos() + QPoint(4, 20); // bare surface at the left edge
     dragWithMouse(window, strip, strip - QPoint(611, 300));
     QCOMPARE(panel->pos(), QPoint(671 - 40 - 611 - 1, 700 - 40 - 300));

@@ -55,6 +55,9 @@ void TBrindavoMainForm::FormResize() {
              ProductStringGrid, SelectedProductstListStringGrid, AboutMemo})
         control->resize(Layout::stretchedWidth(window.width(), control->x()), control->height());
     AboutMemo->resize(AboutMemo->width(), Layout::stretchedHeight(window.height(), AboutMemo->y()));
+    // A window made smaller must not leave the new-product panel out of reach.
+    AddNewProductPanel->move(
+        Layout::keptInWindow(AddNewProductPanel->pos(), AddNewProductPanel->size(), window));
     realignScrollContent();
 }
 
