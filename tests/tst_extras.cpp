@@ -114,6 +114,7 @@ private slots:
     void dayNutrientsFollowTheTotals_data();
     void dayNutrientsFollowTheTotals();
     void panelGrowsTheWindowAndMovesNothing();
+    void languageSwitchRewritesTheNutrients();
     void unknownFoodMakesTheFiguresAFloor();
     void csvFieldsQuotedWhereNeeded_data();
     void csvFieldsQuotedWhereNeeded();
@@ -199,6 +200,23 @@ void ExtrasTest::panelGrowsTheWindowAndMovesNothing() {
     QVERIFY(w.form->DayNutrientsPanel->isHidden());
     QTRY_COMPARE(w.form->size(), window);
     QCOMPARE(w.form->BrindavoScrollBox->geometry(), scrollBox);
+}
+
+// A row keeps the values its food had when it was added, though the new language's
+// catalogue names its foods otherwise.
+void ExtrasTest::languageSwitchRewritesTheNutrients() {
+    DefaultLocale pointLocale(usEnglish);
+    Window w;
+    w.fx.writeList(2, {"Хлеб;250;9;3.2;49;", "Сыр;400;25;32;2;"});
+    w.fullDetails();
+    w.add(Cheese, "0", "200");
+    w.form->LanguageComboBox->setCurrentIndex(1);
+    QCOMPARE(w.form->DayNutrientsText->text(), QString("Белки: 50 г · 25 % энергии\n"
+                                                       "Жиры: 64 г · 72 % энергии\n"
+                                                       "Углеводы: 4 г · 2 % энергии"));
+    QCOMPARE(w.form->DayNutrientsChart->data().energyCaption, QString("Энергия, ккал"));
+    QCOMPARE(w.form->DayNutrientsChart->data().splitNames[1], QString("Жиры"));
+    QCOMPARE(w.form->MenuItemExportDayListCsv->text(), QString("Экспорт в CSV…"));
 }
 
 // A saved list holds no nutrients: its bread is found in the catalogue by name, its stew
