@@ -3,7 +3,7 @@
 //
 //   brindavo_bench            the whole table (catalogues generated into a temporary folder)
 //   brindavo_bench --editing  only adding, editing and deleting a food
-//   brindavo_bench --folded   only quick search with accents folded
+//   brindavo_bench --folded   only quick search, with accents folded and as typed
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
@@ -158,6 +158,20 @@ void measureEditing(FormFixture& fx, QStringList& lowered, int runs) {
         medianMs(runs * 3, [&] { lowered.removeAt(middle); }));
 }
 
+void measureNoMatchKeystroke(TBrindavoMainForm& form, const QStringList& lowered, int runs) {
+    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
+    row("quick search keystroke, no match", lowered.size(),
+        medianMs(
+            runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
+        medianMs(runs * 3, [&] {
+            int hits = 0;
+            for (const QString& name : lowered)
+                hits += name.contains(QStringLiteral("zqxjw"));
+            if (hits < 0)
+                std::puts("");
+        }));
+}
+
 // A keystroke that finds nothing as typed, so that the search looks again with accents
 // folded and finds nothing there either: the most a keystroke reads. The first such
 // search folds the whole list once; that is timed apart, on a list just loaded.
@@ -209,17 +223,7 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     QStringList lowered;
     for (int i = 0; i < foods; ++i)
         lowered << form.ProductStringGrid->cell(0, i).toLower();
-    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
-    row("quick search keystroke, no match", foods,
-        medianMs(
-            runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
-        medianMs(runs * 3, [&] {
-            int hits = 0;
-            for (const QString& name : lowered)
-                hits += name.contains(QStringLiteral("zqxjw"));
-            if (hits < 0)
-                std::puts("");
-        }));
+    measureNoMatchKeystroke(form, lowered, runs);
     measureFoldedSearch(form, probe, lowered, runs);
     form.SearchEdit->setText(QStringLiteral("zqxjw"));
     const auto selectFirst = [&] { form.ProductStringGrid->setSelectedRow(0); };
@@ -415,6 +419,7 @@ int main(int argc, char** argv) {
                 measureEditing(fx, lowered, size.runs);
             } else {
                 FormProbe probe = fx.probe();
+                measureNoMatchKeystroke(*fx.form, lowered, size.runs);
                 measureFoldedSearch(*fx.form, probe, lowered, size.runs);
             }
         } else {
