@@ -226,9 +226,9 @@ void ExtrasTest::unknownFoodMakesTheFiguresAFloor() {
     Window w;
     writeBytes(w.path("day.cal"),
                bom + "Bread;100 g;250;100;250;\r\nMystery stew;300 g;120;300;360;");
-    w.fullDetails();
     w.loadDayList(w.path("day.cal"));
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+    w.fullDetails(); // the figures are worked out when the panel opens
     QCOMPARE(w.form->DayNutrientsText->text(),
              QString("Protein: at least 9 g · at least 6 % of the energy\n"
                      "Fat: at least 3.2 g · at least 5 % of the energy\n"

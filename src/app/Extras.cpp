@@ -61,9 +61,8 @@ void TBrindavoMainForm::setExtrasTexts() {
 void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
     if (DayNutrientsPanel->isHidden() != shown)
         return;
-    if (shown)
-        showDayNutrients();
     DayNutrientsPanel->setVisible(shown);
+    showDayNutrients();
     if (isMaximized() || isFullScreen()) {
         DayNutrientsHeightAdded = 0;
         return;

@@ -78,8 +78,10 @@ NutrientChartData chartData(const Nutrition::Day& day, double need, int language
 
 } // namespace
 
+// Nothing is worked out while the panel is hidden, so that the totals of a long list cost
+// what they did before the panel existed.
 void TBrindavoMainForm::showDayNutrients() {
-    if (!DayNutrientsPanel || !isLanguage(LanguageIndex))
+    if (!DayNutrientsPanel || DayNutrientsPanel->isHidden() || !isLanguage(LanguageIndex))
         return;
     const Nutrition::Day day = dayNutrients();
     if (const auto lines = Nutrition::dayLines(day, LanguageIndex, NumberFormat()))
