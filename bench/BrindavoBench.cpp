@@ -3,6 +3,7 @@
 //
 //   brindavo_bench            the whole table (catalogues generated into a temporary folder)
 //   brindavo_bench --editing  only adding, editing and deleting a food
+//   brindavo_bench --folded   only quick search, with accents folded and as typed
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
@@ -10,10 +11,12 @@
 #include "support/ScriptedDialogs.h"
 
 #include "platform/Collation.h"
+#include "platform/SearchFold.h"
 
 #include <QApplication>
 #include <QCollatorSortKey>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSaveFile>
@@ -155,6 +158,56 @@ void measureEditing(FormFixture& fx, QStringList& lowered, int runs) {
         medianMs(runs * 3, [&] { lowered.removeAt(middle); }));
 }
 
+void measureNoMatchKeystroke(TBrindavoMainForm& form, const QStringList& lowered, int runs) {
+    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
+    row("quick search keystroke, no match", lowered.size(),
+        medianMs(
+            runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
+        medianMs(runs * 3, [&] {
+            int hits = 0;
+            for (const QString& name : lowered)
+                hits += name.contains(QStringLiteral("zqxjw"));
+            if (hits < 0)
+                std::puts("");
+        }));
+}
+
+// A keystroke that finds nothing as typed, so that the search looks again with accents
+// folded and finds nothing there either: the most a keystroke reads. The first such
+// search folds the whole list once; that is timed apart, on a list just loaded.
+void measureFoldedSearch(TBrindavoMainForm& form, FormProbe& probe, const QStringList& lowered,
+                         int runs) {
+    const qsizetype foods = lowered.size();
+    QStringList folded;
+    const double foldAll = medianMs(runs, [&] {
+        folded.clear();
+        for (const QString& name : lowered)
+            folded << foldForSearch(name);
+    });
+    const auto typeAccent = [&] {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+        QApplication::sendEvent(form.SearchEdit, &press);
+    };
+    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
+    row("first search with accents folded", foods,
+        medianMs(runs, typeAccent,
+                 [&] {
+                     probe.loadProductList();
+                     resetSearch();
+                 }),
+        foldAll);
+    row("quick search keystroke, folded, no match", foods,
+        medianMs(runs * 3, typeAccent, resetSearch), medianMs(runs * 3, [&] {
+            int hits = 0;
+            for (const QString& name : lowered)
+                hits += name.contains(QStringLiteral("zqxjé"));
+            for (const QString& name : folded)
+                hits += name.contains(QStringLiteral("zqxje"));
+            if (hits < 0)
+                std::puts("");
+        }));
+}
+
 void measureCatalogue(const QByteArray& catalogue, int runs) {
     FormFixture fx;
     fx.writeSettings(laterRun);
@@ -170,17 +223,8 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     QStringList lowered;
     for (int i = 0; i < foods; ++i)
         lowered << form.ProductStringGrid->cell(0, i).toLower();
-    const auto resetSearch = [&] { form.SearchEdit->setText(QStringLiteral("zqxj")); };
-    row("quick search keystroke, no match", foods,
-        medianMs(
-            runs * 3, [&] { QTest::keyClick(form.SearchEdit, Qt::Key_W); }, resetSearch),
-        medianMs(runs * 3, [&] {
-            int hits = 0;
-            for (const QString& name : lowered)
-                hits += name.contains(QStringLiteral("zqxjw"));
-            if (hits < 0)
-                std::puts("");
-        }));
+    measureNoMatchKeystroke(form, lowered, runs);
+    measureFoldedSearch(form, probe, lowered, runs);
     form.SearchEdit->setText(QStringLiteral("zqxjw"));
     const auto selectFirst = [&] { form.ProductStringGrid->setSelectedRow(0); };
     const double scanTwice = medianMs(runs * 3, [&] {
@@ -338,6 +382,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--rss")
         return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
     const bool editingOnly = argc == 2 && QByteArray(argv[1]) == "--editing";
+    const bool foldedOnly = argc == 2 && QByteArray(argv[1]) == "--folded";
     if (argc >= 2 && QByteArray(argv[1]) == "--startup")
         return showUntilPainted(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
 
@@ -362,7 +407,7 @@ int main(int argc, char** argv) {
         const QString path = dir.filePath(QStringLiteral("catalogue_%1.txt").arg(size.foods));
         writeBytes(path, catalogue);
         files.emplace_back(path, catalogue.size());
-        if (editingOnly) {
+        if (editingOnly || foldedOnly) {
             FormFixture fx;
             fx.writeSettings(laterRun);
             fx.writeListBytes(1, catalogue);
@@ -370,12 +415,18 @@ int main(int argc, char** argv) {
             QStringList lowered;
             for (int i = 0; i < fx.form->ProductStringGrid->rowCount(); ++i)
                 lowered << fx.form->ProductStringGrid->cell(0, i).toLower();
-            measureEditing(fx, lowered, size.runs);
+            if (editingOnly) {
+                measureEditing(fx, lowered, size.runs);
+            } else {
+                FormProbe probe = fx.probe();
+                measureNoMatchKeystroke(*fx.form, lowered, size.runs);
+                measureFoldedSearch(*fx.form, probe, lowered, size.runs);
+            }
         } else {
             measureCatalogue(catalogue, size.runs);
         }
     }
-    if (editingOnly)
+    if (editingOnly || foldedOnly)
         return 0;
     measureDayList();
     measureStartUp(usdaBytes);

@@ -11,6 +11,9 @@ private slots:
     void searchListEntries();
     void searchListFind_data();
     void searchListFind();
+    void forgivingMatch_data();
+    void forgivingMatch();
+    void foldedEntriesFollowChanges();
 };
 
 void SearchListTest::searchListEntries() {
@@ -80,6 +83,75 @@ void SearchListTest::searchListFind() {
         list.append(QString::fromLatin1(name));
     QCOMPARE(list.findForward(needle, from, to), forward);
     QCOMPARE(list.findBackward(needle, from, to), backward);
+}
+
+namespace {
+
+// Lower-cased, as the form keeps them.
+SearchList forgivingList() {
+    SearchList list;
+    for (const char16_t* name : {u"žuvis", u"šokoladas", u"ёжик", u"crème brûlée", u"creme soda",
+                                 u"šokoladas juodas", u"apple"})
+        list.append(QString::fromUtf16(name));
+    return list;
+}
+
+} // namespace
+
+void SearchListTest::forgivingMatch_data() {
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    // 0 žuvis, 1 šokoladas, 2 ёжик, 3 crème brûlée, 4 creme soda, 5 šokoladas juodas, 6 apple
+    QTest::newRow("caron") << "zuvis" << 0 << 7 << 0 << 0;
+    QTest::newRow("two foods, range") << "sokoladas" << 0 << 7 << 1 << 5;
+    QTest::newRow("folded, range start") << "sokoladas" << 2 << 7 << 5 << 5;
+    QTest::newRow("yo") << "ежик" << 0 << 7 << 2 << 2;
+    QTest::newRow("as typed wins over an earlier folded") << "creme" << 0 << 7 << 4 << 4;
+    QTest::newRow("folded when the range has none as typed") << "creme" << 0 << 4 << 3 << 3;
+    QTest::newRow("accent typed finds only the accent") << "crème" << 0 << 7 << 3 << 3;
+    QTest::newRow("accent typed, none as typed") << "šokoladas juodas" << 0 << 7 << 5 << 5;
+    QTest::newRow("accented needle folds too") << "cremè" << 0 << 7 << 3 << 4;
+    QTest::newRow("plain as typed") << "apple" << 0 << 7 << 6 << 6;
+    QTest::newRow("nothing") << "kiwi" << 0 << 7 << -1 << -1;
+    QTest::newRow("empty") << "" << 0 << 7 << -1 << -1;
+    QTest::newRow("not across entries") << "sapple" << 0 << 7 << -1 << -1;
+}
+
+// Each case runs on a fresh list, whose folded entries the first miss makes, and again on
+// the same list, now searched through them.
+void SearchListTest::forgivingMatch() {
+    QFETCH(QString, needle);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const SearchList list = forgivingList();
+    for (int pass = 0; pass < 2; ++pass) {
+        list.match(u"zzz", 0, list.size(), true);
+        QTEST(int(list.match(needle, from, to, true).best()), "first");
+        QTEST(int(list.match(needle, from, to, false).best()), "last");
+    }
+    const SearchList fresh = forgivingList();
+    QTEST(int(fresh.match(needle, from, to, true).best()), "first");
+    const SearchList fresh2 = forgivingList();
+    QTEST(int(fresh2.match(needle, from, to, false).best()), "last");
+}
+
+void SearchListTest::foldedEntriesFollowChanges() {
+    SearchList list = forgivingList();
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 0); // folded entries made
+    list.removeAt(0);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), -1);
+    list.append(u"rūkyta žuvis");
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 6);
+    list.replaceAt(0, u"ąžuolas");
+    QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
+    QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), 4);
+    list.clear();
+    list.append(u"éclair");
+    QCOMPARE(list.match(u"eclair", 0, list.size(), true).best(), 0);
 }
 
 QTEST_MAIN(SearchListTest)

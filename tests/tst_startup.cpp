@@ -476,11 +476,13 @@ void StartupTest::contextMenus() {
     QCOMPARE(names(form.PopupMenuProductStringGrid),
              QStringList({"MenuItemEditProduct=Edit product",
                           "MenuItemDeleteSelectedProduct=Delete selected product",
-                          "MenuItemAddNewProduct=Add new product"}));
+                          "MenuItemAddNewProduct=Add new product",
+                          "MenuItemExportCatalogueCsv=Export as CSV…"}));
     QCOMPARE(
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
-                     "MenuItemSaveSelectedProductsList=Save current list of selected products"}));
+                     "MenuItemSaveSelectedProductsList=Save current list of selected products",
+                     "MenuItemExportDayListCsv=Export as CSV…"}));
 }
 
 void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {

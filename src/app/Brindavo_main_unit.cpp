@@ -48,6 +48,8 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
     setAcceptedCharacters();
     connectHandlers();
+    buildExtras();
+    connectExtras();
     UpdateDailyTargets();
     createGridColumns();
     // A catalogue that cannot be read, or a settings file that cannot be written, is

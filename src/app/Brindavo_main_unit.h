@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intake/NutrientRules.h"
 #include "platform/ComboBox.h"
 #include "platform/DeviceKind.h"
 #include "platform/Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include <memory>
 
 class Anchors;
+class NutrientChart;
 class SearchList;
 class IniFile;
 
@@ -124,6 +127,13 @@ public:
     QAction* MenuItemLoadSelectedProductsList;
     QAction* MenuItemSaveSelectedProductsList;
 
+    // The day's nutrients, shown with the full details, and the spreadsheet export.
+    QFrame* DayNutrientsPanel = nullptr;
+    TextBlock* DayNutrientsText = nullptr;
+    NutrientChart* DayNutrientsChart = nullptr;
+    QAction* MenuItemExportCatalogueCsv = nullptr;
+    QAction* MenuItemExportDayListCsv = nullptr;
+
     // Handlers.
     void FormClose();
     void KgKcalSwitchSwitch();
@@ -170,6 +180,8 @@ public:
     void MenuItemDeleteSelectedProductClick();
     void MenuItemSaveSelectedProductsListClick();
     void MenuItemLoadSelectedProductsListClick();
+    void MenuItemExportCatalogueCsvClick();
+    void MenuItemExportDayListCsvClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -242,6 +254,18 @@ private:
     void focus(QWidget* control);
     void showMessageIn(const struct Tri& message);
 
+    // The day's nutrients and the spreadsheet export.
+    void buildExtras();
+    void connectExtras();
+    void setExtrasTexts();
+    void showDayNutrientsPanel(bool shown);
+    void showDayNutrients();
+    void rememberNutrients(int food);
+    void matchNutrientsByName(int firstRow);
+    std::optional<Nutrition::Nutrients> rowNutrients(int row) const;
+    Nutrition::Day dayNutrients() const;
+    void writeCsv(const QList<QStringList>& rows);
+
     template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);
 
@@ -283,6 +307,10 @@ private:
     int DeviceKind = 0;
     bool AboutTextShown = false;
     QString DayListFolder; // where the day-list dialogs open, while the program runs
+    // Per 100 g, by food name: the values of each food added to the day's list, and of
+    // each food of a loaded list that the catalogue held under its name.
+    QHash<QString, Nutrition::Nutrients> DayListNutrients;
+    int DayNutrientsHeightAdded = 0;
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

@@ -15,7 +15,7 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // when the search is confirmed.
     unhookProductSelection();
     const qsizetype hit =
-        ProductSearchList->findForward(searchText(), 0, ProductSearchList->size());
+        ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true).best();
     if (hit >= 0)
         ProductStringGrid->setSelectedRow(int(hit));
 }
@@ -48,7 +48,9 @@ void TBrindavoMainForm::FindPreviousButtonClick() {
 }
 
 // Looks once around the ends of the table, the selected row last: after the rows past it
-// hold no match, only the rows up to it are left to look at.
+// hold no match, only the rows up to it are left to look at. A name that holds the text
+// as typed anywhere in the table wins over every name that holds it only without its
+// accents.
 void TBrindavoMainForm::findAround(bool forward) {
     const int selected = ProductStringGrid->selectedRow();
     if (selected < 0)
@@ -57,11 +59,15 @@ void TBrindavoMainForm::findAround(bool forward) {
     const QString needle = searchText();
     const qsizetype rows = ProductSearchList->size();
     const SearchList& names = *ProductSearchList;
-    qsizetype hit = forward ? names.findForward(needle, selected + 1, rows)
-                            : names.findBackward(needle, 0, selected);
-    if (hit < 0)
-        hit = forward ? names.findForward(needle, 0, selected + 1)
-                      : names.findBackward(needle, selected, rows);
+    const SearchList::Match ahead = forward ? names.match(needle, selected + 1, rows, true)
+                                            : names.match(needle, 0, selected, false);
+    qsizetype hit = ahead.asTyped;
+    if (hit < 0) {
+        const SearchList::Match behind = forward ? names.match(needle, 0, selected + 1, true)
+                                                 : names.match(needle, selected, rows, false);
+        hit = behind.asTyped >= 0 ? behind.asTyped
+                                  : (ahead.folded >= 0 ? ahead.folded : behind.folded);
+    }
     if (hit >= 0)
         ProductStringGrid->setSelectedRow(int(hit));
     hookProductSelection();

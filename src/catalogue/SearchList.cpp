@@ -1,5 +1,7 @@
 #include "SearchList.h"
 
+#include "platform/SearchFold.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +29,11 @@ const char* findBytes(const char* haystack, qsizetype length, QByteArrayView nee
 }
 
 } // namespace
+
+SearchList::SearchList() = default;
+SearchList::~SearchList() = default;
+SearchList::SearchList(SearchList&&) noexcept = default;
+SearchList& SearchList::operator=(SearchList&&) noexcept = default;
 
 SearchList SearchList::build(qsizetype count,
                              const std::function<QByteArrayView(qsizetype)>& name) {
@@ -61,6 +68,7 @@ void SearchList::appendBlock(QByteArrayView block) {
 void SearchList::clear() {
     text_.clear();
     ends_.clear();
+    folded_.reset();
 }
 
 QString SearchList::at(qsizetype i) const {
@@ -72,6 +80,8 @@ QString SearchList::at(qsizetype i) const {
 
 void SearchList::append(QStringView lowerCaseName) {
     appendUtf8(lowerCaseName.toUtf8());
+    if (folded_)
+        folded_->append(foldForSearch(lowerCaseName));
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
@@ -89,6 +99,8 @@ void SearchList::removeAt(qsizetype i) {
     ends_.erase(ends_.begin() + i);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] -= length;
+    if (folded_)
+        folded_->removeAt(i);
 }
 
 void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
@@ -100,6 +112,8 @@ void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     text_.replace(start, ends_[size_t(i)] - start, name);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] += shift;
+    if (folded_)
+        folded_->replaceAt(i, foldForSearch(lowerCaseName));
 }
 
 qsizetype SearchList::entryAt(qsizetype position) const {
@@ -136,4 +150,77 @@ qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype
         position = ends_[size_t(last)] + 1;
     }
     return last;
+}
+
+SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to,
+                                    bool first) const {
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, size());
+    if (!folded_) {
+        Match found;
+        found.asTyped = first ? findForward(needle, from, to) : findBackward(needle, from, to);
+        if (found.asTyped >= 0 || needle.isEmpty() || from >= to)
+            return found;
+    }
+    return matchFolded(needle, from, to, first);
+}
+
+// Every entry that holds the needle as typed also holds it folded, so one scan of the
+// folded entries, checking each entry it hits for the needle as typed, finds both
+// answers: a search that finds nothing reads the names once, not twice.
+SearchList::Match SearchList::matchFolded(QStringView needle, qsizetype from, qsizetype to,
+                                          bool first) const {
+    const SearchList& loose = folded();
+    const QByteArray exact = needle.toUtf8();
+    const QByteArray foldedNeedle = foldForSearch(needle).toUtf8();
+    Match found;
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, size());
+    if (foldedNeedle.isEmpty()) {
+        found.asTyped = first ? findForward(needle, from, to) : findBackward(needle, from, to);
+        return found;
+    }
+    if (exact.isEmpty() || from >= to)
+        return found;
+    const char* const base = loose.text_.constData();
+    const qsizetype end = loose.ends_[size_t(to - 1)];
+    for (qsizetype position = loose.startOf(from); position < end;) {
+        const char* hit = findBytes(base + position, end - position, foldedNeedle);
+        if (!hit)
+            break;
+        const qsizetype entry = loose.entryAt(hit - base);
+        if (found.folded < 0 || !first)
+            found.folded = entry;
+        if (entryHolds(entry, exact)) {
+            found.asTyped = entry;
+            if (first)
+                break;
+        }
+        position = loose.ends_[size_t(entry)] + 1;
+    }
+    return found;
+}
+
+bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
+    const qsizetype start = startOf(i);
+    return findBytes(text_.constData() + start, ends_[size_t(i)] - start, needle) != nullptr;
+}
+
+// Folded a block at a time from the lower-cased entries, whose NULs folding keeps.
+const SearchList& SearchList::folded() const {
+    if (folded_)
+        return *folded_;
+    auto loose = std::make_unique<SearchList>();
+    loose->ends_.reserve(ends_.size());
+    loose->text_.reserve(text_.size());
+    for (qsizetype start = 0; start < text_.size();) {
+        qsizetype stop = std::min(start + blockBytes, text_.size());
+        const char* nul = static_cast<const char*>(
+            std::memchr(text_.constData() + stop - 1, 0, size_t(text_.size() - stop + 1)));
+        stop = nul - text_.constData() + 1;
+        loose->appendBlock(foldUtf8ForSearch(QByteArrayView(text_).sliced(start, stop - start)));
+        start = stop;
+    }
+    folded_ = std::move(loose);
+    return *folded_;
 }

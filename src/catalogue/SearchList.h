@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The lower-cased names of the catalogue, entry i for row i. They are kept end to end in
@@ -13,6 +14,11 @@
 // for the Latin and Cyrillic names it holds, and a byte scan is the fastest there is.
 class SearchList {
 public:
+    SearchList();
+    ~SearchList();
+    SearchList(SearchList&&) noexcept;
+    SearchList& operator=(SearchList&&) noexcept;
+
     // The list of `count` names given as UTF-8, lower-cased.
     static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name);
 
@@ -31,7 +37,21 @@ public:
     // Last entry in [from, to) that contains needle.
     qsizetype findBackward(QStringView needle, qsizetype from, qsizetype to) const;
 
+    // A search that forgives missing accents: the entry found with the needle as it
+    // stands and, only when no entry in the range holds it so, the entry found with
+    // accents and case folded away. `first` gives the first entry of the range, else the
+    // last.
+    struct Match {
+        qsizetype asTyped = -1;
+        qsizetype folded = -1;
+        qsizetype best() const { return asTyped >= 0 ? asTyped : folded; }
+    };
+    Match match(QStringView needle, qsizetype from, qsizetype to, bool first) const;
+
 private:
+    Match matchFolded(QStringView needle, qsizetype from, qsizetype to, bool first) const;
+    const SearchList& folded() const;
+    bool entryHolds(qsizetype i, QByteArrayView needle) const;
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
     void appendUtf8(QByteArrayView name);
@@ -39,4 +59,7 @@ private:
 
     QByteArray text_;
     std::vector<qsizetype> ends_; // where each entry's NUL stands
+    // The entries with accents stripped, made at the first search that finds nothing as
+    // typed and kept in step from then on, so that no cost is paid while searches hit.
+    mutable std::unique_ptr<SearchList> folded_;
 };

@@ -70,5 +70,6 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
     for (size_t k = 0; k < rows.size(); ++k)
         for (int column = 0; column < DayListFile::cellCount; ++column)
             list->setCell(column, first + int(k), rows[k].value(column));
+    matchNutrientsByName(first);
     RecalculateTotals();
 }

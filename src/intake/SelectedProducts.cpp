@@ -57,6 +57,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
     list->setCell(RowKcal, row,
                   numbers.text(Intake::rowEnergy(list->cells().cell(KcalPer100g, row),
                                                  list->cells().cell(Grams, row), numbers)));
+    rememberNutrients(food);
     RecalculateTotals();
     resetWeightFields();
     SearchEdit->clear();
@@ -80,6 +81,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     if (cells.rowCount() == 0)
         if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::emptyListPrompt))
             OutputText->setText(*prompt);
+    showDayNutrients();
 }
 
 void TBrindavoMainForm::DeleteProductButtonClick() {
@@ -104,6 +106,7 @@ void TBrindavoMainForm::ClearButtonClick() {
     EnteredKilograms = EnteredGrams = 0;
     if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
         OutputText->setText(*prompt);
+    showDayNutrients();
     SelectedProductstListStringGrid->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);

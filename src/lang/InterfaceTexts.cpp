@@ -206,3 +206,29 @@ QStringList aboutLines(int languageIndex) {
 }
 
 } // namespace InterfaceTexts
+
+namespace InterfaceTexts {
+
+const Tri exportCsvItem = {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"};
+const Tri csvFilter = {u"CSV files (*.csv)|*.csv", u"Файлы CSV (*.csv)|*.csv",
+                       u"CSV failai (*.csv)|*.csv"};
+const Tri gramsHeader = {u"Weight, g", u"Вес, г", u"Svoris, g"};
+const std::array<Tri, 3> nutrientNames = {{
+    {u"Protein", u"Белки", u"Baltymai"},
+    {u"Fat", u"Жиры", u"Riebalai"},
+    {u"Carbohydrate", u"Углеводы", u"Angliavandeniai"},
+}};
+const Tri atLeast = {u"at least ", u"не менее ", u"mažiausiai "};
+const Tri ofTheEnergy = {u" of the energy", u" энергии", u" energijos"};
+const Tri unknownRowsNote = {u"Not in the catalogue, nutrients unknown: %1 of %2 foods",
+                             u"Нет в каталоге, состав неизвестен: %1 из %2",
+                             u"Nėra kataloge, sudėtis nežinoma: %1 iš %2"};
+const Tri energyCaption = {u"Energy, kcal", u"Энергия, ккал", u"Energija, kcal"};
+const std::array<Tri, 3> targetMarks = {{
+    {u"−1 kg", u"−1 кг", u"−1 kg"},
+    {u"−0.5 kg", u"−0.5 кг", u"−0.5 kg"},
+    {u"keep", u"норма", u"išlaikyti"},
+}};
+const Tri unknownShare = {u"unknown", u"неизвестно", u"nežinoma"};
+
+} // namespace InterfaceTexts

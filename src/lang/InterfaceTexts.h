@@ -53,3 +53,22 @@ extern const Tri languageCode;
 QStringList aboutLines(int languageIndex);
 
 } // namespace InterfaceTexts
+
+// The day's nutrients, the chart beside them and the spreadsheet export.
+namespace InterfaceTexts {
+
+extern const Tri exportCsvItem;
+extern const Tri csvFilter;
+extern const Tri gramsHeader;
+// Protein, fat, carbohydrate.
+extern const std::array<Tri, 3> nutrientNames;
+extern const Tri atLeast;
+extern const Tri ofTheEnergy;
+// "%1 of %2" foods that the catalogue does not hold.
+extern const Tri unknownRowsNote;
+extern const Tri energyCaption;
+// The three daily targets: lose 1 kg, lose 0.5 kg a week, keep the weight.
+extern const std::array<Tri, 3> targetMarks;
+extern const Tri unknownShare;
+
+} // namespace InterfaceTexts

@@ -26,6 +26,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     AboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     CurrentProductText->clear();
     labelFieldsForScreenReaders();
+    setExtrasTexts();
 }
 
 // Selecting the entry after the refill is a change: it recomputes the daily need.

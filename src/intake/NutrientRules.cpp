@@ -1,0 +1,84 @@
+#include "NutrientRules.h"
+
+#include "lang/InterfaceTexts.h"
+
+#include <cmath>
+
+namespace Nutrition {
+
+Nutrients per100g(QStringView protein, QStringView fat, QStringView carbohydrate,
+                  const NumberFormat& numbers) {
+    return {numbers.toReal(protein, 0), numbers.toReal(fat, 0), numbers.toReal(carbohydrate, 0)};
+}
+
+Nutrients inGrams(const Nutrients& per100g, double grams) {
+    const double share = grams * 0.01;
+    return {per100g.protein * share, per100g.fat * share, per100g.carbohydrate * share};
+}
+
+void Day::add(const Nutrients& rowGrams, double rowKcal) {
+    grams.protein += rowGrams.protein;
+    grams.fat += rowGrams.fat;
+    grams.carbohydrate += rowGrams.carbohydrate;
+    energyKcal += rowKcal;
+    ++rows;
+}
+
+void Day::addUnknown(double rowKcal) {
+    energyKcal += rowKcal;
+    unknownKcal += rowKcal;
+    ++rows;
+    ++unknownRows;
+}
+
+Nutrients energyOf(const Nutrients& grams) {
+    return {grams.protein * proteinKcalPerGram, grams.fat * fatKcalPerGram,
+            grams.carbohydrate * carbohydrateKcalPerGram};
+}
+
+Nutrients energyShares(const Day& day) {
+    if (!(day.energyKcal > 0))
+        return {};
+    const Nutrients kcal = energyOf(day.grams);
+    const double percent = 100 / day.energyKcal;
+    return {kcal.protein * percent, kcal.fat * percent, kcal.carbohydrate * percent};
+}
+
+namespace {
+
+// Grams to a tenth, shares to whole percent: finer figures would claim more than the
+// catalogue's values hold.
+QString nutrientLine(const Tri& name, double grams, double share, int languageIndex, bool floor,
+                     const NumberFormat& numbers) {
+    using namespace InterfaceTexts;
+    const QString prefix = floor ? *textIn(languageIndex, atLeast) : QString();
+    return *textIn(languageIndex, name) + QStringLiteral(": ") + prefix +
+           numbers.text(NumberText::roundHalfEven(grams * 10) / 10) +
+           *textIn(languageIndex, gramUnit) + QStringLiteral(" · ") + prefix +
+           numbers.text(NumberText::roundHalfEven(share)) + QStringLiteral(" %") +
+           *textIn(languageIndex, ofTheEnergy);
+}
+
+} // namespace
+
+std::optional<QStringList> dayLines(const Day& day, int languageIndex,
+                                    const NumberFormat& numbers) {
+    if (!isLanguage(languageIndex))
+        return std::nullopt;
+    using InterfaceTexts::nutrientNames;
+    const Nutrients shares = energyShares(day);
+    const bool floor = day.unknownRows > 0;
+    QStringList lines = {
+        nutrientLine(nutrientNames[0], day.grams.protein, shares.protein, languageIndex, floor,
+                     numbers),
+        nutrientLine(nutrientNames[1], day.grams.fat, shares.fat, languageIndex, floor, numbers),
+        nutrientLine(nutrientNames[2], day.grams.carbohydrate, shares.carbohydrate, languageIndex,
+                     floor, numbers)};
+    if (floor)
+        lines.append(textIn(languageIndex, InterfaceTexts::unknownRowsNote)
+                         ->arg(day.unknownRows)
+                         .arg(day.rows));
+    return lines;
+}
+
+} // namespace Nutrition

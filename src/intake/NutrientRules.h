@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/NumberText.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// What the day's foods give besides energy: protein, fat and carbohydrate.
+namespace Nutrition {
+
+struct Nutrients {
+    double protein = 0;
+    double fat = 0;
+    double carbohydrate = 0;
+};
+
+// Energy per gram of each nutrient, in kcal.
+inline constexpr double proteinKcalPerGram = 4;
+inline constexpr double fatKcalPerGram = 9;
+inline constexpr double carbohydrateKcalPerGram = 4;
+
+// The values per 100 g of a catalogue food from its cells; a cell that does not convert
+// counts as 0, as every catalogue cell does.
+Nutrients per100g(QStringView protein, QStringView fat, QStringView carbohydrate,
+                  const NumberFormat& numbers);
+// What `grams` of a food with these values per 100 g hold.
+Nutrients inGrams(const Nutrients& per100g, double grams);
+
+// The day's sum. Rows whose food the catalogue does not know add nothing but are
+// counted, and so are their kilocalories, so that the figures can say they are a floor.
+struct Day {
+    Nutrients grams;
+    double energyKcal = 0;  // of every row, known or not
+    double unknownKcal = 0; // of the rows not known
+    int rows = 0;
+    int unknownRows = 0;
+
+    void add(const Nutrients& rowGrams, double rowKcal);
+    void addUnknown(double rowKcal);
+};
+
+// The energy each nutrient gives, in kcal: protein, fat, carbohydrate.
+Nutrients energyOf(const Nutrients& grams);
+// Each nutrient's share of the day's energy, in percent; 0 while the day has no energy.
+Nutrients energyShares(const Day& day);
+
+// One line a nutrient, "Protein: 59 g · 22 % of the energy", "at least" before each figure
+// while some rows are unknown, and then a line that says how many.
+std::optional<QStringList> dayLines(const Day& day, int languageIndex, const NumberFormat& numbers);
+
+} // namespace Nutrition

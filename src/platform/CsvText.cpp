@@ -1,0 +1,32 @@
+#include "CsvText.h"
+
+namespace {
+
+bool needsQuotes(const QString& field) {
+    for (const QChar c : field)
+        if (c == u',' || c == u';' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    return !field.isEmpty() && (field.front().isSpace() || field.back().isSpace());
+}
+
+QString csvField(const QString& field) {
+    if (!needsQuotes(field))
+        return field;
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QByteArray csvBytes(const QList<QStringList>& rows) {
+    QByteArray out = "\xEF\xBB\xBF";
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& field : row)
+            fields.append(csvField(field));
+        out += fields.join(u',').toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}

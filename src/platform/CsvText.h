@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+// Rows as a spreadsheet reads them (RFC 4180): UTF-8 with a byte-order mark, so that
+// spreadsheets do not guess a code page; fields separated by commas; every record ended
+// by CR LF. A field is quoted when it holds a comma, a semicolon (the separator that
+// spreadsheets expect under many European locales), a quote, a line break or blanks at
+// either end, and a quote inside it is doubled.
+QByteArray csvBytes(const QList<QStringList>& rows);
