@@ -17,6 +17,7 @@ class SingleCopyTest : public QObject {
 private slots:
     void secondCopyOnTheSameFilesIsRefused();
     void copiesOnOtherFoldersRunSideBySide();
+    void lockOfACopyThatEndedIsTakenOver_data();
     void lockOfACopyThatEndedIsTakenOver();
     void folderWithoutRoomForALockDoesNotBlock();
     void messageSpeaksTheSavedLanguage_data();
@@ -44,12 +45,19 @@ void SingleCopyTest::copiesOnOtherFoldersRunSideBySide() {
     QCOMPARE(second.lock(), FilesLock::State::Held);
 }
 
-// The lock a crashed copy left names a process that no longer runs, on this machine.
+void SingleCopyTest::lockOfACopyThatEndedIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("lock");
+    // A process that no longer runs, on this machine.
+    QTest::newRow("crashed copy") << "2147483000\nbrindavo\n" +
+                                         QSysInfo::machineHostName().toUtf8() + "\n";
+    QTest::newRow("crashed while writing the lock") << QByteArray();
+}
+
 void SingleCopyTest::lockOfACopyThatEndedIsTakenOver() {
+    QFETCH(QByteArray, lock);
     QTemporaryDir dir;
     const QString settings = dir.filePath("brindavo.ini");
-    writeBytes(dir.filePath("brindavo.lock"),
-               "2147483000\nbrindavo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    writeBytes(dir.filePath("brindavo.lock"), lock);
     FilesLock next(settings);
     QCOMPARE(next.lock(), FilesLock::State::Held);
     QCOMPARE(FilesLock(settings).lock(), FilesLock::State::OtherCopyRuns);

@@ -24,7 +24,17 @@ FilesLock::FilesLock(const QString& settingsPath) : path_(lockPathFor(settingsPa
 FilesLock::State FilesLock::lock() {
     if (file_.tryLock(0))
         return State::Held;
-    return file_.error() == QLockFile::LockFailedError ? State::OtherCopyRuns : State::Unavailable;
+    if (file_.error() != QLockFile::LockFailedError)
+        return State::Unavailable;
+    // A lock that names no process (a copy that crashed while writing it) guards nothing;
+    // left alone it would keep every later copy out for good.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!file_.getLockInfo(&pid, &host, &application) && file_.removeStaleLockFile() &&
+        file_.tryLock(0))
+        return State::Held;
+    return State::OtherCopyRuns;
 }
 
 int savedLanguage(const QString& settingsPath) {
