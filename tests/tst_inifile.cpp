@@ -185,6 +185,10 @@ void IniFileTest::iniWrite_data() {
         << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=1\r\n") << "A"
         << "x"
         << "2" << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=2\r\n");
+    QTest::newRow("UTF-16 half unit at the end dropped before a new line")
+        << utf16WithMark(QStringConverter::Utf16LE, "[A]\r\nx=1") + '\x41' << "A"
+        << "y"
+        << "2" << utf16WithMark(QStringConverter::Utf16LE, "[A]\r\nx=1\r\ny=2\r\n");
     QTest::newRow("UTF-16 BE stays UTF-16 BE")
         << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\n") << "A"
         << "y"

@@ -206,8 +206,14 @@ FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key,
 }
 
 void IniFile::insertLine(qsizetype at, const QString& text) {
-    if (at > 0 && lines_[size_t(at - 1)].end.isEmpty())
-        lines_[size_t(at - 1)].end = newline_;
+    if (at > 0 && lines_[size_t(at - 1)].end.isEmpty()) {
+        Line& last = lines_[size_t(at - 1)];
+        // Half a UTF-16 unit at the end of the file is no text; kept before a line break
+        // it would shift every unit after it.
+        if (isUtf16(encoding_))
+            last.raw.truncate(last.raw.size() & ~qsizetype(1));
+        last.end = newline_;
+    }
     lines_.insert(lines_.begin() + at, Line{text, encoded(text), newline_});
 }
 
