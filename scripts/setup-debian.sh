@@ -4,7 +4,7 @@
 # names given as arguments are installed the same way (the packaging script's tools).
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation2 fonts-dejavu-core xvfb
-    qt6-translations-l10n "$@")
+    qt6-translations-l10n clang libclang-rt-14-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

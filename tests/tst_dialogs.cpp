@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,8 @@ QByteArray settingsIn(int language) {
 struct Shown {
     QString text;
     QStringList buttons;
+    // How the label that shows the text renders it; AutoText when no label shows it.
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Reads the message box once it is open and clicks the button with the given text.
@@ -28,6 +31,10 @@ void answerNextBox(Shown& shown, const QString& click) {
         if (!box)
             return;
         shown.text = box->text();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == shown.text)
+                shown.format = label->textFormat();
+        }
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* button : box->buttons()) {
             shown.buttons.append(button->text());
@@ -57,6 +64,8 @@ private slots:
     void questionShowsTheGivenButtonsAndTheAnswer();
     void messagesAndErrorsShowTheGivenOk();
     void withoutTextsQtNamesTheButtons();
+    void everyBoxShowsItsTextAsWritten_data();
+    void everyBoxShowsItsTextAsWritten();
     void formHandsItsLanguagesButtonTexts_data();
     void formHandsItsLanguagesButtonTexts();
     void switchingLanguageChangesTheButtons();
@@ -106,6 +115,32 @@ void DialogsTest::withoutTextsQtNamesTheButtons() {
     QVERIFY(dialogs.confirm("Delete?"));
     shown.buttons.sort();
     QCOMPARE(shown.buttons, (QStringList{"&No", "&Yes"}));
+}
+
+enum class BoxKind { Message, Error, Question };
+
+void DialogsTest::everyBoxShowsItsTextAsWritten_data() {
+    QTest::addColumn<BoxKind>("kind");
+    QTest::newRow("message") << BoxKind::Message;
+    QTest::newRow("error") << BoxKind::Error;
+    QTest::newRow("question") << BoxKind::Question;
+}
+
+// A folder may be named like markup; as rich text it would show formatted and load images.
+void DialogsTest::everyBoxShowsItsTextAsWritten() {
+    QFETCH(BoxKind, kind);
+    const QString text = "Unable to write to /tmp/<i>ital<img src=x>/brindavo.ini";
+    QtDialogs dialogs;
+    Shown shown;
+    answerNextBox(shown, "");
+    if (kind == BoxKind::Message)
+        dialogs.showMessage(text);
+    else if (kind == BoxKind::Error)
+        dialogs.showError(text);
+    else
+        dialogs.confirm(text);
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.format, Qt::PlainText);
 }
 
 void DialogsTest::formHandsItsLanguagesButtonTexts_data() {

@@ -2,6 +2,8 @@
 #include "support/FormFixture.h"
 
 #include "energy/EnergyRules.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
 
 #include <QTest>
 
@@ -27,6 +29,8 @@ private slots:
     void neitherGenderStoresOnlyTheNumbers();
     void unreadableFieldsCountAsZero_data();
     void unreadableFieldsCountAsZero();
+    void overflowingPersonalDataKeepsTheNeed_data();
+    void overflowingPersonalDataKeepsTheNeed();
     void needOfZeroShowsNoNumberForShares();
     void activityWithoutSelectionKeepsNeed();
     void closeOnFirstRun();
@@ -249,6 +253,38 @@ void EnergyTest::unreadableFieldsCountAsZero() {
     form.AgeEdit->setText(age);
     form.CalculateBMRButton->click();
     QTEST(fx.probe().need(), "need");
+}
+
+void EnergyTest::overflowingPersonalDataKeepsTheNeed_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("typedWeight");
+    QTest::newRow("pasted 308 digits") << laterRun << QString(308, u'9');
+    QTest::newRow("largest weight in the file")
+        << laterRun + "weight_in_kg=1.79769313486231e+308\n" << QString();
+}
+
+// Personal data whose need does not fit in a double: the need stays what it was, and no
+// text that cannot be read back (inf) reaches the window or the settings file.
+void EnergyTest::overflowingPersonalDataKeepsTheNeed() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, typedWeight);
+    FormFixture fx;
+    fx.writeSettings(settings);
+    TBrindavoMainForm& form = fx.start();
+    if (!typedWeight.isEmpty()) // pasted: typing stops at 62 characters
+        form.WeightEdit->setText(typedWeight);
+    const double weight = NumberText::toReal(form.WeightEdit->text(), 0);
+    QVERIFY(weight > 1e307);
+    form.CalculateBMRButton->click();
+    QCOMPARE(fx.probe().need(), 1881.0);
+    QCOMPARE(fx.probe().weight(), weight);
+    QVERIFY(form.YouNeedCaloriesPerDayText->text().startsWith("You need 1881 "));
+    QCOMPARE(form.MaintainYourWeightEdit->text(), QString("1881 kcalc (100 %)"));
+    const IniFile written(fx.settingsPath());
+    QCOMPARE(written.readFloat(u"Calories", u"weight_in_kg", 0), weight);
+    QCOMPARE(written.readFloat(u"Calories", u"calories_per_day_to_maintain_your_weight", 0),
+             1881.0);
+    QVERIFY(!fx.settingsBytes().contains("inf"));
 }
 
 void EnergyTest::needOfZeroShowsNoNumberForShares() {

@@ -27,6 +27,7 @@ private slots:
     void iniWritesFollowEachOther();
     void iniWriteFloatUsesLocale_data();
     void iniWriteFloatUsesLocale();
+    void iniWriteFloatRefusesNonFinite();
     void iniWriteFailureIsReported();
 };
 
@@ -166,10 +167,28 @@ void IniFileTest::iniWrite_data() {
     QTest::newRow("Latin-1 bytes kept") << QByteArray("; caf\xE9 \xFF\n[A]\nx=1\n") << "A"
                                         << "x"
                                         << "2" << QByteArray("; caf\xE9 \xFF\n[A]\nx=2\n");
+    // Lines the write does not change keep their bytes, even those that are no valid text.
+    QTest::newRow("invalid UTF-8 after a mark kept")
+        << QByteArray("\xEF\xBB\xBF; caf\xE9 \xC3\r\n[A]\r\nx=1\r\n") << "A"
+        << "x"
+        << "2" << QByteArray("\xEF\xBB\xBF; caf\xE9 \xC3\r\n[A]\r\nx=2\r\n");
+    QTest::newRow("UTF-8 and Latin-1 lines kept") << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=1\n")
+                                                 << "A"
+                                                 << "x"
+                                                 << "2"
+                                                 << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=2\n");
+    QTest::newRow("repeated marks kept, section found")
+        << QByteArray("\xEF\xBB\xBF").repeated(3) + "[A]\nx=1\n" << "A"
+        << "x"
+        << "2" << QByteArray("\xEF\xBB\xBF").repeated(3) + "[A]\nx=2\n";
     QTest::newRow("UTF-16 LE stays UTF-16 LE")
         << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=1\r\n") << "A"
         << "x"
         << "2" << utf16WithMark(QStringConverter::Utf16LE, "; Ёж\r\n[A]\r\nx=2\r\n");
+    QTest::newRow("UTF-16 half unit at the end dropped before a new line")
+        << utf16WithMark(QStringConverter::Utf16LE, "[A]\r\nx=1") + '\x41' << "A"
+        << "y"
+        << "2" << utf16WithMark(QStringConverter::Utf16LE, "[A]\r\nx=1\r\ny=2\r\n");
     QTest::newRow("UTF-16 BE stays UTF-16 BE")
         << utf16WithMark(QStringConverter::Utf16BE, "[A]\r\nx=1\r\n") << "A"
         << "y"
@@ -245,6 +264,21 @@ void IniFileTest::iniWriteFloatUsesLocale() {
     QVERIFY2(readBytes(path).split('\n').contains(line), readBytes(path).constData());
     QCOMPARE(IniFile(path).readFloat(u"Body", u"Weight", -1),
              NumberFormat(locale).toReal(NumberFormat(locale).text(value), -2));
+}
+
+// inf and nan would read back as text that does not convert: nothing is written.
+void IniFileTest::iniWriteFloatRefusesNonFinite() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("brindavo.ini");
+    writeBytes(path, "[Body]\nWeight=70\n");
+    IniFile ini(path);
+    for (const double value : {qInf(), -qInf(), qQNaN()}) {
+        const FileIO::WriteResult written = ini.writeFloat(u"Body", u"Weight", value);
+        QVERIFY(!written.ok);
+        QVERIFY(!written.error.isEmpty());
+    }
+    QCOMPARE(readBytes(path), QByteArray("[Body]\nWeight=70\n"));
+    QCOMPARE(ini.readFloat(u"Body", u"Weight", -1), 70.0);
 }
 
 // A failed write is reported and forgotten: the next write does not carry it along.

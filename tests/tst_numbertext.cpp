@@ -27,6 +27,8 @@ private slots:
     void numberText();
     void numberTextRoundTrips_data();
     void numberTextRoundTrips();
+    void extremesReadBack_data();
+    void extremesReadBack();
     void toReal_data();
     void toReal();
     void toInteger_data();
@@ -92,6 +94,32 @@ void NumberTextTest::numberTextRoundTrips() {
     QVERIFY2(text.size() <= 20, qPrintable(text));
     const double back = format.toReal(text, -777);
     QVERIFY2(back == value,
+             qPrintable(QStringLiteral("\"%1\" read back as %2").arg(text).arg(back)));
+}
+
+// Values at the ends of the double range need more than 15 digits to be exact; their
+// text must still read back, as the nearest 15-digit value, never as out of range.
+void NumberTextTest::extremesReadBack_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    using limits = std::numeric_limits<double>;
+    for (const auto& [name, locale] : {std::pair{"en", usEnglish}, std::pair{"lt", lithuanian}}) {
+        QTest::addRow("%s largest", name) << locale << limits::max();
+        QTest::addRow("%s most negative", name) << locale << -limits::max();
+        QTest::addRow("%s just below largest", name)
+            << locale << std::nextafter(limits::max(), 0.0);
+        QTest::addRow("%s smallest normal", name) << locale << limits::min();
+        QTest::addRow("%s smallest subnormal", name) << locale << limits::denorm_min();
+    }
+}
+
+void NumberTextTest::extremesReadBack() {
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    const NumberFormat format(locale);
+    const QString text = format.text(value);
+    const double back = format.toReal(text, 0);
+    QVERIFY2(back != 0 && std::abs(back - value) <= std::abs(value) * 1e-14,
              qPrintable(QStringLiteral("\"%1\" read back as %2").arg(text).arg(back)));
 }
 

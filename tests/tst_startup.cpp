@@ -4,9 +4,12 @@
 #include "support/UnwritableFolder.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -35,6 +38,40 @@ bool isOfKind(const QObject* control, const QString& kind) {
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A file system of 64 KiB of its own, mounted over a folder while the object lives, that
+// can be filled to the last byte as a full disk is. Mounting needs root.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder)
+        : folder_(folder),
+          mounted_(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                           "size=64k") == 0) {}
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    void fill() const {
+        QFile filler(QDir(folder_).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString folder_;
+    bool mounted_;
+};
+
+bool isWriteErrorFor(const QString& message, const QString& path) {
+    return message.startsWith("Unable to write to " + path + "\n");
 }
 
 } // namespace
@@ -70,7 +107,10 @@ private slots:
     void fieldsCarryAccessibleNames();
     void failedSettingsWriteStillSavesCatalogue();
     void savedInPlaceWhenFolderIsReadOnly();
+    void fullDiskKeepsSettingsAndReports();
+    void failedSaveStillBringsTheWindowUpToDate();
     void closingReleasesItsObjects();
+    void deletingAShownFormRunsNoHandler();
 };
 
 void StartupTest::firstStartOpensPanelAndWritesTwoKeys() {
@@ -592,12 +632,14 @@ void StartupTest::failedSettingsWriteStillSavesCatalogue() {
     fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
     QVERIFY(QDir().mkpath(fx.settingsPath()));
     TBrindavoMainForm& form = fx.start();
-    QCOMPARE(fx.dialogs.errors, QStringList("Unable to write to " + fx.settingsPath()));
+    QCOMPARE(fx.dialogs.errors.size(), 1);
+    QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
     form.ProductStringGrid->setCell(0, 0, u"Green apple");
     fx.probe().productListChanged() = true;
     fx.dialogs.errors.clear();
     fx.close();
-    QCOMPARE(fx.dialogs.errors, QStringList("Unable to write to " + fx.settingsPath()));
+    QCOMPARE(fx.dialogs.errors.size(), 1);
+    QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
     QCOMPARE(fx.listBytes(1), QByteArray("\xEF\xBB\xBFGreen apple;52;0.3;0.2;14;"));
 }
 
@@ -624,6 +666,51 @@ void StartupTest::savedInPlaceWhenFolderIsReadOnly() {
     QCOMPARE(fx.form->WeightEdit->text(), QString("80"));
 }
 
+// The last buffered bytes of the settings do not fit on the disk: the user is told, the
+// old file keeps every byte and no temporary file is left behind.
+void StartupTest::fullDiskKeepsSettingsAndReports() {
+    FormFixture fx;
+    const SmallDisk disk(fx.dir.path());
+    if (!disk.mounted())
+        QSKIP("no small file system can be mounted here (needs root)");
+    const QByteArray before = QByteArray(laterRunSettings) + "; the user's own note\n";
+    fx.writeSettings(before);
+    disk.fill();
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.errors, QStringList());
+    typeInto(form.WeightEdit, "80");
+    QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
+    QCOMPARE(fx.dialogs.errors.size(), 1);
+    QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
+    QCOMPARE(fx.settingsBytes(), before);
+    QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"brindavo.ini", "filler"}));
+}
+
+// A settings file the user may not write: each calculation reports it, and the window
+// still follows the new need, per-day amounts included, and the panel still closes.
+void StartupTest::failedSaveStillBringsTheWindowUpToDate() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
+    QVERIFY(QFile::setPermissions(fx.settingsPath(),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const UnwritableFolder readOnly(fx.dir.path());
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(form.ProductStringGrid->cell(5, 0), QString("3 kg 617 g"));
+    QTest::mouseClick(form.CalculateCaloriesButton, Qt::LeftButton);
+    typeInto(form.WeightEdit, "80");
+    QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
+    QCOMPARE(fx.dialogs.errors.size(), 1);
+    QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
+    QCOMPARE(form.MaintainYourWeightEdit->text(), QString("2001 kcalc (100 %)"));
+    QCOMPARE(form.ProductStringGrid->cell(5, 0), QString("3 kg 848 g"));
+    QTest::mouseClick(form.CloseBMRButton, Qt::LeftButton);
+    QCOMPARE(fx.dialogs.errors.size(), 2);
+    QVERIFY(form.CalculateBMRPanel->isHidden());
+    QCOMPARE(fx.settingsBytes(), QByteArray(laterRunSettings));
+}
+
 void StartupTest::closingReleasesItsObjects() {
     FormFixture fx;
     fx.start();
@@ -632,6 +719,26 @@ void StartupTest::closingReleasesItsObjects() {
     fx.close();
     QVERIFY(!fx.probe().searchList());
     QVERIFY(!fx.probe().keyFilterBufferAllocated());
+}
+
+// The window is deleted while shown, with the focus in the search field: hiding it takes
+// the focus away, and the search field's exit handler (which resets the weight fields)
+// must not run on the half-destroyed form.
+void StartupTest::deletingAShownFormRunsNoHandler() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.SearchEdit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.SearchEdit);
+    form.QuantityEdit->setText("5");
+    bool weightFieldsReset = false;
+    QObject::connect(form.QuantityEdit, &QLineEdit::textChanged,
+                     [&weightFieldsReset] { weightFieldsReset = true; });
+    fx.form.reset();
+    QVERIFY(!weightFieldsReset);
 }
 
 QTEST_MAIN(StartupTest)

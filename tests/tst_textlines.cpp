@@ -18,6 +18,10 @@ private slots:
     void initTestCase();
     void decode_data();
     void decode();
+    void toUtf8WithinLimit_data();
+    void toUtf8WithinLimit();
+    void longTextConvertsAsAWhole_data();
+    void longTextConvertsAsAWhole();
     void utf8Validity_data();
     void utf8Validity();
     void split_data();
@@ -69,13 +73,70 @@ void TextLinesTest::decode_data() {
     QTest::newRow("NUL in UTF-8") << QByteArray("a\0b\0", 4) << usEnglish << "ab";
     QTest::newRow("NUL in legacy text") << QByteArray("\xC0\0\xE1", 3) << russian << u"Аб"_qs;
     QTest::newRow("empty") << QByteArray() << usEnglish << QString();
+    // The first mark picks the encoding; marks repeated right after it are dropped, one
+    // inside the text is text.
+    QTest::newRow("two UTF-8 marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + apple.toUtf8()
+                                     << usEnglish << apple;
+    QTest::newRow("three UTF-8 marks") << QByteArray("\xEF\xBB\xBF").repeated(3) + "[Calories]"
+                                       << usEnglish << "[Calories]";
+    QTest::newRow("two UTF-16 LE marks")
+        << utf16WithMark(QStringConverter::Utf16LE, u"\uFEFF"_qs + apple) << usEnglish << apple;
+    QTest::newRow("mark inside the text") << QByteArray("\xEF\xBB\xBF" "a\xEF\xBB\xBF") << usEnglish
+                                          << u"a\uFEFF"_qs;
 }
 
+// Both ways of reading a file give the same text.
 void TextLinesTest::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QCOMPARE(TextLines::decode(bytes, locale), expected);
+    QCOMPARE(QString::fromUtf8(TextLines::toUtf8(bytes, locale)), expected);
+}
+
+// The limit holds for the UTF-8, not the file: a legacy file of N bytes may need 3 N.
+void TextLinesTest::toUtf8WithinLimit_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("fits"); // the smallest limit the UTF-8 fits in
+
+    QTest::newRow("cp1252 grows threefold") << QByteArray(100, '\x80') << qsizetype(300);
+    QTest::newRow("UTF-8 as it is") << QByteArray("Caf\xC3\xA9") << qsizetype(5);
+    QTest::newRow("UTF-8 mark not counted") << QByteArray("\xEF\xBB\xBF" "abc") << qsizetype(3);
+    QTest::newRow("damaged UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\xFF\xFF")
+                                                << qsizetype(6);
+    QTest::newRow("UTF-16 LE") << utf16WithMark(QStringConverter::Utf16LE, u"Ёж€"_qs)
+                               << qsizetype(7);
+}
+
+void TextLinesTest::toUtf8WithinLimit() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, fits);
+    const QLocale locale = german;
+    QCOMPARE(TextLines::toUtf8(bytes, fits, locale), TextLines::decode(bytes, locale).toUtf8());
+    QCOMPARE(TextLines::toUtf8(bytes, fits - 1, locale), std::optional<QByteArray>());
+}
+
+// Long texts are converted in blocks of 1 MiB; a character cut by a block's end would come
+// out damaged.
+void TextLinesTest::longTextConvertsAsAWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const qsizetype block = 1 << 20;
+    const QString smile = u"\U0001F600"_qs;
+    const QString unitsBefore(block / 2 - 1, u'a'); // the smile's surrogates straddle the end
+    QTest::newRow("UTF-16 LE") << utf16WithMark(QStringConverter::Utf16LE, unitsBefore + smile);
+    QTest::newRow("UTF-16 BE") << utf16WithMark(QStringConverter::Utf16BE, unitsBefore + smile);
+    QTest::newRow("damaged UTF-8")
+        << "\xEF\xBB\xBF\xFF" + QByteArray(block - 2, 'a') + "\xE2\x82\xAC";
+    QTest::newRow("mark at a block's start")
+        << utf16WithMark(QStringConverter::Utf16LE, QString(block / 2, u'a') + u"\uFEFFb"_qs);
+    QTest::newRow("cp1252") << QByteArray(block + 5, '\xE9');
+}
+
+void TextLinesTest::longTextConvertsAsAWhole() {
+    QFETCH(QByteArray, bytes);
+    const std::optional<QByteArray> utf8 = TextLines::toUtf8(bytes, 1 << 24, german);
+    QVERIFY(utf8);
+    QVERIFY(*utf8 == TextLines::decode(bytes, german).toUtf8());
 }
 
 void TextLinesTest::utf8Validity_data() {

@@ -61,7 +61,12 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     setUpLayout();
 }
 
-TBrindavoMainForm::~TBrindavoMainForm() = default;
+// QWidget hides a visible window and deletes the controls only after this destructor: the
+// search field then loses the focus, and its handler would run on a form that is gone.
+TBrindavoMainForm::~TBrindavoMainForm() {
+    for (QObject* control : findChildren<QObject*>())
+        control->disconnect(this);
+}
 
 void TBrindavoMainForm::setTextStyles() {
     const auto style = [](QLabel* text, int pixelSize) {

@@ -52,10 +52,12 @@ void TBrindavoMainForm::readSettings(const IniFile& settings) {
 // has none), so an untouched file stays untouched and is not even created.
 void TBrindavoMainForm::SaveSettings() {
     IniFile file(SettingsFileName);
-    // The first key that cannot be written ends the save, and the error goes to the caller.
+    // The first key that cannot be written ends the save, and the error goes to the caller
+    // with the system's reason (a full disk, a read-only file) for the user to act on.
     const auto check = [&file](const FileIO::WriteResult& written) {
         if (!written.ok)
-            throw AppError(QStringLiteral("Unable to write to %1").arg(file.path()));
+            throw AppError(
+                QStringLiteral("Unable to write to %1\n%2").arg(file.path(), written.error));
     };
     const auto saveInteger = [&](const QString& key, int value, int fallback) {
         StoredIntSetting = file.readInteger(section, key, fallback);

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "FileLocation.h"
+#include "ProgramFiles.h"
+#include "SingleCopy.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,6 +79,14 @@ int main(int argc, char* argv[]) {
     const StartupFiles files = prepareFiles(QCoreApplication::applicationFilePath(),
                                             commandLine.folder(), userDataFolder());
     QtDialogs dialogs;
+    // Held until the program ends. The lists prepareFiles may have added were missing, so
+    // a copy already running on this folder had none of them to lose.
+    const QString settingsPath = programFilesFor(files.programPath).settings;
+    FilesLock lock(settingsPath);
+    if (lock.lock() == FilesLock::State::OtherCopyRuns) {
+        dialogs.showMessage(alreadyRunningMessage(savedLanguage(settingsPath), files.folder));
+        return 0;
+    }
     if (!files.defaults.ok) {
         dialogs.showError(files.defaults.error);
         // Without its folder nothing could be read or saved: start again with another.

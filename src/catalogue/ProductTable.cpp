@@ -35,7 +35,15 @@ void TBrindavoMainForm::LoadProductList() {
         dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") + path);
     else if (!file.ok())
         dialogs_.showError(file.message(path));
-    ProductListFile::Table table = ProductListFile::parse(TextLines::toUtf8(std::move(file.bytes)));
+    // The fields point into the UTF-8 text, which may be far larger than a legacy file.
+    std::optional<QByteArray> utf8 =
+        TextLines::toUtf8(std::move(file.bytes), ProductListFile::maxFileBytes);
+    if (!utf8) {
+        dialogs_.showError(FileIO::ReadResult{{}, FileIO::ReadResult::Problem::TooLarge, {}}
+                               .message(path));
+        utf8.emplace();
+    }
+    ProductListFile::Table table = ProductListFile::parse(std::move(*utf8));
     *ProductSearchList = ProductListFile::searchListOf(table);
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));

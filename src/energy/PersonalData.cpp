@@ -5,6 +5,8 @@
 
 #include "EnergyRules.h"
 
+#include <cmath>
+
 void TBrindavoMainForm::CalculateCaloriesButtonClick() {
     CalculateBMRPanel->show();
 }
@@ -19,14 +21,20 @@ void TBrindavoMainForm::CalculateBMRButtonClick() {
     const auto gender =
         MaleRadioButton->isChecked() ? Energy::Gender::Male : Energy::Gender::Female;
     BasalMetabolicRate = Energy::basalMetabolicRate(gender, WeightInKg, HeightInCm, AgeInYears);
-    if (const auto factor = Energy::activityFactor(ActivityType))
-        CaloriesPerDayToMaintainWeight = Energy::dailyNeed(BasalMetabolicRate, *factor);
+    // Personal data so large that the need overflows gives no need: the last one stays,
+    // as it does for an activity outside the list.
+    if (const auto factor = Energy::activityFactor(ActivityType)) {
+        if (const double need = Energy::dailyNeed(BasalMetabolicRate, *factor); std::isfinite(need))
+            CaloriesPerDayToMaintainWeight = need;
+    }
     if (const auto sentence =
             Energy::needSentence(CaloriesPerDayToMaintainWeight, LanguageIndex, numbers))
         YouNeedCaloriesPerDayText->setText(*sentence);
     UpdateDailyTargets();
     FirstRunOfProgram = 0;
-    SaveSettings();
+    // Settings that cannot be written are reported, but what the window shows must still
+    // follow the new need.
+    runGuarded([this] { SaveSettings(); });
     FillPerDayColumn();
 }
 

@@ -24,11 +24,13 @@ void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QS
         button->setText(text);
 }
 
-// Qt names the standard buttons only in the languages it ships translations for.
+// Qt names the standard buttons only in the languages it ships translations for. Texts
+// carry file and folder names, which may look like markup: they are shown as written.
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, QWidget* parent, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 const DialogButtonTexts& texts) {
     QMessageBox box(icon, applicationName(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
     setButtonText(box, QMessageBox::Yes, texts.yes);
     setButtonText(box, QMessageBox::No, texts.no);
     setButtonText(box, QMessageBox::Ok, texts.ok);

@@ -5,43 +5,61 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cmath>
+
 namespace {
 
 // Far more than any settings file holds: a larger file is not one of ours.
 constexpr qint64 maxFileBytes = 256 << 20;
 
-struct Decoded {
-    QString text;
+// A byte-order mark picks UTF-16; anything else is read byte-wise, each line as UTF-8 where
+// it is valid and as Latin-1 where not. Only the lines the program rewrites are encoded
+// again, so bytes it does not understand stay as they were.
+struct Layout {
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    bool byteOrderMark = false;
+    qsizetype marksSize = 0; // the mark and any repeated right after it
 };
 
-// Decoding that round-trips: a file that is neither marked nor valid UTF-8 is taken
-// byte for byte as Latin-1, so the lines we do not touch are written back unchanged.
-Decoded decodeKeepingBytes(QByteArrayView bytes) {
-    const auto decode = [](QStringConverter::Encoding encoding, QByteArrayView data, bool* bad) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-        QString text = decoder(data);
-        if (bad)
-            *bad = decoder.hasError();
-        return text;
-    };
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decode(QStringConverter::Utf8, bytes.sliced(3), nullptr), QStringConverter::Utf8,
-                true};
-    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
-        const char* mark = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
-        if (bytes.startsWith(mark)) {
-            const QByteArrayView body = bytes.sliced(2);
-            return {decode(encoding, body.first(body.size() & ~qsizetype(1)), nullptr), encoding,
-                    true};
-        }
+Layout layoutOf(QByteArrayView bytes) {
+    static constexpr struct {
+        const char* mark;
+        QStringConverter::Encoding encoding;
+    } marks[] = {{"\xEF\xBB\xBF", QStringConverter::Utf8},
+                 {"\xFF\xFE", QStringConverter::Utf16LE},
+                 {"\xFE\xFF", QStringConverter::Utf16BE}};
+    for (const auto& [mark, encoding] : marks) {
+        const QByteArrayView markBytes(mark);
+        Layout layout{encoding, 0};
+        while (bytes.sliced(layout.marksSize).startsWith(markBytes))
+            layout.marksSize += markBytes.size();
+        if (layout.marksSize > 0)
+            return layout;
     }
-    bool bad = false;
-    QString text = decode(QStringConverter::Utf8, bytes, &bad);
-    if (!bad)
-        return {text, QStringConverter::Utf8, false};
-    return {QString::fromLatin1(bytes), QStringConverter::Latin1, false};
+    return {};
+}
+
+bool isUtf16(QStringConverter::Encoding encoding) {
+    return encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE;
+}
+
+QString decodeLine(QByteArrayView raw, QStringConverter::Encoding encoding) {
+    if (isUtf16(encoding)) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return decoder(raw.first(raw.size() & ~qsizetype(1))); // half a unit at the end
+    }
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(raw);
+    return decoder.hasError() ? QString::fromLatin1(raw) : text;
+}
+
+// The code unit at byte `at`: one byte, or two in UTF-16.
+char16_t codeUnit(QByteArrayView bytes, qsizetype at, QStringConverter::Encoding encoding) {
+    const auto byte = [&bytes](qsizetype i) { return char16_t(uchar(bytes[i])); };
+    if (encoding == QStringConverter::Utf16LE)
+        return char16_t(byte(at) | byte(at + 1) << 8);
+    if (encoding == QStringConverter::Utf16BE)
+        return char16_t(byte(at) << 8 | byte(at + 1));
+    return byte(at);
 }
 
 QString sectionName(QStringView line) {
@@ -77,25 +95,36 @@ bool sameName(QStringView a, QStringView b) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
     const FileIO::ReadResult file = FileIO::readFile(path_, maxFileBytes);
-    if (!file.ok())
-        return; // a missing or unreadable file reads as one without keys
-    const Decoded decoded = decodeKeepingBytes(file.bytes);
-    encoding_ = decoded.encoding;
-    byteOrderMark_ = decoded.byteOrderMark;
-    const QString& text = decoded.text;
+    if (file.ok()) // a missing or unreadable file reads as one without keys
+        readLines(file.bytes);
+}
+
+void IniFile::readLines(const QByteArray& bytes) {
+    const Layout layout = layoutOf(bytes);
+    encoding_ = layout.encoding;
+    byteOrderMarks_ = bytes.first(layout.marksSize);
+    const qsizetype unit = isUtf16(encoding_) ? 2 : 1;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(layout.marksSize);
+    const qsizetype whole = body.size() - body.size() % unit;
+    const auto unitAt = [&](qsizetype at) { return codeUnit(body, at, encoding_); };
     qsizetype start = 0;
-    while (start < text.size()) {
+    while (start < body.size()) {
         qsizetype end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
+        while (end < whole && unitAt(end) != u'\r' && unitAt(end) != u'\n')
+            end += unit;
+        if (end >= whole)
+            end = body.size(); // the last line keeps a stray half unit
         qsizetype next = end;
-        if (next < text.size() && text[next] == u'\r')
-            ++next;
-        if (next < text.size() && text[next] == u'\n')
-            ++next;
-        lines_.push_back({text.sliced(start, end - start), text.sliced(end, next - end)});
+        if (next < whole && unitAt(next) == u'\r')
+            next += unit;
+        if (next < whole && unitAt(next) == u'\n')
+            next += unit;
+        const QByteArrayView raw = body.sliced(start, end - start);
+        lines_.push_back({decodeLine(raw, encoding_), raw.toByteArray(),
+                          body.sliced(end, next - end).toByteArray()});
         start = next;
     }
+    newline_ = encoded(QStringLiteral("\n"));
     for (const Line& line : lines_) {
         if (!line.end.isEmpty()) {
             newline_ = line.end;
@@ -149,7 +178,10 @@ FileIO::WriteResult IniFile::writeInteger(QStringView section, QStringView key, 
     return writeText(section, key, QString::number(value));
 }
 
+// inf and nan would be read back as text that does not convert: they are refused.
 FileIO::WriteResult IniFile::writeFloat(QStringView section, QStringView key, double value) {
+    if (!std::isfinite(value))
+        return {false, QStringLiteral("%1 is not a finite number").arg(key)};
     return writeText(section, key, NumberText::fromReal(value));
 }
 
@@ -158,8 +190,9 @@ FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key,
     const std::vector<Line> before = lines_;
     const Location found = locate(section, key);
     if (found.keyLine >= 0) {
-        QString& text = lines_[size_t(found.keyLine)].text;
-        text = keyOf(text).toString() + u'=' + value;
+        Line& line = lines_[size_t(found.keyLine)];
+        line.text = keyOf(line.text).toString() + u'=' + value;
+        line.raw = encoded(line.text);
     } else if (found.sectionHeader >= 0) {
         insertLine(found.lastEntry + 1, key.toString() + u'=' + value);
     } else {
@@ -173,17 +206,30 @@ FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key,
 }
 
 void IniFile::insertLine(qsizetype at, const QString& text) {
-    if (at > 0 && lines_[size_t(at - 1)].end.isEmpty())
-        lines_[size_t(at - 1)].end = newline_;
-    lines_.insert(lines_.begin() + at, Line{text, newline_});
+    if (at > 0 && lines_[size_t(at - 1)].end.isEmpty()) {
+        Line& last = lines_[size_t(at - 1)];
+        // Half a UTF-16 unit at the end of the file is no text; kept before a line break
+        // it would shift every unit after it.
+        if (isUtf16(encoding_))
+            last.raw.truncate(last.raw.size() & ~qsizetype(1));
+        last.end = newline_;
+    }
+    lines_.insert(lines_.begin() + at, Line{text, encoded(text), newline_});
+}
+
+QByteArray IniFile::encoded(const QString& text) const {
+    QStringEncoder encoder(encoding_, QStringConverter::Flag::Stateless);
+    return encoder(text);
 }
 
 FileIO::WriteResult IniFile::save() const {
-    QString text;
-    for (const Line& line : lines_)
-        text += line.text + line.end;
-    QStringEncoder encoder(encoding_, byteOrderMark_ ? QStringConverter::Flag::WriteBom
-                                                     : QStringConverter::Flag::Default);
-    const QByteArray bytes = encoder(text);
-    return FileIO::writeAtomically(path_, bytes);
+    return FileIO::writeAtomically(path_, [this](QIODevice& file) {
+        if (file.write(byteOrderMarks_) != byteOrderMarks_.size())
+            return false;
+        for (const Line& line : lines_) {
+            if (file.write(line.raw) != line.raw.size() || file.write(line.end) != line.end.size())
+                return false;
+        }
+        return true;
+    });
 }

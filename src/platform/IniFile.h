@@ -10,7 +10,8 @@
 
 // An INI file read and written the way Windows profile strings treat it: sections and
 // keys match without regard to letter case, values are plain text after "=", and a
-// write changes one line while every other line, comment and blank stays as it was.
+// write changes one line while every other line, comment and blank keeps its bytes,
+// whatever their encoding.
 // The file is read once on construction; each write goes to disk at once.
 class IniFile {
 public:
@@ -33,8 +34,9 @@ public:
 
 private:
     struct Line {
-        QString text;
-        QString end; // the line break that followed it, empty for the last line
+        QString text;   // decoded, to find sections and keys in
+        QByteArray raw; // the line's bytes in the file, written back as they were
+        QByteArray end; // the line break's bytes, empty for the last line
     };
     struct Location {
         qsizetype sectionHeader = -1; // -1: no such section
@@ -42,13 +44,15 @@ private:
         qsizetype lastEntry = -1;     // last non-blank line of the section
     };
 
+    void readLines(const QByteArray& bytes);
     Location locate(QStringView section, QStringView key) const;
     void insertLine(qsizetype at, const QString& text);
+    QByteArray encoded(const QString& text) const;
     FileIO::WriteResult save() const;
 
     QString path_;
     std::vector<Line> lines_;
+    QByteArray byteOrderMarks_; // as found at the start of the file, kept whatever they are
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8;
-    bool byteOrderMark_ = false;
-    QString newline_ = QStringLiteral("\n");
+    QByteArray newline_ = "\n";
 };

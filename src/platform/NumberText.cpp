@@ -21,6 +21,14 @@ QString NumberFormat::text(double value) const {
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
     QString text = plainNumbers().toString(value, 'g', 15);
+    // Next to the largest double, 15 digits round up beyond it and the text would read
+    // as out of range; the largest 15-digit text below it reads back.
+    if (bool readsBack = false; std::isfinite(value)) {
+        plainNumbers().toDouble(text, &readsBack);
+        if (!readsBack)
+            text = value < 0 ? QStringLiteral("-1.79769313486231e+308")
+                             : QStringLiteral("1.79769313486231e+308");
+    }
     if (decimalSeparator_ != u".")
         text.replace(u'.', decimalSeparator_);
     return text;

@@ -4,6 +4,10 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <limits>
+#include <variant>
+
 namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
@@ -29,6 +33,66 @@ QString decodeWithoutMark(QByteArrayView bytes, const QLocale& locale) {
     return decodeCodePage(bytes, legacyCodePageFor(locale));
 }
 
+// Converted a block at a time, so that a file of one huge line never needs its whole text
+// twice over, and given up as soon as the UTF-8 outgrows maxBytes: a legacy file can
+// grow to three times its size.
+constexpr qsizetype blockBytes = 1 << 20;
+
+using Source = std::variant<QStringConverter::Encoding, CodePage>;
+
+// Where the block from `at` ends without cutting a character in two.
+qsizetype blockEnd(QByteArrayView bytes, qsizetype at, const Source& source) {
+    qsizetype end = std::min(at + blockBytes, bytes.size());
+    if (end == bytes.size() || std::holds_alternative<CodePage>(source))
+        return end;
+    const auto byte = [&bytes](qsizetype i) { return uchar(bytes[i]); };
+    switch (std::get<QStringConverter::Encoding>(source)) {
+    case QStringConverter::Utf16LE:
+        return (byte(end - 1) & 0xFC) == 0xD8 ? end - 2 : end; // after a high surrogate
+    case QStringConverter::Utf16BE:
+        return (byte(end - 2) & 0xFC) == 0xD8 ? end - 2 : end;
+    default: // UTF-8: not before a continuation byte
+        for (int back = 0; back < 3 && end > at + 1 && (byte(end) & 0xC0) == 0x80; ++back)
+            --end;
+        return end;
+    }
+}
+
+QString decodeBlock(QByteArrayView block, const Source& source) {
+    if (const auto* page = std::get_if<CodePage>(&source))
+        return decodeCodePage(block, *page);
+    const auto encoding = std::get<QStringConverter::Encoding>(source);
+    if (encoding != QStringConverter::Utf8)
+        block = block.first(block.size() & ~qsizetype(1)); // half a unit at the end
+    // A mark inside the text is text: only those at the very start are dropped, below.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
+                                         QStringConverter::Flag::ConvertInitialBom);
+    return decoder(block);
+}
+
+std::optional<QByteArray> reencoded(QByteArrayView bytes, const Source& source,
+                                    qsizetype maxBytes) {
+    QByteArray utf8;
+    bool atStart = true;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype end = blockEnd(bytes, at, source);
+        QString text = decodeBlock(bytes.sliced(at, end - at), source);
+        at = end;
+        if (atStart) { // marks repeated at the start, as decode() drops them
+            qsizetype marks = 0;
+            while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
+                ++marks;
+            text.remove(0, marks);
+            atStart = text.isEmpty();
+        }
+        text.remove(QChar(0));
+        utf8 += text.toUtf8();
+        if (utf8.size() > maxBytes)
+            return std::nullopt;
+    }
+    return utf8;
+}
+
 } // namespace
 
 namespace TextLines {
@@ -43,6 +107,12 @@ QString decode(QByteArrayView bytes, const QLocale& locale) {
         text = decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
     else
         text = decodeWithoutMark(bytes, locale);
+    // Only the first mark chooses the encoding; a program that adds a mark to text that had
+    // one leaves more behind it, and they are no part of the text.
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
+        ++marks;
+    text.remove(0, marks);
     if (text.contains(QChar(0)))
         text.remove(QChar(0));
     return text;
@@ -109,16 +179,28 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 QByteArray toUtf8(QByteArray bytes, const QLocale& locale) {
+    return *toUtf8(std::move(bytes), std::numeric_limits<qsizetype>::max(), locale);
+}
+
+std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes, const QLocale& locale) {
     if (bytes.startsWith(utf8Bom)) {
-        bytes.remove(0, 3);
-        if (!isValidUtf8(bytes))
-            bytes = QString::fromUtf8(bytes).toUtf8(); // damaged sequences become U+FFFD
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
-               !isValidUtf8(bytes)) {
-        return decode(bytes, locale).toUtf8();
+        qsizetype marks = 0; // the first and any repeated right after it, as decode() does
+        while (QByteArrayView(bytes).sliced(marks).startsWith(utf8Bom))
+            marks += utf8Bom.size();
+        bytes.remove(0, marks);
+        if (!isValidUtf8(bytes)) // damaged sequences become U+FFFD
+            return reencoded(bytes, QStringConverter::Utf8, maxBytes);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        return reencoded(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE, maxBytes);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        return reencoded(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE, maxBytes);
+    } else if (!isValidUtf8(bytes)) {
+        return reencoded(bytes, legacyCodePageFor(locale), maxBytes);
     }
     if (bytes.contains('\0'))
         bytes.replace(QByteArrayView("\0", 1), QByteArrayView());
+    if (bytes.size() > maxBytes)
+        return std::nullopt;
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Text files of lines as the program reads and writes them.
@@ -27,6 +28,10 @@ QString decode(QByteArrayView bytes, const QLocale& locale = QLocale());
 // The same text as UTF-8, without a byte-order mark and without NULs. A file that is
 // UTF-8 already is taken over as it stands, with no copy made.
 QByteArray toUtf8(QByteArray bytes, const QLocale& locale = QLocale());
+// The same, or none when the UTF-8 would be larger than maxBytes: a file within a size
+// limit may outgrow it when it becomes UTF-8, and is refused as a larger file is.
+std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes,
+                                 const QLocale& locale = QLocale());
 
 // Whether the bytes are well-formed UTF-8.
 bool isValidUtf8(QByteArrayView bytes);

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Brindavo with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and
+# runs the whole suite there: a read past a buffer, a use after free, an overflowing
+# integer or a call on a destroyed object then fails its test instead of passing by luck.
+# Further arguments go to ctest (for example -R startup).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
+nice -n 10 cmake --build build-asan -j2
+# Qt and the font libraries keep caches until exit that LeakSanitizer would count as leaks
+# of ours; leaks are left to the normal tools.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j2 "$@"
