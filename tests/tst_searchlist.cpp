@@ -13,6 +13,7 @@ private slots:
     void searchListFind();
     void forgivingMatch_data();
     void forgivingMatch();
+    void foldedEntriesFollowChanges_data();
     void foldedEntriesFollowChanges();
 };
 
@@ -139,8 +140,22 @@ void SearchListTest::forgivingMatch() {
     QTEST(int(fresh2.match(needle, from, to, false).best()), "last");
 }
 
+void SearchListTest::foldedEntriesFollowChanges_data() {
+    QTest::addColumn<bool>("inAdvance");
+    QTest::newRow("folded at the first miss") << false;
+    // Folded on another thread after loading; changes made meanwhile must not be lost.
+    QTest::newRow("folded in advance") << true;
+}
+
 void SearchListTest::foldedEntriesFollowChanges() {
+    QFETCH(bool, inAdvance);
     SearchList list = forgivingList();
+    if (inAdvance) {
+        list.prepareFolded();
+        list.append(u"копчёная рыба");
+        QCOMPARE(list.match(u"копченая", 0, list.size(), true).best(), list.size() - 1);
+        list.removeAt(list.size() - 1);
+    }
     QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 0); // folded entries made
     list.removeAt(0);
     QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), -1);

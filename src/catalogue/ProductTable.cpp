@@ -45,6 +45,7 @@ void TBrindavoMainForm::LoadProductList() {
     }
     ProductListFile::Table table = ProductListFile::parse(std::move(*utf8));
     *ProductSearchList = ProductListFile::searchListOf(table);
+    ProductSearchList->prepareFolded();
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));
     ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));

@@ -66,6 +66,7 @@ void SearchList::appendBlock(QByteArrayView block) {
 }
 
 void SearchList::clear() {
+    takeFolded();
     text_.clear();
     ends_.clear();
     folded_.reset();
@@ -79,6 +80,7 @@ QString SearchList::at(qsizetype i) const {
 }
 
 void SearchList::append(QStringView lowerCaseName) {
+    takeFolded();
     appendUtf8(lowerCaseName.toUtf8());
     if (folded_)
         folded_->append(foldForSearch(lowerCaseName));
@@ -93,6 +95,7 @@ void SearchList::appendUtf8(QByteArrayView name) {
 void SearchList::removeAt(qsizetype i) {
     if (i < 0 || i >= size())
         return;
+    takeFolded();
     const qsizetype start = startOf(i);
     const qsizetype length = ends_[size_t(i)] + 1 - start;
     text_.remove(start, length);
@@ -106,6 +109,7 @@ void SearchList::removeAt(qsizetype i) {
 void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i >= size())
         return;
+    takeFolded();
     const QByteArray name = lowerCaseName.toUtf8();
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
@@ -206,21 +210,37 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
     return findBytes(text_.constData() + start, ends_[size_t(i)] - start, needle) != nullptr;
 }
 
-// Folded a block at a time from the lower-cased entries, whose NULs folding keeps.
+void SearchList::prepareFolded() {
+    if (folded_ || folding_.valid())
+        return;
+    folding_ = std::async(std::launch::async,
+                          [text = text_, entries = ends_.size()] { return foldedOf(text, entries); });
+}
+
+void SearchList::takeFolded() const {
+    if (folding_.valid())
+        folded_ = folding_.get();
+}
+
 const SearchList& SearchList::folded() const {
-    if (folded_)
-        return *folded_;
+    takeFolded();
+    if (!folded_)
+        folded_ = foldedOf(text_, ends_.size());
+    return *folded_;
+}
+
+// Folded a block at a time from the lower-cased entries, whose NULs folding keeps.
+std::unique_ptr<SearchList> SearchList::foldedOf(const QByteArray& text, size_t entries) {
     auto loose = std::make_unique<SearchList>();
-    loose->ends_.reserve(ends_.size());
-    loose->text_.reserve(text_.size());
-    for (qsizetype start = 0; start < text_.size();) {
-        qsizetype stop = std::min(start + blockBytes, text_.size());
+    loose->ends_.reserve(entries);
+    loose->text_.reserve(text.size());
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype stop = std::min(start + blockBytes, text.size());
         const char* nul = static_cast<const char*>(
-            std::memchr(text_.constData() + stop - 1, 0, size_t(text_.size() - stop + 1)));
-        stop = nul - text_.constData() + 1;
-        loose->appendBlock(foldUtf8ForSearch(QByteArrayView(text_).sliced(start, stop - start)));
+            std::memchr(text.constData() + stop - 1, 0, size_t(text.size() - stop + 1)));
+        stop = nul - text.constData() + 1;
+        loose->appendBlock(foldUtf8ForSearch(QByteArrayView(text).sliced(start, stop - start)));
         start = stop;
     }
-    folded_ = std::move(loose);
-    return *folded_;
+    return loose;
 }

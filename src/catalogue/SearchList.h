@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name);
 
     void clear();
+    // Starts folding the entries on another thread, so that the first search that finds
+    // nothing as typed does not wait for a whole catalogue to be folded.
+    void prepareFolded();
     qsizetype size() const { return qsizetype(ends_.size()); }
     QString at(qsizetype i) const;
     // Appends a name that is already lower-cased.
@@ -62,4 +66,9 @@ private:
     // The entries with accents stripped, made at the first search that finds nothing as
     // typed and kept in step from then on, so that no cost is paid while searches hit.
     mutable std::unique_ptr<SearchList> folded_;
+    // A folding under way on another thread, over its own copy of the entries: every use or
+    // change of the list waits for it first and keeps its result.
+    mutable std::future<std::unique_ptr<SearchList>> folding_;
+    void takeFolded() const;
+    static std::unique_ptr<SearchList> foldedOf(const QByteArray& text, size_t entries);
 };
