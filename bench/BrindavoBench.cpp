@@ -140,21 +140,24 @@ void measureEditing(FormFixture& fx, QStringList& lowered, int runs) {
     form.AddNewProductNameEdit->setText(QStringLiteral("Bench food"));
     form.AddNewProductkcalEdit->setText(QStringLiteral("123"));
     row("add a food (AddNewProductButtonClick)", foods,
-        medianMs(runs * 3, [&] { form.AddNewProductButton->click(); },
-                 [&] { form.AddNewProductNameEdit->setText(QStringLiteral("Bench food")); }),
+        medianMs(
+            runs * 3, [&] { form.AddNewProductButton->click(); },
+            [&] { form.AddNewProductNameEdit->setText(QStringLiteral("Bench food")); }),
         medianMs(runs * 3, [&] { lowered.append(QStringLiteral("bench food")); }));
     row("edit a name in place (editing done)", foods,
-        medianMs(runs * 3, [&] {
-            grid->setCell(0, middle, QStringLiteral("Edited food"));
-            emit grid->editingDone(0, middle);
-        }),
+        medianMs(runs * 3,
+                 [&] {
+                     grid->setCell(0, middle, QStringLiteral("Edited food"));
+                     emit grid->editingDone(0, middle);
+                 }),
         medianMs(runs * 3, [&] { lowered[middle] = QStringLiteral("edited food"); }));
     row("delete the middle food", foods,
-        medianMs(runs * 3, [&] { form.MenuItemDeleteSelectedProduct->trigger(); },
-                 [&] {
-                     fx.dialogs.answers.enqueue(true);
-                     grid->setSelectedRow(middle);
-                 }),
+        medianMs(
+            runs * 3, [&] { form.MenuItemDeleteSelectedProduct->trigger(); },
+            [&] {
+                fx.dialogs.answers.enqueue(true);
+                grid->setSelectedRow(middle);
+            }),
         medianMs(runs * 3, [&] { lowered.removeAt(middle); }));
 }
 

@@ -365,7 +365,8 @@ void CatalogueTest::collationFollowsLcCollate_data() {
     QTest::addColumn<QByteArray>("lcCollate");
     QTest::addColumn<QStringList>("names");
     // Lithuanian sorts y as i; English after u.
-    QTest::newRow("Lithuanian rules") << QByteArray("lt_LT.UTF-8") << QStringList{"Alyvuogių", "Alus"};
+    QTest::newRow("Lithuanian rules")
+        << QByteArray("lt_LT.UTF-8") << QStringList{"Alyvuogių", "Alus"};
     QTest::newRow("English rules") << QByteArray("en_US.UTF-8") << QStringList{"Alus", "Alyvuogių"};
     // Root rules, not code points: "apple" before "Banana" although "B" < "a".
     QTest::newRow("C locale") << QByteArray("C") << QStringList{"apple", "Banana"};

@@ -74,7 +74,8 @@ struct Catalogue {
     }
 };
 
-const QStringList threeFoods = {"Banana;89;1.1;0.3;23;", "Bread;265;9;3.2;49;", "Rice;130;2.7;0.3;28;"};
+const QStringList threeFoods = {"Banana;89;1.1;0.3;23;", "Bread;265;9;3.2;49;",
+                                "Rice;130;2.7;0.3;28;"};
 
 } // namespace
 
@@ -106,12 +107,30 @@ void CatalogueEditingTest::adding_data() {
     QTest::addColumn<QString>("grams");
     QTest::addColumn<QString>("kcal");
     QTest::addColumn<QString>("perDay");
-    QTest::newRow("per 100 g") << "52" << "100" << "52" << "3 kg 846 g";
-    QTest::newRow("scaled up") << "250" << "50" << "500" << "400 g";
-    QTest::newRow("half to even, down") << "1" << "8" << "12" << "16 kg 667 g";
-    QTest::newRow("rounded up") << "3" << "8" << "38" << "5 kg 263 g";
-    QTest::newRow("grams not converting count as 1") << "2" << "" << "200" << "1 kg ";
-    QTest::newRow("no energy") << "" << "100" << "0" << "unlimited";
+    QTest::newRow("per 100 g") << "52"
+                               << "100"
+                               << "52"
+                               << "3 kg 846 g";
+    QTest::newRow("scaled up") << "250"
+                               << "50"
+                               << "500"
+                               << "400 g";
+    QTest::newRow("half to even, down") << "1"
+                                        << "8"
+                                        << "12"
+                                        << "16 kg 667 g";
+    QTest::newRow("rounded up") << "3"
+                                << "8"
+                                << "38"
+                                << "5 kg 263 g";
+    QTest::newRow("grams not converting count as 1") << "2"
+                                                     << ""
+                                                     << "200"
+                                                     << "1 kg ";
+    QTest::newRow("no energy") << ""
+                               << "100"
+                               << "0"
+                               << "unlimited";
 }
 
 void CatalogueEditingTest::adding() {

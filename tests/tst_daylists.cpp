@@ -59,7 +59,8 @@ struct Day {
 };
 
 const QStringList twoRows = {"Oat porridge|150 g|52|150|78", "Milk|1 kg 250 g|64|1250|800"};
-const QByteArray twoRowsFile = bom + "Oat porridge;150 g;52;150;78;\r\nMilk;1 kg 250 g;64;1250;800;";
+const QByteArray twoRowsFile =
+    bom + "Oat porridge;150 g;52;150;78;\r\nMilk;1 kg 250 g;64;1250;800;";
 
 } // namespace
 
@@ -83,9 +84,12 @@ private slots:
 void DayListsTest::savingWritesFiveCellsALine_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "menu" << "menu.cal";
-    QTest::newRow("another extension") << "week.txt" << "week.cal";
-    QTest::newRow("already .cal") << "day.cal" << "day.cal";
+    QTest::newRow("no extension") << "menu"
+                                  << "menu.cal";
+    QTest::newRow("another extension") << "week.txt"
+                                       << "week.cal";
+    QTest::newRow("already .cal") << "day.cal"
+                                  << "day.cal";
 }
 
 void DayListsTest::savingWritesFiveCellsALine() {
@@ -125,14 +129,15 @@ void DayListsTest::loadingAppendsAndTotalsFollow() {
 void DayListsTest::linesAreCutIntoFiveCells_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("missing fields are empty") << bom + "Milk;200 g;64" << QStringList{"Milk|200 g|||"};
+    QTest::newRow("missing fields are empty")
+        << bom + "Milk;200 g;64" << QStringList{"Milk|200 g|||"};
     QTest::newRow("text after the fifth ignored")
         << bom + "Milk;200 g;64;200;128;extra;more" << QStringList{"Milk|200 g|64|200|128"};
-    QTest::newRow("empty line inside") << bom + "A;1;2;3;4;\r\n\r\nB;1;2;3;4;"
-                                       << QStringList{"A|1|2|3|4", "||||", "B|1|2|3|4"};
+    QTest::newRow("empty line inside")
+        << bom + "A;1;2;3;4;\r\n\r\nB;1;2;3;4;" << QStringList{"A|1|2|3|4", "||||", "B|1|2|3|4"};
     QTest::newRow("final break adds no row") << bom + "A;1;2;3;4;\r\n" << QStringList{"A|1|2|3|4"};
-    QTest::newRow("no mark, valid UTF-8") << QByteArray("Obuolių;1;2;3;4;")
-                                          << QStringList{"Obuolių|1|2|3|4"};
+    QTest::newRow("no mark, valid UTF-8")
+        << QByteArray("Obuolių;1;2;3;4;") << QStringList{"Obuolių|1|2|3|4"};
 }
 
 void DayListsTest::linesAreCutIntoFiveCells() {
@@ -157,7 +162,8 @@ void DayListsTest::legacyCodePageForARussianUser() {
 void DayListsTest::missingFileChangesNothing() {
     Day day(twoRows);
     day.load(day.path("none.cal"));
-    QCOMPARE(day.fx.dialogs.messages, QStringList("Error: Unable to find file\n" + day.path("none.cal")));
+    QCOMPARE(day.fx.dialogs.messages,
+             QStringList("Error: Unable to find file\n" + day.path("none.cal")));
     QCOMPARE(day.rows(), twoRows);
 }
 
@@ -192,8 +198,10 @@ void DayListsTest::failedSaveKeepsTheEarlierFile() {
         day.save(day.path("locked/menu"));
     }
     QCOMPARE(day.fx.dialogs.errors.size(), 1);
-    QVERIFY(day.fx.dialogs.errors[0].startsWith("Unable to write to " + day.path("locked/menu.cal") + "\n"));
-    QVERIFY(day.fx.dialogs.errors[0].size() > QString("Unable to write to " + day.path("locked/menu.cal") + "\n").size());
+    QVERIFY(day.fx.dialogs.errors[0].startsWith("Unable to write to " +
+                                                day.path("locked/menu.cal") + "\n"));
+    QVERIFY(day.fx.dialogs.errors[0].size() >
+            QString("Unable to write to " + day.path("locked/menu.cal") + "\n").size());
     QCOMPARE(readBytes(day.path("locked/menu.cal")), earlier);
     QCOMPARE(day.rows(), twoRows);
 }

@@ -259,8 +259,8 @@ void EnergyTest::overflowingPersonalDataKeepsTheNeed_data() {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("typedWeight");
     QTest::newRow("pasted 308 digits") << laterRun << QString(308, u'9');
-    QTest::newRow("largest weight in the file")
-        << laterRun + "weight_in_kg=1.79769313486231e+308\n" << QString();
+    QTest::newRow("largest weight in the file") << laterRun + "weight_in_kg=1.79769313486231e+308\n"
+                                                << QString();
 }
 
 // Personal data whose need does not fit in a double: the need stays what it was, and no

@@ -104,16 +104,46 @@ void EntryFieldsTest::typedIntoTheFields_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("age: one point only") << "AgeEdit" << "25.5" << ".,7" << "25.57";
-    QTest::newRow("age: a point on its own") << "AgeEdit" << "" << "." << ".";
-    QTest::newRow("age: a comma never enters") << "AgeEdit" << "" << "," << "";
-    QTest::newRow("weight: letters refused") << "WeightEdit" << "7" << "a2b" << "72";
-    QTest::newRow("grams: a fourth digit refused") << "ProductGEdit" << "250" << "5" << "250";
-    QTest::newRow("grams: the third digit") << "ProductGEdit" << "25" << "0" << "250";
-    QTest::newRow("kilograms: digits only") << "ProductKgEdit" << "" << "1.5" << "15";
-    QTest::newRow("quantity") << "QuantityEdit" << "" << "0.5.5" << "0.55";
-    QTest::newRow("protein") << "ProteinEdit" << "" << "12.3x" << "12.3";
-    QTest::newRow("name takes anything") << "AddNewProductNameEdit" << "" << "a.b,1" << "a.b,1";
+    QTest::newRow("age: one point only") << "AgeEdit"
+                                         << "25.5"
+                                         << ".,7"
+                                         << "25.57";
+    QTest::newRow("age: a point on its own") << "AgeEdit"
+                                             << ""
+                                             << "."
+                                             << ".";
+    QTest::newRow("age: a comma never enters") << "AgeEdit"
+                                               << ""
+                                               << ","
+                                               << "";
+    QTest::newRow("weight: letters refused") << "WeightEdit"
+                                             << "7"
+                                             << "a2b"
+                                             << "72";
+    QTest::newRow("grams: a fourth digit refused") << "ProductGEdit"
+                                                   << "250"
+                                                   << "5"
+                                                   << "250";
+    QTest::newRow("grams: the third digit") << "ProductGEdit"
+                                            << "25"
+                                            << "0"
+                                            << "250";
+    QTest::newRow("kilograms: digits only") << "ProductKgEdit"
+                                            << ""
+                                            << "1.5"
+                                            << "15";
+    QTest::newRow("quantity") << "QuantityEdit"
+                              << ""
+                              << "0.5.5"
+                              << "0.55";
+    QTest::newRow("protein") << "ProteinEdit"
+                             << ""
+                             << "12.3x"
+                             << "12.3";
+    QTest::newRow("name takes anything") << "AddNewProductNameEdit"
+                                         << ""
+                                         << "a.b,1"
+                                         << "a.b,1";
     QTest::newRow("62 characters are the most")
         << "HeightEdit" << QString(61, u'1') << "234" << QString(61, u'1') + "2";
 }

@@ -7,8 +7,8 @@
 #include "support/Bytes.h"
 #include "support/Locales.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,13 +172,13 @@ void IniFileTest::iniWrite_data() {
         << QByteArray("\xEF\xBB\xBF; caf\xE9 \xC3\r\n[A]\r\nx=1\r\n") << "A"
         << "x"
         << "2" << QByteArray("\xEF\xBB\xBF; caf\xE9 \xC3\r\n[A]\r\nx=2\r\n");
-    QTest::newRow("UTF-8 and Latin-1 lines kept") << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=1\n")
-                                                 << "A"
-                                                 << "x"
-                                                 << "2"
-                                                 << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=2\n");
+    QTest::newRow("UTF-8 and Latin-1 lines kept")
+        << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=1\n") << "A"
+        << "x"
+        << "2" << QByteArray("; \xD0\x81\n; \xE9\n[A]\nx=2\n");
     QTest::newRow("repeated marks kept, section found")
-        << QByteArray("\xEF\xBB\xBF").repeated(3) + "[A]\nx=1\n" << "A"
+        << QByteArray("\xEF\xBB\xBF").repeated(3) + "[A]\nx=1\n"
+        << "A"
         << "x"
         << "2" << QByteArray("\xEF\xBB\xBF").repeated(3) + "[A]\nx=2\n";
     QTest::newRow("UTF-16 LE stays UTF-16 LE")

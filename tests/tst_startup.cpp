@@ -45,9 +45,8 @@ QString accessibleName(QWidget* widget) {
 class SmallDisk {
 public:
     explicit SmallDisk(const QString& folder)
-        : folder_(folder),
-          mounted_(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                           "size=64k") == 0) {}
+        : folder_(folder), mounted_(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                                            0, "size=64k") == 0) {}
     ~SmallDisk() {
         if (mounted_)
             ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);

@@ -75,14 +75,15 @@ void TextLinesTest::decode_data() {
     QTest::newRow("empty") << QByteArray() << usEnglish << QString();
     // The first mark picks the encoding; marks repeated right after it are dropped, one
     // inside the text is text.
-    QTest::newRow("two UTF-8 marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + apple.toUtf8()
-                                     << usEnglish << apple;
-    QTest::newRow("three UTF-8 marks") << QByteArray("\xEF\xBB\xBF").repeated(3) + "[Calories]"
-                                       << usEnglish << "[Calories]";
+    QTest::newRow("two UTF-8 marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + apple.toUtf8() << usEnglish << apple;
+    QTest::newRow("three UTF-8 marks")
+        << QByteArray("\xEF\xBB\xBF").repeated(3) + "[Calories]" << usEnglish << "[Calories]";
     QTest::newRow("two UTF-16 LE marks")
         << utf16WithMark(QStringConverter::Utf16LE, u"\uFEFF"_qs + apple) << usEnglish << apple;
-    QTest::newRow("mark inside the text") << QByteArray("\xEF\xBB\xBF" "a\xEF\xBB\xBF") << usEnglish
-                                          << u"a\uFEFF"_qs;
+    QTest::newRow("mark inside the text") << QByteArray("\xEF\xBB\xBF"
+                                                        "a\xEF\xBB\xBF")
+                                          << usEnglish << u"a\uFEFF"_qs;
 }
 
 // Both ways of reading a file give the same text.
@@ -101,9 +102,11 @@ void TextLinesTest::toUtf8WithinLimit_data() {
 
     QTest::newRow("cp1252 grows threefold") << QByteArray(100, '\x80') << qsizetype(300);
     QTest::newRow("UTF-8 as it is") << QByteArray("Caf\xC3\xA9") << qsizetype(5);
-    QTest::newRow("UTF-8 mark not counted") << QByteArray("\xEF\xBB\xBF" "abc") << qsizetype(3);
-    QTest::newRow("damaged UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\xFF\xFF")
-                                                << qsizetype(6);
+    QTest::newRow("UTF-8 mark not counted") << QByteArray("\xEF\xBB\xBF"
+                                                          "abc")
+                                            << qsizetype(3);
+    QTest::newRow("damaged UTF-8 after a mark")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFF") << qsizetype(6);
     QTest::newRow("UTF-16 LE") << utf16WithMark(QStringConverter::Utf16LE, u"Ёж€"_qs)
                                << qsizetype(7);
 }

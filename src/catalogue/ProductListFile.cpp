@@ -25,8 +25,9 @@ Table parse(QByteArray text) {
     for (auto& field : table.fields)
         field.reserve(lines.size());
     for (const TextLines::Span& line : lines)
-        FieldLines::cut(text, line.start, line.start + line.length, fieldCount,
-                        [&table](int field, TextRef ref) { table.fields[size_t(field)].push_back(ref); });
+        FieldLines::cut(
+            text, line.start, line.start + line.length, fieldCount,
+            [&table](int field, TextRef ref) { table.fields[size_t(field)].push_back(ref); });
     table.text = std::move(text);
     return table;
 }

@@ -32,15 +32,16 @@ void TBrindavoMainForm::LoadProductList() {
     const QString& path = CurrentProductListFileName;
     FileIO::ReadResult file = FileIO::readFile(path, ProductListFile::maxFileBytes);
     if (file.problem == FileIO::ReadResult::Problem::CannotOpen)
-        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") + path);
+        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
+                             path);
     else if (!file.ok())
         dialogs_.showError(file.message(path));
     // The fields point into the UTF-8 text, which may be far larger than a legacy file.
     std::optional<QByteArray> utf8 =
         TextLines::toUtf8(std::move(file.bytes), ProductListFile::maxFileBytes);
     if (!utf8) {
-        dialogs_.showError(FileIO::ReadResult{{}, FileIO::ReadResult::Problem::TooLarge, {}}
-                               .message(path));
+        dialogs_.showError(
+            FileIO::ReadResult{{}, FileIO::ReadResult::Problem::TooLarge, {}}.message(path));
         utf8.emplace();
     }
     ProductListFile::Table table = ProductListFile::parse(std::move(*utf8));

@@ -213,8 +213,9 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
 void SearchList::prepareFolded() {
     if (folded_ || folding_.valid())
         return;
-    folding_ = std::async(std::launch::async,
-                          [text = text_, entries = ends_.size()] { return foldedOf(text, entries); });
+    folding_ = std::async(std::launch::async, [text = text_, entries = ends_.size()] {
+        return foldedOf(text, entries);
+    });
 }
 
 void SearchList::takeFolded() const {

@@ -34,13 +34,13 @@ QByteArray text(const std::vector<Row>& rows) {
             cells.append(cell.toUtf8());
         utf8.push_back(cells);
     }
-    FieldLines::write(int(rows.size()), cellCount,
-                      [&](int field, int row) {
-                          const QList<QByteArray>& cells = utf8[size_t(row)];
-                          return field < cells.size() ? QByteArrayView(cells.at(field))
-                                                      : QByteArrayView();
-                      },
-                      buffer);
+    FieldLines::write(
+        int(rows.size()), cellCount,
+        [&](int field, int row) {
+            const QList<QByteArray>& cells = utf8[size_t(row)];
+            return field < cells.size() ? QByteArrayView(cells.at(field)) : QByteArrayView();
+        },
+        buffer);
     return out;
 }
 

@@ -66,8 +66,8 @@ std::optional<QString> weeklyChangeSentence(double total, double need, int langu
     text += numbers.text(change.wholeKg);
     if (change.restGrams == 0)
         return text + *textIn(languageIndex, kgPerWeek);
-    return text + *textIn(languageIndex, InterfaceTexts::kilogramUnit) + numbers.text(change.restGrams) +
-           *textIn(languageIndex, gPerWeek);
+    return text + *textIn(languageIndex, InterfaceTexts::kilogramUnit) +
+           numbers.text(change.restGrams) + *textIn(languageIndex, gPerWeek);
 }
 
 } // namespace Intake

@@ -49,8 +49,8 @@ QString decodeCodePage(QByteArrayView bytes, CodePage page) {
     QString text(bytes.size(), Qt::Uninitialized);
     auto* out = reinterpret_cast<UChar*>(text.data());
     const char* in = bytes.data();
-    ucnv_toUnicode(converter.get(), &out, out + text.size(), &in, in + bytes.size(), nullptr,
-                   true, &error);
+    ucnv_toUnicode(converter.get(), &out, out + text.size(), &in, in + bytes.size(), nullptr, true,
+                   &error);
     text.truncate(out - reinterpret_cast<UChar*>(text.data()));
     return text;
 }

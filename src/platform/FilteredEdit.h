@@ -6,7 +6,6 @@
 
 #include <functional>
 
-
 // A one-line edit that lets through only its accepted characters, and whose key-down
 // hook sees each keystroke as (key code, character) before the edit acts on it. The hook
 // discards a keystroke by zeroing both, or drops just the character by zeroing it.

@@ -185,8 +185,7 @@ FileIO::WriteResult IniFile::writeFloat(QStringView section, QStringView key, do
     return writeText(section, key, NumberText::fromReal(value));
 }
 
-FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key,
-                                       const QString& value) {
+FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key, const QString& value) {
     const std::vector<Line> before = lines_;
     const Location found = locate(section, key);
     if (found.keyLine >= 0) {

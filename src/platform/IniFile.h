@@ -23,8 +23,7 @@ public:
 
     // Each write goes to disk at once; a failure leaves the file and this object's view of
     // it as they were.
-    [[nodiscard]] FileIO::WriteResult writeInteger(QStringView section, QStringView key,
-                                                   int value);
+    [[nodiscard]] FileIO::WriteResult writeInteger(QStringView section, QStringView key, int value);
     [[nodiscard]] FileIO::WriteResult writeFloat(QStringView section, QStringView key,
                                                  double value);
     [[nodiscard]] FileIO::WriteResult writeText(QStringView section, QStringView key,
