@@ -56,8 +56,7 @@ void TBrindavoMainForm::SaveSettings() {
     // with the system's reason (a full disk, a read-only file) for the user to act on.
     const auto check = [&file](const FileIO::WriteResult& written) {
         if (!written.ok)
-            throw AppError(
-                QStringLiteral("Unable to write to %1\n%2").arg(file.path(), written.error));
+            throw AppError(written.message(file.path()));
     };
     const auto saveInteger = [&](const QString& key, int value, int fallback) {
         StoredIntSetting = file.readInteger(section, key, fallback);

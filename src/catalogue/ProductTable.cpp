@@ -66,7 +66,7 @@ void TBrindavoMainForm::SaveProductList() {
                     [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file);
             });
         if (!written.ok)
-            throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
+            throw AppError(written.message(path));
     }
     ProductListChanged = false;
 }

@@ -48,7 +48,7 @@ void TBrindavoMainForm::SaveSelectedProductsList() {
     const QString path = DayListFile::pathFor(chosen);
     const FileIO::WriteResult written = FileIO::writeAtomically(path, DayListFile::text(rows));
     if (!written.ok)
-        throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
+        throw AppError(written.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
 }
 

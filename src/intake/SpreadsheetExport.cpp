@@ -82,6 +82,6 @@ void TBrindavoMainForm::writeCsv(const QList<QStringList>& rows) {
         QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
     const FileIO::WriteResult written = FileIO::writeAtomically(path, csvBytes(rows));
     if (!written.ok)
-        throw AppError(QStringLiteral("Unable to write to %1\n%2").arg(path, written.error));
+        throw AppError(written.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
 }

@@ -205,10 +205,6 @@ QStringList aboutLines(int languageIndex) {
     }
 }
 
-} // namespace InterfaceTexts
-
-namespace InterfaceTexts {
-
 const Tri exportCsvItem = {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"};
 const Tri csvFilter = {u"CSV files (*.csv)|*.csv", u"Файлы CSV (*.csv)|*.csv",
                        u"CSV failai (*.csv)|*.csv"};

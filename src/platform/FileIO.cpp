@@ -12,6 +12,10 @@ QString ReadResult::message(const QString& path) const {
     return QStringLiteral("Unable to read %1\n%2").arg(path, reason);
 }
 
+QString WriteResult::message(const QString& path) const {
+    return QStringLiteral("Unable to write to %1\n%2").arg(path, error);
+}
+
 ReadResult readFile(const QString& path, qint64 maxBytes) {
     ReadResult result;
     // Opening a pipe or a device would wait for a writer that never comes.

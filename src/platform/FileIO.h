@@ -33,6 +33,9 @@ ReadResult readFile(const QString& path, qint64 maxBytes);
 struct WriteResult {
     bool ok = true;
     QString error; // the system's reason when !ok
+
+    // "Unable to write to <path>" and the reason on the next line.
+    QString message(const QString& path) const;
 };
 
 // Writes a file through `write`, which returns false when the device failed. The bytes go
