@@ -185,7 +185,9 @@ void LocationTest::installedProgramStartsOnItsUsersFiles() {
     tree.write("usr/share/brindavo/brindavo_en.txt",
                bom + "Apple;52;0.3;0.2;14;\r\nBread;265;9;3.2;49;");
     const QString dataFolder = tree.path("home/.local/share/brindavo");
-    const StartupFiles files = prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder);
+    FilesLock lock;
+    const StartupFiles files = prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder, lock);
+    QCOMPARE(files.lock, FilesLock::State::Held);
     QCOMPARE(files.folder, dataFolder);
     QCOMPARE(files.programPath, dataFolder + "/brindavo");
     QVERIFY2(files.defaults.ok, qPrintable(files.defaults.error));
@@ -205,8 +207,22 @@ void LocationTest::installedProgramStartsOnItsUsersFiles() {
     QVERIFY(readBytes(dataFolder + "/brindavo.ini").contains("weight_in_kg=64.5"));
     QCOMPARE(QDir(tree.path("usr/bin")).entryList(QDir::Files), QStringList{"brindavo"});
 
+    // A second copy started meanwhile finds the folder taken and writes nothing there, not
+    // even the default list the user has deleted.
+    QVERIFY(QFile::remove(dataFolder + "/brindavo_en.txt"));
+    const QStringList before = QDir(dataFolder).entryList(QDir::Files);
+    FilesLock secondLock;
+    const StartupFiles second =
+        prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder, secondLock);
+    QCOMPARE(second.lock, FilesLock::State::OtherCopyRuns);
+    QCOMPARE(QDir(dataFolder).entryList(QDir::Files), before);
+
     // The next start reads it back from the same place.
-    const StartupFiles again = prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder);
+    lock = FilesLock();
+    FilesLock nextLock;
+    const StartupFiles again =
+        prepareFiles(tree.path("usr/bin/brindavo"), {}, dataFolder, nextLock);
+    QCOMPARE(again.lock, FilesLock::State::Held);
     TBrindavoMainForm form({again.programPath, &dialogs, DeviceKind::Desktop});
     QCOMPARE(form.WeightEdit->text(), "64.5");
 }

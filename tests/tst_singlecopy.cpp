@@ -27,22 +27,22 @@ private slots:
 void SingleCopyTest::secondCopyOnTheSameFilesIsRefused() {
     QTemporaryDir dir;
     const QString settings = dir.filePath("brindavo.ini");
-    auto first = std::make_unique<FilesLock>(settings);
-    QCOMPARE(first->lock(), FilesLock::State::Held);
+    auto first = std::make_unique<FilesLock>();
+    QCOMPARE(first->lock(settings), FilesLock::State::Held);
     QCOMPARE(first->path(), dir.filePath("brindavo.lock"));
-    FilesLock second(settings);
-    QCOMPARE(second.lock(), FilesLock::State::OtherCopyRuns);
+    FilesLock second;
+    QCOMPARE(second.lock(settings), FilesLock::State::OtherCopyRuns);
     first.reset(); // the first copy ends
-    QCOMPARE(FilesLock(settings).lock(), FilesLock::State::Held);
+    QCOMPARE(FilesLock().lock(settings), FilesLock::State::Held);
 }
 
 void SingleCopyTest::copiesOnOtherFoldersRunSideBySide() {
     QTemporaryDir one;
     QTemporaryDir two;
-    FilesLock first(one.filePath("brindavo.ini"));
-    FilesLock second(two.filePath("brindavo.ini"));
-    QCOMPARE(first.lock(), FilesLock::State::Held);
-    QCOMPARE(second.lock(), FilesLock::State::Held);
+    FilesLock first;
+    FilesLock second;
+    QCOMPARE(first.lock(one.filePath("brindavo.ini")), FilesLock::State::Held);
+    QCOMPARE(second.lock(two.filePath("brindavo.ini")), FilesLock::State::Held);
 }
 
 void SingleCopyTest::lockOfACopyThatEndedIsTakenOver_data() {
@@ -58,15 +58,15 @@ void SingleCopyTest::lockOfACopyThatEndedIsTakenOver() {
     QTemporaryDir dir;
     const QString settings = dir.filePath("brindavo.ini");
     writeBytes(dir.filePath("brindavo.lock"), lock);
-    FilesLock next(settings);
-    QCOMPARE(next.lock(), FilesLock::State::Held);
-    QCOMPARE(FilesLock(settings).lock(), FilesLock::State::OtherCopyRuns);
+    FilesLock next;
+    QCOMPARE(next.lock(settings), FilesLock::State::Held);
+    QCOMPARE(FilesLock().lock(settings), FilesLock::State::OtherCopyRuns);
 }
 
 void SingleCopyTest::folderWithoutRoomForALockDoesNotBlock() {
     QTemporaryDir dir;
-    FilesLock lock(dir.filePath("missing/brindavo.ini"));
-    QCOMPARE(lock.lock(), FilesLock::State::Unavailable);
+    FilesLock lock;
+    QCOMPARE(lock.lock(dir.filePath("missing/brindavo.ini")), FilesLock::State::Unavailable);
 }
 
 void SingleCopyTest::messageSpeaksTheSavedLanguage_data() {

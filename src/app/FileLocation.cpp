@@ -86,9 +86,15 @@ CopyResult provideDefaultLists(const QString& programPath, const QString& filesP
 }
 
 StartupFiles prepareFiles(const QString& programPath, const QString& commandLineFolder,
-                          const QString& dataFolder) {
+                          const QString& dataFolder, FilesLock& lock) {
     const FileLocationFacts facts = locationFactsOf(programPath, commandLineFolder, dataFolder);
-    const QString folder = filesFolder(facts);
-    const QString path = filesProgramPath(programPath, folder);
-    return {folder, path, provideDefaultLists(programPath, path, facts.installed)};
+    StartupFiles files;
+    files.folder = filesFolder(facts);
+    files.programPath = filesProgramPath(programPath, files.folder);
+    // The lock needs its folder. A folder that had to be made held no running copy's files.
+    QDir().mkpath(files.folder);
+    files.lock = lock.lock(programFilesFor(files.programPath).settings);
+    if (files.lock != FilesLock::State::OtherCopyRuns)
+        files.defaults = provideDefaultLists(programPath, files.programPath, facts.installed);
+    return files;
 }

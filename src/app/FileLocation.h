@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleCopy.h"
+
 #include <QString>
 
 // Where the program keeps its settings and product lists.
@@ -44,14 +46,16 @@ struct CopyResult {
 CopyResult provideDefaultLists(const QString& programPath, const QString& filesPath,
                                bool installed);
 
-// The files of one run: where they are, the program path the window takes, and how
-// providing the default lists went.
+// The files of one run: where they are, the program path the window takes, whether this
+// copy has them to itself, and how providing the default lists went.
 struct StartupFiles {
     QString folder;
     QString programPath;
+    FilesLock::State lock = FilesLock::State::Unavailable;
     CopyResult defaults;
 };
 
-// Chooses the folder and fills it with the default lists it lacks.
+// Chooses the folder, locks it, and only then fills it with the default lists it lacks: a
+// copy that finds another running on the folder writes nothing there.
 StartupFiles prepareFiles(const QString& programPath, const QString& commandLineFolder,
-                          const QString& dataFolder);
+                          const QString& dataFolder, FilesLock& lock);

@@ -15,24 +15,24 @@ QString lockPathFor(const QString& settingsPath) {
 
 } // namespace
 
-FilesLock::FilesLock(const QString& settingsPath) : path_(lockPathFor(settingsPath)), file_(path_) {
+FilesLock::State FilesLock::lock(const QString& settingsPath) {
+    path_ = lockPathFor(settingsPath);
+    file_ = std::make_unique<QLockFile>(path_);
+    QLockFile& file = *file_;
     // A copy may run for days: its lock must never count as stale by age, only when its
     // process is gone.
-    file_.setStaleLockTime(0);
-}
-
-FilesLock::State FilesLock::lock() {
-    if (file_.tryLock(0))
+    file.setStaleLockTime(0);
+    if (file.tryLock(0))
         return State::Held;
-    if (file_.error() != QLockFile::LockFailedError)
+    if (file.error() != QLockFile::LockFailedError)
         return State::Unavailable;
     // A lock that names no process (a copy that crashed while writing it) guards nothing;
     // left alone it would keep every later copy out for good.
     qint64 pid = 0;
     QString host;
     QString application;
-    if (!file_.getLockInfo(&pid, &host, &application) && file_.removeStaleLockFile() &&
-        file_.tryLock(0))
+    if (!file.getLockInfo(&pid, &host, &application) && file.removeStaleLockFile() &&
+        file.tryLock(0))
         return State::Held;
     return State::OtherCopyRuns;
 }

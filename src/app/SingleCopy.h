@@ -3,6 +3,8 @@
 #include <QLockFile>
 #include <QString>
 
+#include <memory>
+
 // One running copy per files folder. Two copies on the same settings and product lists
 // would each write back their own state when closing and undo what the other saved.
 class FilesLock {
@@ -13,17 +15,15 @@ public:
         Unavailable,   // no lock can be made there (a read-only folder): nothing to guard
     };
 
-    // The lock lies beside the settings file, with the extension ".lock".
-    explicit FilesLock(const QString& settingsPath);
-
-    // A lock left by a copy that ended without releasing it (a crash, a power cut) is taken
-    // over; only a copy still running keeps it.
-    State lock();
+    // The lock lies beside the settings file, with the extension ".lock". A lock left by a
+    // copy that ended without releasing it (a crash, a power cut) is taken over; only a copy
+    // still running keeps it. Held until this object goes.
+    State lock(const QString& settingsPath);
     QString path() const { return path_; }
 
 private:
     QString path_;
-    QLockFile file_;
+    std::unique_ptr<QLockFile> file_;
 };
 
 // The interface language saved in the settings file, as the window reads it.

@@ -76,14 +76,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
         return 1;
     }
+    FilesLock lock; // held until the program ends
     const StartupFiles files = prepareFiles(QCoreApplication::applicationFilePath(),
-                                            commandLine.folder(), userDataFolder());
+                                            commandLine.folder(), userDataFolder(), lock);
     QtDialogs dialogs;
-    // Held until the program ends. The lists prepareFiles may have added were missing, so
-    // a copy already running on this folder had none of them to lose.
-    const QString settingsPath = programFilesFor(files.programPath).settings;
-    FilesLock lock(settingsPath);
-    if (lock.lock() == FilesLock::State::OtherCopyRuns) {
+    if (files.lock == FilesLock::State::OtherCopyRuns) {
+        const QString settingsPath = programFilesFor(files.programPath).settings;
         dialogs.showMessage(alreadyRunningMessage(savedLanguage(settingsPath), files.folder));
         return 0;
     }
