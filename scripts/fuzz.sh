@@ -13,6 +13,9 @@ nice -n 10 cmake --build build-fuzz -j2 --target fuzz_all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="detect_leaks=0"
+# The settings target writes a file per input: on a memory-backed folder it runs about
+# five times as fast as on disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 for name in catalogue daylist settings numbers; do
     mkdir -p "$work/$name"
     echo "fuzz_$name: $seconds s"
