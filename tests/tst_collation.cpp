@@ -1,0 +1,166 @@
+// The catalogue's sort, which compares key prefixes first and works on both cores, against
+// the plain way: a stable sort that asks ICU's collator about every pair of lines.
+
+#include "platform/Collation.h"
+#include "platform/TextLines.h"
+#include "support/Bytes.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+
+namespace {
+
+struct CloseCollator {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// Lines with their CR LF, as the catalogue's text holds them.
+QByteArray textOf(const QByteArrayList& lines) {
+    return lines.join("\r\n");
+}
+
+std::vector<size_t> plainIcuOrder(const char* locale, QByteArrayView text,
+                                  const std::vector<TextLines::Span>& lines) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, CloseCollator> collator(ucol_open(locale, &status));
+    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        UErrorCode compared = U_ZERO_ERROR;
+        return ucol_strcollUTF8(collator.get(), text.data() + lines[a].start,
+                                int32_t(lines[a].length), text.data() + lines[b].start,
+                                int32_t(lines[b].length), &compared) == UCOL_LESS;
+    });
+    return order;
+}
+
+// Names built from pieces that collation treats in every way it can: letters of three
+// alphabets with and without accents, letter case, digits, punctuation, blanks, and long
+// shared starts, so that many lines agree on the first bytes of their keys. Some lines
+// repeat exactly, and some differ only in case or accents.
+QByteArrayList generatedNames(int count) {
+    static const char* const pieces[] = {"Beef, chuck, arm pot roast",
+                                         "beef",
+                                         "BEEF",
+                                         "Bėef",
+                                         "Šokoladas",
+                                         "šokoladas",
+                                         "Žemuogės",
+                                         "Ąžuolas",
+                                         "Ūkis",
+                                         "Яблоко",
+                                         "яблоко",
+                                         "Ёжик",
+                                         "ежевика",
+                                         "Щи",
+                                         "Çà",
+                                         "12",
+                                         "2",
+                                         "0.5",
+                                         "-",
+                                         ",",
+                                         ";",
+                                         " ",
+                                         "  ",
+                                         "'",
+                                         "(raw)",
+                                         "Ice cream, vanilla, light",
+                                         "Ice cream, vanilla, light, no sugar added",
+                                         "Z",
+                                         "z",
+                                         "ž",
+                                         "ä",
+                                         "é",
+                                         "e",
+                                         "ß",
+                                         "ss"};
+    constexpr int pieceCount = int(std::size(pieces));
+    QRandomGenerator random(2026);
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && random.bounded(20) == 0) {
+            names.append(names.at(random.bounded(i))); // an exact repeat
+            continue;
+        }
+        QByteArray name;
+        for (int part = random.bounded(1, 6); part > 0; --part)
+            name += pieces[random.bounded(pieceCount)];
+        names.append(name + ";" + QByteArray::number(random.bounded(900)) + ";1;2;3;");
+    }
+    return names;
+}
+
+QByteArrayList linesOfFile(const QString& path) {
+    QByteArray bytes = readBytes(path);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QByteArrayList lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+} // namespace
+
+class CollationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void orderIsIcusOwn_data();
+    void orderIsIcusOwn();
+};
+
+void CollationTest::orderIsIcusOwn_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArrayList>("lines");
+    const QByteArrayList usda = linesOfFile(TEST_DATA_DIR "/usda-sr-foods_en.txt");
+    const QByteArrayList generated = generatedNames(60000);
+    for (const char* locale : {"en_US", "ru_RU", "lt_LT", ""}) {
+        const QByteArray name = *locale ? locale : "root";
+        QTest::addRow("USDA, %s", name.constData()) << QByteArray(locale) << usda;
+        for (const char* language : {"en", "ru", "lt"})
+            QTest::addRow("shipped %s list, %s", language, name.constData())
+                << QByteArray(locale)
+                << linesOfFile(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_%1.txt")
+                                   .arg(QLatin1String(language)));
+        QTest::addRow("generated, %s", name.constData()) << QByteArray(locale) << generated;
+    }
+    QTest::newRow("empty") << QByteArray("en_US") << QByteArrayList();
+    QTest::newRow("one line") << QByteArray("en_US") << QByteArrayList{"Apple;52;0.3;0.2;14;"};
+}
+
+void CollationTest::orderIsIcusOwn() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArrayList, lines);
+    QVERIFY2(lines.size() < 2 || !lines.first().isEmpty(), "test data is missing");
+    qputenv("LC_ALL", locale.isEmpty() ? QByteArray("C") : locale + ".UTF-8");
+    const QByteArray text = textOf(lines);
+    const std::vector<TextLines::Span> spans = TextLines::splitSpans(QByteArrayView(text));
+    const std::vector<size_t> expected = plainIcuOrder(locale.constData(), text, spans);
+    QCOMPARE(collationOrder(text, spans), expected);
+
+    // The same lines once sorted, as a saved catalogue holds them, with a shuffled tail
+    // of lines added since.
+    QByteArrayList saved;
+    for (size_t i : expected)
+        saved.append(lines.at(qsizetype(i)));
+    const qsizetype tail = saved.size() / 4;
+    std::shuffle(saved.end() - tail, saved.end(), std::mt19937(7));
+    const QByteArray savedText = textOf(saved);
+    const std::vector<TextLines::Span> savedSpans =
+        TextLines::splitSpans(QByteArrayView(savedText));
+    QCOMPARE(collationOrder(savedText, savedSpans),
+             plainIcuOrder(locale.constData(), savedText, savedSpans));
+}
+
+QTEST_GUILESS_MAIN(CollationTest)
+#include "tst_collation.moc"
