@@ -7,6 +7,7 @@
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
+#include "MillionBench.h"
 #include "support/FormFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -34,6 +35,8 @@ namespace {
 const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
                             "calories_per_day_to_maintain_your_weight=1881\n";
 const QByteArray bom = "\xEF\xBB\xBF";
+// The shuffled million is the same file in every run.
+constexpr quint32 millionSeed = 20261216;
 
 double medianMs(int runs, const std::function<void()>& work,
                 const std::function<void()>& prepare = {}) {
@@ -381,6 +384,8 @@ int peakAfterLoading(const QString& catalogue) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program and the floors sort by the same rules whatever the machine's locale.
+    qputenv("LC_COLLATE", QByteArray(collationLocale) + ".UTF-8");
     QApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--rss")
         return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
@@ -391,6 +396,15 @@ int main(int argc, char** argv) {
 
     const QList<QByteArray> usda = trimmed(usdaLines());
     const QByteArray usdaBytes = readBytes(QStringLiteral(USDA_FOODS));
+    if (argc == 3 && QByteArray(argv[1]) == "--write-million") { // for profiling with --rss
+        writeBytes(QString::fromLocal8Bit(argv[2]),
+                   shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--million") {
+        measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+        return 0;
+    }
     std::printf("Brindavo benchmarks, Qt %s, %d cores, medians in milliseconds\n\n", qVersion(),
                 QThread::idealThreadCount());
     std::printf("| %-44s | %9s | %10s | %10s | %5s |\n", "operation", "foods", "ms", "reference",

@@ -98,6 +98,21 @@ QByteArrayList generatedNames(int count) {
     return names;
 }
 
+// Names that agree on their first few hundred letters, differing only after them, in case,
+// accents or punctuation: lines whose keys agree far beyond any prefix kept.
+QByteArrayList longSharedStarts(int count) {
+    const QByteArray start =
+        QByteArray("Beef, chuck, arm pot roast, separable lean only, ").repeated(6);
+    static const char* const ends[] = {
+        "raw", "Raw", "rāw", "cooked", "cooked, braised", "Čili", "чили", "", " ", "1", "10", "2"};
+    QRandomGenerator random(17);
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i)
+        names.append(start + ends[random.bounded(int(std::size(ends)))] + ";" +
+                     QByteArray::number(random.bounded(5)) + ";1;2;3;");
+    return names;
+}
+
 QByteArrayList linesOfFile(const QString& path) {
     QByteArray bytes = readBytes(path);
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -133,6 +148,8 @@ void CollationTest::orderIsIcusOwn_data() {
                 << linesOfFile(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_%1.txt")
                                    .arg(QLatin1String(language)));
         QTest::addRow("generated, %s", name.constData()) << QByteArray(locale) << generated;
+        QTest::addRow("long shared starts, %s", name.constData())
+            << QByteArray(locale) << longSharedStarts(8000);
     }
     QTest::newRow("empty") << QByteArray("en_US") << QByteArrayList();
     QTest::newRow("one line") << QByteArray("en_US") << QByteArrayList{"Apple;52;0.3;0.2;14;"};

@@ -79,37 +79,93 @@ constexpr size_t linesWorthASecondCore = 20000;
 namespace {
 
 // The first bytes of a line's collation key with the line's number. Keys compare as
-// their lines do, byte by byte, so most comparisons of a sort never reach the
-// collator: only lines whose keys agree on every byte kept are compared in full.
+// their lines do, byte by byte, so a sort by them never needs the collator's comparison.
 // A key never holds a zero byte, so a zero at the end means the key was shorter than
-// the prefix and two equal prefixes ending so are equal lines.
-constexpr int keyPrefixBytes = 20;
+// the bytes kept and two equal prefixes ending so are equal lines.
+constexpr int keyPartBytes = 20;
 struct KeyedLine {
-    std::array<uint8_t, keyPrefixBytes> key;
+    std::array<uint8_t, keyPartBytes> key;
     quint32 line;
+    bool endsInside() const { return key.back() == 0; }
+    bool sameKey(const KeyedLine& other) const { return key == other.key; }
 };
 
-void fillKeys(UCollator* collator, QByteArrayView utf8, const std::vector<TextLines::Span>& lines,
-              std::vector<KeyedLine>& keyed, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-        KeyedLine& entry = keyed[i];
-        entry.key.fill(0);
-        entry.line = quint32(i);
-        UCharIterator text;
-        uiter_setUTF8(&text, utf8.data() + lines[i].start, int32_t(lines[i].length));
-        uint32_t state[2] = {0, 0};
-        UErrorCode status = U_ZERO_ERROR;
-        ucol_nextSortKeyPart(collator, &text, state, entry.key.data(), keyPrefixBytes, &status);
+// Beyond this many parts of key two lines are compared by the collator: only lines that
+// agree on hundreds of letters get there.
+constexpr int deepestKeyPart = 12;
+
+// Part `depth` of a line's key: bytes [depth * keyPartBytes, (depth + 1) * keyPartBytes).
+void makeKeyPart(UCollator* collator, QByteArrayView utf8, TextLines::Span line, int depth,
+                 KeyedLine& into) {
+    std::array<uint8_t, keyPartBytes * deepestKeyPart> bytes;
+    UCharIterator text;
+    uiter_setUTF8(&text, utf8.data() + line.start, int32_t(line.length));
+    uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t made = ucol_nextSortKeyPart(collator, &text, state, bytes.data(),
+                                              (depth + 1) * keyPartBytes, &status);
+    const int32_t from = depth * keyPartBytes;
+    into.key.fill(0);
+    if (U_SUCCESS(status) && made > from)
+        std::memcpy(into.key.data(), bytes.data() + from, size_t(made - from));
+}
+
+// Equal lines keep their order in the file.
+bool byKey(const KeyedLine& a, const KeyedLine& b) {
+    if (const int bytes = std::memcmp(a.key.data(), b.key.data(), keyPartBytes); bytes != 0)
+        return bytes < 0;
+    return a.line < b.line;
+}
+
+// Sorts lines whose keys agree on every byte before part `depth` by the rest of their
+// keys. Only the lines' order changes: their first parts are all equal.
+void sortTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
+              int depth);
+
+// Within a range sorted by key part `depth`, sorts each run of lines that still agree.
+void sortRunsOfTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
+                    int depth) {
+    while (first != last) {
+        KeyedLine* runEnd = first + 1;
+        while (runEnd != last && runEnd->sameKey(*first))
+            ++runEnd;
+        if (runEnd - first > 1 && !first->endsInside())
+            sortTies(collator, lines, first, runEnd, depth + 1);
+        first = runEnd;
     }
 }
 
+void sortTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
+              int depth) {
+    if (depth == deepestKeyPart) {
+        std::sort(first, last, [&](const KeyedLine& a, const KeyedLine& b) {
+            if (const UCollationResult full = lines.compare(a.line, b.line); full != UCOL_EQUAL)
+                return full == UCOL_LESS;
+            return a.line < b.line;
+        });
+        return;
+    }
+    std::vector<KeyedLine> deeper(first, last);
+    for (KeyedLine& entry : deeper)
+        makeKeyPart(collator, lines.utf8, lines.lines[entry.line], depth, entry);
+    std::sort(deeper.begin(), deeper.end(), byKey);
+    sortRunsOfTies(collator, lines, deeper.data(), deeper.data() + deeper.size(), depth);
+    for (size_t i = 0; i < deeper.size(); ++i)
+        first[i].line = deeper[i].line;
+}
+
+void sortByKeys(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last) {
+    std::sort(first, last, byKey);
+    sortRunsOfTies(collator, lines, first, last, 0);
+}
+
+// The whole comparison, for the few places that compare lines one pair at a time.
 struct KeyOrder {
     LineOrder lines;
-    // Equal lines keep their order in the file.
     bool operator()(const KeyedLine& a, const KeyedLine& b) const {
-        if (const int bytes = std::memcmp(a.key.data(), b.key.data(), keyPrefixBytes); bytes != 0)
+        if (const int bytes = std::memcmp(a.key.data(), b.key.data(), keyPartBytes); bytes != 0)
             return bytes < 0;
-        if (a.key.back() != 0) {
+        if (!a.endsInside()) {
             if (const UCollationResult full = lines.compare(a.line, b.line); full != UCOL_EQUAL)
                 return full == UCOL_LESS;
         }
@@ -135,6 +191,36 @@ template <typename Work> void onBothCores(size_t count, const Work& work) {
     helper.join();
 }
 
+// Splits the lines at a key part near their median, every line with the same first part on
+// the same side, and sorts the two sides on the two cores: no merge is needed after.
+void sortOnBothCores(KeyedLine* first, KeyedLine* last, QByteArrayView utf8,
+                     const std::vector<TextLines::Span>& lines) {
+    const size_t count = size_t(last - first);
+    if (count < linesWorthASecondCore) {
+        const Collator own = openCollator();
+        sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, first, last);
+        return;
+    }
+    KeyedLine* split = first;
+    {
+        std::vector<KeyedLine> sample;
+        for (size_t i = 0; i < count; i += count / 1024)
+            sample.push_back(first[i]);
+        const auto median = sample.begin() + qsizetype(sample.size() / 2);
+        std::nth_element(sample.begin(), median, sample.end(), byKey);
+        split = std::partition(first, last, [&](const KeyedLine& entry) {
+            return std::memcmp(entry.key.data(), median->key.data(), keyPartBytes) < 0;
+        });
+    }
+    std::thread helper([&] {
+        const Collator own = openCollator();
+        sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, first, split);
+    });
+    const Collator own = openCollator();
+    sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, split, last);
+    helper.join();
+}
+
 } // namespace
 
 // A catalogue that this program saved is sorted already, but for the foods added since,
@@ -144,7 +230,10 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
     const size_t count = lines.size();
     std::vector<KeyedLine> keyed(count);
     onBothCores(count, [&](UCollator* collator, size_t from, size_t to) {
-        fillKeys(collator, utf8, lines, keyed, from, to);
+        for (size_t i = from; i < to; ++i) {
+            keyed[i].line = quint32(i);
+            makeKeyPart(collator, utf8, lines[i], 0, keyed[i]);
+        }
     });
     const auto orderWith = [&](UCollator* collator) {
         return KeyOrder{LineOrder{utf8, lines, collator}};
@@ -164,14 +253,8 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
 
     if (sorted < count) {
         const auto rest = keyed.begin() + qsizetype(sorted);
-        const size_t restSize = count - sorted;
-        const auto middle = rest + qsizetype(restSize / 2);
-        onBothCores(restSize, [&](UCollator* collator, size_t from, size_t to) {
-            std::sort(rest + qsizetype(from), rest + qsizetype(to), orderWith(collator));
-        });
+        sortOnBothCores(keyed.data() + sorted, keyed.data() + count, utf8, lines);
         const Collator own = openCollator();
-        if (restSize >= linesWorthASecondCore)
-            std::inplace_merge(rest, middle, keyed.end(), orderWith(own.get()));
         std::inplace_merge(keyed.begin(), rest, keyed.end(), orderWith(own.get()));
     }
     std::vector<size_t> order(count);

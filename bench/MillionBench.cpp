@@ -1,0 +1,235 @@
+// A million foods, shuffled and as saved: loading and saving beside their floors, the
+// least that the same work can cost, measured in the same run with the runs interleaved.
+#include "MillionBench.h"
+
+#include "support/Bytes.h"
+#include "support/FormFixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+struct Span {
+    quint32 start;
+    quint32 length;
+};
+
+struct CloseCollator {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+using Collator = std::unique_ptr<UCollator, CloseCollator>;
+
+Collator floorCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    Collator collator(ucol_open(collationLocale, &status));
+    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    return collator;
+}
+
+// Full ICU sort keys for lines [from, to): each line widened to UTF-16 in a buffer used
+// over and over, its key appended to one pool.
+struct KeyPool {
+    std::vector<uint8_t> bytes;
+    std::vector<quint32> ends; // where key i of the range ends in bytes
+};
+
+KeyPool sortKeys(const QByteArray& text, const std::vector<Span>& lines, size_t from, size_t to) {
+    const Collator collator = floorCollator();
+    KeyPool pool;
+    pool.bytes.resize((to - from) * 96);
+    pool.ends.reserve(to - from);
+    std::vector<UChar> wide(4096);
+    size_t used = 0;
+    for (size_t i = from; i < to; ++i) {
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8(wide.data(), int32_t(wide.size()), &length, text.constData() + lines[i].start,
+                      int32_t(lines[i].length), &status);
+        for (;;) {
+            const int32_t room = int32_t(std::min<size_t>(pool.bytes.size() - used, INT32_MAX));
+            const int32_t needed =
+                ucol_getSortKey(collator.get(), wide.data(), length, pool.bytes.data() + used, room);
+            if (needed <= room) {
+                used += size_t(needed);
+                break;
+            }
+            pool.bytes.resize(pool.bytes.size() * 2);
+        }
+        pool.ends.push_back(quint32(used));
+    }
+    return pool;
+}
+
+} // namespace
+
+// Read the file, split it into lines, make every line's ICU sort key on both cores, sort
+// the lines by their keys on both cores, and note where each row starts: nothing else.
+size_t loadFloor(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = file.readAll();
+    std::vector<Span> lines;
+    lines.reserve(size_t(text.size() / 40));
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    const char* at = begin + 3; // the byte-order mark
+    while (at < end) {
+        const char* newline = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* lineEnd = newline ? newline : end;
+        const char* contentEnd = lineEnd > at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        lines.push_back({quint32(at - begin), quint32(contentEnd - at)});
+        at = lineEnd + 1;
+    }
+    const size_t middle = lines.size() / 2;
+    KeyPool first;
+    std::thread helper([&] { first = sortKeys(text, lines, 0, middle); });
+    const KeyPool second = sortKeys(text, lines, middle, lines.size());
+    helper.join();
+    const auto keyOf = [&](quint32 i) {
+        const KeyPool& pool = i < middle ? first : second;
+        const size_t at = i < middle ? i : i - middle;
+        const quint32 start = at == 0 ? 0 : pool.ends[at - 1];
+        return std::pair(pool.bytes.data() + start, pool.ends[at] - start);
+    };
+    const auto before = [&](quint32 a, quint32 b) {
+        const auto [keyA, lengthA] = keyOf(a);
+        const auto [keyB, lengthB] = keyOf(b);
+        // Keys end with a zero byte: comparing up to the shorter length settles it.
+        return std::memcmp(keyA, keyB, std::min(lengthA, lengthB)) < 0;
+    };
+    std::vector<quint32> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    std::thread sorter([&] { std::sort(order.begin(), order.begin() + qsizetype(middle), before); });
+    std::sort(order.begin() + qsizetype(middle), order.end(), before);
+    sorter.join();
+    std::inplace_merge(order.begin(), order.begin() + qsizetype(middle), order.end(), before);
+    std::vector<quint32> rowStarts(order.size());
+    for (size_t row = 0; row < order.size(); ++row)
+        rowStarts[row] = lines[order[row]].start;
+    return rowStarts.size();
+}
+
+// The file's bytes written once, the way any safe save must: to a new file that then
+// takes the old one's place.
+void saveFloor(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.commit();
+}
+
+QByteArray shuffledLines(QByteArray catalogue, quint32 seed) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    if (catalogue.startsWith(bom))
+        catalogue.remove(0, 3);
+    QByteArrayList lines = catalogue.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(seed));
+    return bom + lines.join("\r\n");
+}
+
+namespace {
+
+struct Pair {
+    double ms;
+    double floorMs;
+};
+
+// Program and floor by turns, the order swapped every run, so that a slow spell of the
+// machine falls on both alike. Medians of each.
+Pair interleaved(int runs, const std::function<void()>& program, const std::function<void()>& floor,
+                 const std::function<void()>& prepare = {}) {
+    std::vector<double> ms, floorMs;
+    const auto time = [](const std::function<void()>& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (int run = 0; run < runs; ++run) {
+        if (prepare)
+            prepare();
+        if (run % 2 == 0) {
+            ms.push_back(time(program));
+            floorMs.push_back(time(floor));
+        } else {
+            floorMs.push_back(time(floor));
+            if (prepare)
+                prepare();
+            ms.push_back(time(program));
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(floorMs.begin(), floorMs.end());
+    return {ms[ms.size() / 2], floorMs[floorMs.size() / 2]};
+}
+
+void goalRow(const char* operation, qsizetype foods, Pair pair, double goal) {
+    const double ratio = pair.ms / pair.floorMs;
+    std::printf("| %-40s | %9lld | %9.1f | %9.1f | %5.2f | %5.2f | %-4s |\n", operation,
+                static_cast<long long>(foods), pair.ms, pair.floorMs, ratio, goal,
+                ratio <= goal ? "met" : "NOT");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void measureMillion(const QByteArray& shuffled, int runs) {
+    std::printf("\n| %-40s | %9s | %9s | %9s | %5s | %5s | %-4s |\n", "operation", "foods", "ms",
+                "floor ms", "ratio", "goal", "");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(42, '-').data(), QByteArray(11, '-').data(),
+                QByteArray(11, '-').data(), QByteArray(11, '-').data(), QByteArray(7, '-').data(),
+                QByteArray(7, '-').data(), QByteArray(6, '-').data());
+    FormFixture fx;
+    fx.writeSettings("[Calories]\nfirst_run_of_program=0\n"
+                     "calories_per_day_to_maintain_your_weight=1881\n");
+    fx.writeListBytes(1, shuffled);
+    TBrindavoMainForm& form = fx.start();
+    FormProbe probe = fx.probe();
+    const int foods = form.ProductStringGrid->rowCount();
+    const QString path = fx.listPath(1);
+    const QString shuffledPath = path + ".shuffled";
+    writeBytes(shuffledPath, shuffled);
+
+    const auto restoreShuffled = [&] { writeBytes(path, shuffled); };
+    goalRow("LoadProductList, shuffled", foods,
+            interleaved(
+                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled),
+            1.3);
+
+    const auto change = [&] {
+        form.ProductStringGrid->setCell(4, 0, QString::number(std::rand() % 100));
+        probe.productListChanged() = true;
+    };
+    change();
+    probe.saveProductList();
+    const QByteArray saved = readBytes(path);
+    goalRow("SaveProductList after one change", foods,
+            interleaved(
+                runs, [&] { probe.saveProductList(); },
+                [&] { saveFloor(path + ".floor", saved); }, change),
+            1.5);
+
+    // What the program saved is sorted: the way every catalogue loads once it was saved.
+    goalRow("LoadProductList, as saved (sorted)", foods,
+            interleaved(runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }), 1.1);
+    QFile::remove(path + ".floor");
+}

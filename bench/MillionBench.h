@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The collation locale the benchmark runs in, for the program and its floors alike.
+inline constexpr char collationLocale[] = "en_US";
+
+// The catalogue's lines in an order drawn from the seed: a catalogue as a user may have
+// gathered it, not yet sorted.
+QByteArray shuffledLines(QByteArray catalogue, quint32 seed);
+
+// Loading the shuffled catalogue, saving it after one change, and loading what was saved,
+// each beside its floor, interleaved, `runs` times; prints a row for each with its goal.
+void measureMillion(const QByteArray& shuffled, int runs);
+
+// The floors on their own, for profiling.
+size_t loadFloor(const QString& path);
+void saveFloor(const QString& path, const QByteArray& bytes);
