@@ -401,6 +401,10 @@ int main(int argc, char** argv) {
                    shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
         return 0;
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--stages") {
+        timeLoadingStages(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     if (argc == 2 && QByteArray(argv[1]) == "--million") {
         measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
         return 0;

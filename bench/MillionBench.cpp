@@ -2,6 +2,10 @@
 // least that the same work can cost, measured in the same run with the runs interleaved.
 #include "MillionBench.h"
 
+#include "catalogue/ProductListFile.h"
+#include "platform/Collation.h"
+#include "platform/FileIO.h"
+#include "platform/TextLines.h"
 #include "support/Bytes.h"
 #include "support/FormFixture.h"
 
@@ -14,11 +18,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
-#include <cstdlib>
-#include <functional>
 #include <thread>
 
 namespace {
@@ -61,8 +65,8 @@ KeyPool sortKeys(const QByteArray& text, const std::vector<Span>& lines, size_t 
                       int32_t(lines[i].length), &status);
         for (;;) {
             const int32_t room = int32_t(std::min<size_t>(pool.bytes.size() - used, INT32_MAX));
-            const int32_t needed =
-                ucol_getSortKey(collator.get(), wide.data(), length, pool.bytes.data() + used, room);
+            const int32_t needed = ucol_getSortKey(collator.get(), wide.data(), length,
+                                                   pool.bytes.data() + used, room);
             if (needed <= room) {
                 used += size_t(needed);
                 break;
@@ -115,7 +119,8 @@ size_t loadFloor(const QString& path) {
     std::vector<quint32> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = quint32(i);
-    std::thread sorter([&] { std::sort(order.begin(), order.begin() + qsizetype(middle), before); });
+    std::thread sorter(
+        [&] { std::sort(order.begin(), order.begin() + qsizetype(middle), before); });
     std::sort(order.begin() + qsizetype(middle), order.end(), before);
     sorter.join();
     std::inplace_merge(order.begin(), order.begin() + qsizetype(middle), order.end(), before);
@@ -192,6 +197,33 @@ void goalRow(const char* operation, qsizetype foods, Pair pair, double goal) {
 
 } // namespace
 
+void timeLoadingStages(const QString& path) {
+    const auto median = [](const std::function<void()>& work) {
+        std::vector<double> ms;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[1];
+    };
+    QByteArray bytes;
+    std::printf("read %.1f ms\n", median([&] { bytes = FileIO::readFile(path, 1LL << 31).bytes; }));
+    QByteArray utf8;
+    std::printf("to UTF-8 %.1f ms\n", median([&] { utf8 = *TextLines::toUtf8(bytes, 1LL << 31); }));
+    std::vector<TextLines::Span> lines;
+    std::printf("split %.1f ms\n",
+                median([&] { lines = TextLines::splitSpans(QByteArrayView(utf8)); }));
+    std::printf("order %.1f ms\n", median([&] { collationOrder(utf8, lines); }));
+    ProductListFile::Table table;
+    std::printf("parse (split, order, copy, cut) %.1f ms\n",
+                median([&] { table = ProductListFile::parse(utf8); }));
+    std::printf("search list %.1f ms\n", median([&] { ProductListFile::searchListOf(table); }));
+    std::printf("floor %.1f ms\n", median([&] { loadFloor(path); }));
+}
+
 void measureMillion(const QByteArray& shuffled, int runs) {
     std::printf("\n| %-40s | %9s | %9s | %9s | %5s | %5s | %-4s |\n", "operation", "foods", "ms",
                 "floor ms", "ratio", "goal", "");
@@ -224,12 +256,14 @@ void measureMillion(const QByteArray& shuffled, int runs) {
     const QByteArray saved = readBytes(path);
     goalRow("SaveProductList after one change", foods,
             interleaved(
-                runs, [&] { probe.saveProductList(); },
-                [&] { saveFloor(path + ".floor", saved); }, change),
+                runs, [&] { probe.saveProductList(); }, [&] { saveFloor(path + ".floor", saved); },
+                change),
             1.5);
 
     // What the program saved is sorted: the way every catalogue loads once it was saved.
     goalRow("LoadProductList, as saved (sorted)", foods,
-            interleaved(runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }), 1.1);
+            interleaved(
+                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }),
+            1.1);
     QFile::remove(path + ".floor");
 }

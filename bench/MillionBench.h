@@ -17,3 +17,6 @@ void measureMillion(const QByteArray& shuffled, int runs);
 // The floors on their own, for profiling.
 size_t loadFloor(const QString& path);
 void saveFloor(const QString& path, const QByteArray& bytes);
+
+// Each stage of loading a catalogue timed on its own (median of 3), for profiling.
+void timeLoadingStages(const QString& path);

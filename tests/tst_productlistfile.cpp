@@ -4,6 +4,7 @@
 #include "catalogue/ProductListFile.h"
 #include "support/FailingDevice.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using Rows = QList<QByteArrayList>;
@@ -49,7 +50,51 @@ class ProductListFileTest : public QObject {
 private slots:
     void failingDeviceFailsTheWrite_data();
     void failingDeviceFailsTheWrite();
+    void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data();
+    void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem();
 };
+
+// Lines whose fields lie end to end in one text are copied whole; the copy must still
+// follow the format wherever the text between or inside the fields is not the format's.
+void ProductListFileTest::fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("cuts"); // start and length of each field, row by row
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("lines as read")
+        << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;")
+        << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2, 22, 4, 27, 2, 30, 3, 34, 3, 38, 2}
+        << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;");
+    QTest::newRow("a comma between two fields")
+        << QByteArray("Apple,52;0.3;0.2;14;") << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2}
+        << QByteArray("Apple;52;0.3;0.2;14;");
+    QTest::newRow("a line break inside a field")
+        << QByteArray("Ap\npl\re;52;0.3;0.2;14;") << QList<int>{0, 7, 8, 2, 11, 3, 15, 3, 19, 2}
+        << QByteArray("Ap pl e;52;0.3;0.2;14;");
+    QTest::newRow("a semicolon inside a field")
+        << QByteArray("A;B;52;0.3;0.2;14;") << QList<int>{0, 3, 4, 2, 7, 3, 11, 3, 15, 2}
+        << QByteArray("A,B;52;0.3;0.2;14;");
+    QTest::newRow("an empty field")
+        << QByteArray("Apple;52;0.3;0.2;;") << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 0}
+        << QByteArray("Apple;52;0.3;0.2;;");
+    QTest::newRow("fields out of order")
+        << QByteArray("Apple;52;0.3;0.2;14;") << QList<int>{6, 2, 0, 5, 9, 3, 13, 3, 17, 2}
+        << QByteArray("52;Apple;0.3;0.2;14;");
+}
+
+void ProductListFileTest::fieldsCutFromOneTextAreWrittenAsTheFormatHasThem() {
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, cuts);
+    QFETCH(QByteArray, expected);
+    const int fields = ProductListFile::fieldCount;
+    const auto cell = [&](int field, int row) {
+        const qsizetype at = 2 * (qsizetype(row) * fields + field);
+        return QByteArrayView(text).sliced(cuts[at], cuts[at + 1]);
+    };
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    QVERIFY(ProductListFile::writeText(int(cuts.size() / (2 * fields)), cell, device));
+    QCOMPARE(device.data(), expected);
+}
 
 void ProductListFileTest::failingDeviceFailsTheWrite_data() {
     QTest::addColumn<Rows>("rows");

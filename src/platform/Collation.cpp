@@ -2,6 +2,7 @@
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,9 @@ struct KeyedLine {
     std::array<uint8_t, keyPartBytes> key;
     quint32 line;
     bool endsInside() const { return key.back() == 0; }
-    bool sameKey(const KeyedLine& other) const { return key == other.key; }
+    bool sameKey(const KeyedLine& other) const {
+        return std::memcmp(key.data(), other.key.data(), keyPartBytes) == 0;
+    }
 };
 
 // Beyond this many parts of key two lines are compared by the collator: only lines that
@@ -95,13 +98,20 @@ struct KeyedLine {
 constexpr int deepestKeyPart = 12;
 
 // Part `depth` of a line's key: bytes [depth * keyPartBytes, (depth + 1) * keyPartBytes).
+// ICU reads UTF-16 through its iterator far faster than UTF-8, so the line is widened
+// first, into a buffer that each thread keeps for all its lines.
 void makeKeyPart(UCollator* collator, QByteArrayView utf8, TextLines::Span line, int depth,
                  KeyedLine& into) {
-    std::array<uint8_t, keyPartBytes * deepestKeyPart> bytes;
-    UCharIterator text;
-    uiter_setUTF8(&text, utf8.data() + line.start, int32_t(line.length));
-    uint32_t state[2] = {0, 0};
+    thread_local std::vector<UChar> wide;
+    wide.resize(size_t(line.length) + 1);
+    int32_t wideLength = 0;
     UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(wide.data(), int32_t(wide.size()), &wideLength, utf8.data() + line.start,
+                  int32_t(line.length), &status);
+    UCharIterator text;
+    uiter_setString(&text, wide.data(), wideLength);
+    std::array<uint8_t, keyPartBytes * deepestKeyPart> bytes;
+    uint32_t state[2] = {0, 0};
     const int32_t made = ucol_nextSortKeyPart(collator, &text, state, bytes.data(),
                                               (depth + 1) * keyPartBytes, &status);
     const int32_t from = depth * keyPartBytes;

@@ -6,6 +6,9 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
+#include <array>
+#include <cstring>
+
 // Lines of fields each ended by ";", the shape of product lists and day lists:
 // "Apple;52;0.3;0.2;14;". Lines are UTF-8, CR LF between them and none after the last.
 namespace FieldLines {
@@ -32,6 +35,12 @@ void cut(QByteArrayView text, qsizetype start, qsizetype end, int fieldCount, Si
 // format cannot carry them; returns the end of the copy.
 char* copyField(char* out, QByteArrayView field);
 
+// The fields of one line when they lie end to end in one text with a ";" between each two,
+// as they do in a line just read: the text from the first field's start to the last
+// field's end, to be copied in one piece. Empty when they do not, or when a field holds
+// a ";" or a line break, which copyField must change.
+QByteArrayView wholeLine(const QByteArrayView* fields, int fieldCount);
+
 // Writes `rows` lines of fieldCount fields to the device a block at a time, so that a
 // million lines never need a second copy of their text in memory. False when the device
 // fails.
@@ -46,10 +55,25 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device) 
         end = begin;
         return written;
     };
+    constexpr int mostFields = 8;
+    std::array<QByteArrayView, mostFields> fields;
     for (int row = 0; row < rows; ++row) {
         if (row > 0) {
             *end++ = '\r';
             *end++ = '\n';
+        }
+        if (fieldCount <= mostFields) {
+            for (int field = 0; field < fieldCount; ++field)
+                fields[size_t(field)] = cell(field, row);
+            const QByteArrayView line = wholeLine(fields.data(), fieldCount);
+            if (!line.isEmpty() && line.size() + 3 <= blockSize) {
+                if (end - begin + line.size() + 3 > blockSize && !flush())
+                    return false;
+                std::memcpy(end, line.data(), size_t(line.size()));
+                end += line.size();
+                *end++ = ';';
+                continue;
+            }
         }
         for (int field = 0; field < fieldCount; ++field) {
             const QByteArrayView text = cell(field, row);

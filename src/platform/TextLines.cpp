@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <variant>
 
@@ -150,7 +151,11 @@ bool isValidUtf8(QByteArrayView bytes) {
     const unsigned char* const end = p + bytes.size();
     while (p != end) {
         if (*p < 0x80) {
+            // Catalogues are mostly ASCII: eight bytes at a time while no top bit is set.
             ++p;
+            quint64 eight;
+            while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0))
+                p += 8;
             continue;
         }
         int follow = 0;
