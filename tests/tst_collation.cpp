@@ -151,6 +151,9 @@ void CollationTest::orderIsIcusOwn_data() {
         QTest::addRow("long shared starts, %s", name.constData())
             << QByteArray(locale) << longSharedStarts(8000);
     }
+    // So many that their further key bytes come a part at a time.
+    QTest::newRow("many long shared starts, en_US")
+        << QByteArray("en_US") << longSharedStarts(60000);
     QTest::newRow("empty") << QByteArray("en_US") << QByteArrayList();
     QTest::newRow("one line") << QByteArray("en_US") << QByteArrayList{"Apple;52;0.3;0.2;14;"};
 }

@@ -13,6 +13,8 @@ namespace {
 // Below this many lines a second thread costs more than it saves.
 constexpr size_t linesWorthASecondThread = 20000;
 
+constexpr size_t prefetchAhead = 16;
+
 // Where each line starts in the sorted text.
 std::vector<quint32> sortedStarts(const std::vector<TextLines::Span>& lines,
                                   const std::vector<size_t>& order) {
@@ -44,6 +46,9 @@ Table parse(QByteArray text) {
     char* const sorted = table.text.data();
     const auto copyAndCut = [&](size_t from, size_t to) {
         for (size_t row = from; row < to; ++row) {
+            // The lines come from all over the text: ask for the next ones early.
+            if (row + prefetchAhead < to)
+                __builtin_prefetch(text.constData() + lines[order[row + prefetchAhead]].start);
             const TextLines::Span line = lines[order[row]];
             std::memcpy(sorted + starts[row], text.constData() + line.start, size_t(line.length));
             FieldLines::cut(

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 
@@ -93,31 +94,46 @@ struct KeyedLine {
     }
 };
 
-// Beyond this many parts of key two lines are compared by the collator: only lines that
+// Beyond this many bytes of key two lines are compared by the collator: only lines that
 // agree on hundreds of letters get there.
-constexpr int deepestKeyPart = 12;
+constexpr int deepestKeyByte = 240;
 
-// Part `depth` of a line's key: bytes [depth * keyPartBytes, (depth + 1) * keyPartBytes).
-// ICU reads UTF-16 through its iterator far faster than UTF-8, so the line is widened
-// first, into a buffer that each thread keeps for all its lines.
-void makeKeyPart(UCollator* collator, QByteArrayView utf8, TextLines::Span line, int depth,
-                 KeyedLine& into) {
+// The line in UTF-16, which ICU's iterator reads far faster than UTF-8, in a buffer
+// that each thread keeps for all its lines. Most lines are ASCII, which widens byte by
+// byte.
+const std::vector<UChar>& widened(QByteArrayView utf8, TextLines::Span line, int32_t& length) {
     thread_local std::vector<UChar> wide;
     wide.resize(size_t(line.length) + 1);
-    int32_t wideLength = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(wide.data(), int32_t(wide.size()), &wideLength, utf8.data() + line.start,
-                  int32_t(line.length), &status);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data() + line.start);
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < line.length; ++i) {
+        wide[size_t(i)] = bytes[i];
+        high |= bytes[i];
+    }
+    length = int32_t(line.length);
+    if (high >= 0x80) {
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8(wide.data(), int32_t(wide.size()), &length, utf8.data() + line.start,
+                      int32_t(line.length), &status);
+    }
+    return wide;
+}
+
+// Bytes [from, from + count) of a line's key, zeros past its end.
+void keyBytes(UCollator* collator, QByteArrayView utf8, TextLines::Span line, int from, int count,
+              uint8_t* into) {
+    int32_t length = 0;
+    const std::vector<UChar>& wide = widened(utf8, line, length);
     UCharIterator text;
-    uiter_setString(&text, wide.data(), wideLength);
-    std::array<uint8_t, keyPartBytes * deepestKeyPart> bytes;
+    uiter_setString(&text, wide.data(), length);
+    std::array<uint8_t, deepestKeyByte> bytes;
     uint32_t state[2] = {0, 0};
-    const int32_t made = ucol_nextSortKeyPart(collator, &text, state, bytes.data(),
-                                              (depth + 1) * keyPartBytes, &status);
-    const int32_t from = depth * keyPartBytes;
-    into.key.fill(0);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t made =
+        ucol_nextSortKeyPart(collator, &text, state, bytes.data(), from + count, &status);
+    std::memset(into, 0, size_t(count));
     if (U_SUCCESS(status) && made > from)
-        std::memcpy(into.key.data(), bytes.data() + from, size_t(made - from));
+        std::memcpy(into, bytes.data() + from, size_t(made - from));
 }
 
 // Equal lines keep their order in the file.
@@ -127,27 +143,17 @@ bool byKey(const KeyedLine& a, const KeyedLine& b) {
     return a.line < b.line;
 }
 
-// Sorts lines whose keys agree on every byte before part `depth` by the rest of their
-// keys. Only the lines' order changes: their first parts are all equal.
-void sortTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
-              int depth);
+// The memory that the further key bytes of one run of ties may take: runs of a few
+// hundred lines get all their remaining bytes at once, a run of most of the catalogue
+// gets them a part at a time.
+constexpr size_t tieKeyBudget = 1 << 20;
 
-// Within a range sorted by key part `depth`, sorts each run of lines that still agree.
-void sortRunsOfTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
-                    int depth) {
-    while (first != last) {
-        KeyedLine* runEnd = first + 1;
-        while (runEnd != last && runEnd->sameKey(*first))
-            ++runEnd;
-        if (runEnd - first > 1 && !first->endsInside())
-            sortTies(collator, lines, first, runEnd, depth + 1);
-        first = runEnd;
-    }
-}
-
+// Sorts lines whose keys agree on every byte before `from` by the rest of their keys.
+// Only the lines' order changes.
 void sortTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last,
-              int depth) {
-    if (depth == deepestKeyPart) {
+              int from) {
+    const size_t count = size_t(last - first);
+    if (from >= deepestKeyByte) {
         std::sort(first, last, [&](const KeyedLine& a, const KeyedLine& b) {
             if (const UCollationResult full = lines.compare(a.line, b.line); full != UCOL_EQUAL)
                 return full == UCOL_LESS;
@@ -155,18 +161,52 @@ void sortTies(UCollator* collator, const LineOrder& lines, KeyedLine* first, Key
         });
         return;
     }
-    std::vector<KeyedLine> deeper(first, last);
-    for (KeyedLine& entry : deeper)
-        makeKeyPart(collator, lines.utf8, lines.lines[entry.line], depth, entry);
-    std::sort(deeper.begin(), deeper.end(), byKey);
-    sortRunsOfTies(collator, lines, deeper.data(), deeper.data() + deeper.size(), depth);
-    for (size_t i = 0; i < deeper.size(); ++i)
-        first[i].line = deeper[i].line;
+    const int width = std::clamp(int(tieKeyBudget / count) / keyPartBytes * keyPartBytes,
+                                 keyPartBytes, deepestKeyByte - from);
+    std::vector<uint8_t> keys(count * size_t(width));
+    const auto keyOf = [&](size_t i) { return keys.data() + i * size_t(width); };
+    for (size_t i = 0; i < count; ++i)
+        keyBytes(collator, lines.utf8, lines.lines[first[i].line], from, width, keyOf(i));
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (const int bytes = std::memcmp(keyOf(a), keyOf(b), size_t(width)); bytes != 0)
+            return bytes < 0;
+        return first[a].line < first[b].line;
+    });
+    std::vector<KeyedLine> sorted(count);
+    for (size_t i = 0; i < count; ++i)
+        sorted[i] = first[order[i]];
+    // Runs that still agree on every byte made, and whose keys go on, are sorted further.
+    for (size_t runStart = 0; runStart < count;) {
+        const uint8_t* key = keyOf(order[runStart]);
+        size_t runEnd = runStart + 1;
+        while (runEnd < count && std::memcmp(keyOf(order[runEnd]), key, size_t(width)) == 0)
+            ++runEnd;
+        if (runEnd - runStart > 1 && key[width - 1] != 0)
+            sortTies(collator, lines, sorted.data() + runStart, sorted.data() + runEnd,
+                     from + width);
+        runStart = runEnd;
+    }
+    std::copy(sorted.begin(), sorted.end(), first);
+}
+
+// Within a range sorted by the first key parts, sorts each run of lines that agree.
+void sortRunsOfTies(UCollator* collator, const LineOrder& lines, KeyedLine* first,
+                    KeyedLine* last) {
+    while (first != last) {
+        KeyedLine* runEnd = first + 1;
+        while (runEnd != last && runEnd->sameKey(*first))
+            ++runEnd;
+        if (runEnd - first > 1 && !first->endsInside())
+            sortTies(collator, lines, first, runEnd, keyPartBytes);
+        first = runEnd;
+    }
 }
 
 void sortByKeys(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last) {
     std::sort(first, last, byKey);
-    sortRunsOfTies(collator, lines, first, last, 0);
+    sortRunsOfTies(collator, lines, first, last);
 }
 
 // The whole comparison, for the few places that compare lines one pair at a time.
@@ -242,7 +282,7 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
     onBothCores(count, [&](UCollator* collator, size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             keyed[i].line = quint32(i);
-            makeKeyPart(collator, utf8, lines[i], 0, keyed[i]);
+            keyBytes(collator, utf8, lines[i], 0, keyPartBytes, keyed[i].key.data());
         }
     });
     const auto orderWith = [&](UCollator* collator) {
