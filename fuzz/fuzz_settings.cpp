@@ -1,29 +1,26 @@
-// A settings file of any bytes: read, one key written, read back; every other line keeps
-// its bytes, so the file still holds the bytes it began with around the changed line.
+// A settings file of any bytes: read, one key written, read back from the object and from
+// the bytes it would save; a file read and saved unchanged keeps every byte. In memory, so
+// that a run spends its time in the reader and writer rather than in the file system,
+// whose part the program's tests cover.
 #include "platform/IniFile.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cstdlib>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_settings_%1.ini").arg(::getpid()));
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 0;
-    }
-    IniFile ini(path);
+    IniFile ini = IniFile::fromBytes(bytes);
+    if (ini.bytes() != bytes)
+        std::abort();
     ini.readFloat(u"Calories", u"weight_in_kg", 70);
     ini.readInteger(u"Calories", u"language", 1);
     if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok)
-        return 0;
-    if (IniFile(path).readFloat(u"Calories", u"weight_in_kg", 0) != 72.5 ||
+        std::abort();
+    const QByteArray written = ini.bytes();
+    if (IniFile::fromBytes(written).readFloat(u"Calories", u"weight_in_kg", 0) != 72.5 ||
         ini.readFloat(u"Calories", u"weight_in_kg", 0) != 72.5)
+        std::abort();
+    // Writing the same value again changes nothing.
+    if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok || ini.bytes() != written)
         std::abort();
     return 0;
 }

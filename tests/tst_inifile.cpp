@@ -209,6 +209,12 @@ void IniFileTest::iniWrite() {
     QVERIFY(ini.writeText(section, key, value).ok);
     QCOMPARE(readBytes(path), after);
     QCOMPARE(IniFile(path).readText(section, key), std::optional<QString>(value));
+
+    // The same held in memory, with no file behind it.
+    IniFile held = IniFile::fromBytes(before);
+    QCOMPARE(held.bytes(), before);
+    QVERIFY(held.writeText(section, key, value).ok);
+    QCOMPARE(held.bytes(), after);
 }
 
 void IniFileTest::iniWriteCreatesMissingFile() {

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <QBuffer>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -97,6 +98,12 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     const FileIO::ReadResult file = FileIO::readFile(path_, maxFileBytes);
     if (file.ok()) // a missing or unreadable file reads as one without keys
         readLines(file.bytes);
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    IniFile file{QString()};
+    file.readLines(bytes);
+    return file;
 }
 
 void IniFile::readLines(const QByteArray& bytes) {
@@ -222,13 +229,25 @@ QByteArray IniFile::encoded(const QString& text) const {
 }
 
 FileIO::WriteResult IniFile::save() const {
-    return FileIO::writeAtomically(path_, [this](QIODevice& file) {
-        if (file.write(byteOrderMarks_) != byteOrderMarks_.size())
+    if (path_.isEmpty())
+        return {}; // made from bytes: nothing behind it to write to
+    return FileIO::writeAtomically(path_, [this](QIODevice& file) { return writeTo(file); });
+}
+
+bool IniFile::writeTo(QIODevice& device) const {
+    if (device.write(byteOrderMarks_) != byteOrderMarks_.size())
+        return false;
+    for (const Line& line : lines_) {
+        if (device.write(line.raw) != line.raw.size() || device.write(line.end) != line.end.size())
             return false;
-        for (const Line& line : lines_) {
-            if (file.write(line.raw) != line.raw.size() || file.write(line.end) != line.end.size())
-                return false;
-        }
-        return true;
-    });
+    }
+    return true;
+}
+
+QByteArray IniFile::bytes() const {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(buffer);
+    return out;
 }

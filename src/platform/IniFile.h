@@ -16,6 +16,9 @@
 class IniFile {
 public:
     explicit IniFile(QString path);
+    // The settings held in the bytes, with no file behind them: writes change only what
+    // the object holds, which bytes() gives.
+    static IniFile fromBytes(const QByteArray& bytes);
 
     int readInteger(QStringView section, QStringView key, int fallback) const;
     double readFloat(QStringView section, QStringView key, double fallback) const;
@@ -30,6 +33,8 @@ public:
                                                 const QString& value);
 
     const QString& path() const { return path_; }
+    // The file's bytes as the object holds them, as a save writes them.
+    QByteArray bytes() const;
 
 private:
     struct Line {
@@ -48,6 +53,7 @@ private:
     void insertLine(qsizetype at, const QString& text);
     QByteArray encoded(const QString& text) const;
     FileIO::WriteResult save() const;
+    bool writeTo(QIODevice& device) const;
 
     QString path_;
     std::vector<Line> lines_;
