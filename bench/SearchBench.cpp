@@ -12,7 +12,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,11 +77,18 @@ double msSince(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Niced on a shared machine, a run that has just used the processor is the one the
+// scheduler takes it from: a short sleep first lets the others run before the timing.
+void yieldProcessor() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
 // The needle's last letter typed after the others into an edit cleared before.
 double lastLetterMs(QLineEdit* edit, const QString& needle) {
     edit->clear();
     for (const QChar letter : needle.first(needle.size() - 1))
         typeLetter(edit, letter);
+    yieldProcessor();
     QElapsedTimer timer;
     timer.start();
     typeLetter(edit, needle.back());
@@ -94,6 +103,7 @@ Measured timeKeystroke(TBrindavoMainForm& form, const QByteArray& names, const Q
     std::vector<double> keystrokes, floors, bareKeystrokes;
     for (int run = 0; run < runs; ++run) {
         keystrokes.push_back(lastLetterMs(form.SearchEdit, needle));
+        yieldProcessor();
         QElapsedTimer timer;
         timer.start();
         findFirstBytes(names, bytes);
