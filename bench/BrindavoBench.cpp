@@ -4,10 +4,12 @@
 //   brindavo_bench            the whole table (catalogues generated into a temporary folder)
 //   brindavo_bench --editing  only adding, editing and deleting a food
 //   brindavo_bench --folded   only quick search, with accents folded and as typed
+//   brindavo_bench --search   only quick-search keystrokes at a million foods, by needle
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
 #include "MillionBench.h"
+#include "SearchBench.h"
 #include "support/FormFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -395,6 +397,11 @@ int main(int argc, char** argv) {
         return showUntilPainted(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
 
     const QList<QByteArray> usda = trimmed(usdaLines());
+    const auto generatedFoods = [&](int foods) { return generatedCatalogue(usda, foods); };
+    if (argc == 2 && QByteArray(argv[1]) == "--search") {
+        measureSearchKeystrokes(generatedFoods);
+        return 0;
+    }
     const QByteArray usdaBytes = readBytes(QStringLiteral(USDA_FOODS));
     if (argc == 3 && QByteArray(argv[1]) == "--write-million") { // for profiling with --rss
         writeBytes(QString::fromLocal8Bit(argv[2]),
@@ -462,5 +469,6 @@ int main(int argc, char** argv) {
         std::printf("| %-24s | %14lld | %16ld | %14lld |\n", qPrintable(QFileInfo(path).fileName()),
                     static_cast<long long>(bytes / 1024), childPeakKiB(path),
                     static_cast<long long>(4 * bytes / 1024 + empty));
+    measureSearchKeystrokes(generatedFoods);
     return 0;
 }

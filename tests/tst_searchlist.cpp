@@ -15,6 +15,10 @@ private slots:
     void forgivingMatch();
     void foldedEntriesFollowChanges_data();
     void foldedEntriesFollowChanges();
+    void plainNamesMatch_data();
+    void plainNamesMatch();
+    void plainNamesTakeAccentedOnes_data();
+    void plainNamesTakeAccentedOnes();
 };
 
 void SearchListTest::searchListEntries() {
@@ -167,6 +171,88 @@ void SearchListTest::foldedEntriesFollowChanges() {
     list.clear();
     list.append(u"éclair");
     QCOMPARE(list.match(u"eclair", 0, list.size(), true).best(), 0);
+}
+
+namespace {
+
+SearchList plainList() {
+    SearchList list;
+    for (const char* name : {"apple", "creme soda", "banana", "creme fraiche", "kiwi"})
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
+} // namespace
+
+// Names that folding leaves as they are, which a catalogue of plain ASCII names has: the
+// folded search is then the search as typed, except for a needle that folding changes.
+void SearchListTest::plainNamesMatch_data() {
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    // 0 apple, 1 creme soda, 2 banana, 3 creme fraiche, 4 kiwi
+    QTest::newRow("as typed") << "creme" << 0 << 5 << 1 << 3;
+    QTest::newRow("as typed, range") << "creme" << 2 << 4 << 3 << 3;
+    QTest::newRow("accent typed, folded") << "crème" << 0 << 5 << 1 << 3;
+    QTest::newRow("accent typed, range") << "crème" << 0 << 3 << 1 << 1;
+    QTest::newRow("accent typed, none in range") << "crème" << 4 << 5 << -1 << -1;
+    QTest::newRow("none") << "zuvis" << 0 << 5 << -1 << -1;
+    QTest::newRow("a lone accent") << QString(QChar(0x301)) << 0 << 5 << -1 << -1;
+}
+
+void SearchListTest::plainNamesMatch() {
+    QFETCH(QString, needle);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const SearchList list = plainList();
+    for (int pass = 0; pass < 2; ++pass) {
+        QTEST(int(list.match(needle, from, to, true).best()), "first");
+        QTEST(int(list.match(needle, from, to, false).best()), "last");
+        list.match(u"zzz", 0, list.size(), true); // folding done: the names fold to themselves
+    }
+}
+
+void SearchListTest::plainNamesTakeAccentedOnes_data() {
+    QTest::addColumn<bool>("inAdvance");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("append") << false << false;
+    QTest::newRow("replace") << false << true;
+    QTest::newRow("append while folding in advance") << true << false;
+    QTest::newRow("replace while folding in advance") << true << true;
+}
+
+// Once a name that folding changes joins the list, the folded names must be kept apart
+// from the names as typed, and in step with them.
+void SearchListTest::plainNamesTakeAccentedOnes() {
+    QFETCH(bool, inAdvance);
+    QFETCH(bool, replace);
+    SearchList list = plainList();
+    if (inAdvance)
+        list.prepareFolded();
+    else
+        QCOMPARE(list.match(u"zzz", 0, list.size(), true).best(), -1);
+    if (replace)
+        list.replaceAt(2, u"crème brûlée");
+    else
+        list.append(u"crème brûlée");
+    const qsizetype accented = replace ? 2 : 5;
+    const qsizetype count = list.size();
+    QCOMPARE(list.match(u"brulee", 0, count, true).best(), accented);
+    QCOMPARE(list.match(u"brûlée", 0, count, false).best(), accented);
+    QCOMPARE(list.match(u"creme", 0, count, true).best(), 1);
+    QCOMPARE(list.match(u"creme", 0, count, false).best(), 3);
+    QCOMPARE(list.match(u"creme", 2, 3, true).best(), replace ? 2 : -1);
+    QCOMPARE(list.match(u"kiwi", 0, count, true).best(), 4);
+
+    list.removeAt(0);
+    list.replaceAt(0, u"plain soda");
+    QCOMPARE(list.match(u"brulee", 0, count - 1, true).best(), accented - 1);
+    QCOMPARE(list.match(u"creme", 0, count - 1, true).best(), 2);
+    QCOMPARE(list.match(u"crème", 0, count - 1, true).best(), accented - 1);
+    QCOMPARE(list.match(u"creme soda", 0, count - 1, true).best(), -1);
 }
 
 QTEST_MAIN(SearchListTest)

@@ -1,5 +1,6 @@
 #include "SearchList.h"
 
+#include "platform/ByteSearch.h"
 #include "platform/SearchFold.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ QByteArray lowerCase(QByteArray block) {
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return block;
-}
-
-const char* findBytes(const char* haystack, qsizetype length, QByteArrayView needle) {
-    return static_cast<const char*>(
-        memmem(haystack, size_t(length), needle.data(), size_t(needle.size())));
 }
 
 } // namespace
@@ -70,6 +66,7 @@ void SearchList::clear() {
     text_.clear();
     ends_.clear();
     folded_.reset();
+    foldedIsSame_ = false;
 }
 
 QString SearchList::at(qsizetype i) const {
@@ -81,9 +78,11 @@ QString SearchList::at(qsizetype i) const {
 
 void SearchList::append(QStringView lowerCaseName) {
     takeFolded();
+    const QString folded = foldForSearch(lowerCaseName);
+    keepFoldedApart(lowerCaseName, folded);
     appendUtf8(lowerCaseName.toUtf8());
     if (folded_)
-        folded_->append(foldForSearch(lowerCaseName));
+        folded_->append(folded);
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
@@ -110,6 +109,8 @@ void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i >= size())
         return;
     takeFolded();
+    const QString folded = foldForSearch(lowerCaseName);
+    keepFoldedApart(lowerCaseName, folded);
     const QByteArray name = lowerCaseName.toUtf8();
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
@@ -117,7 +118,7 @@ void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] += shift;
     if (folded_)
-        folded_->replaceAt(i, foldForSearch(lowerCaseName));
+        folded_->replaceAt(i, folded);
 }
 
 qsizetype SearchList::entryAt(qsizetype position) const {
@@ -125,93 +126,69 @@ qsizetype SearchList::entryAt(qsizetype position) const {
 }
 
 qsizetype SearchList::findForward(QStringView needle, qsizetype from, qsizetype to) const {
-    from = std::max<qsizetype>(from, 0);
-    to = std::min(to, size());
-    if (needle.isEmpty() || from >= to)
-        return -1;
-    const QByteArray bytes = needle.toUtf8();
-    const qsizetype start = startOf(from);
-    const qsizetype end = ends_[size_t(to - 1)];
-    const char* hit = findBytes(text_.constData() + start, end - start, bytes);
-    return hit ? entryAt(hit - text_.constData()) : -1;
+    return find(needle.toUtf8(), from, to, true);
 }
 
-// Scanning forward and keeping the last hit is faster than any backward scan, and a
-// search that finds nothing, the slowest case, reads the list just once.
 qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype to) const {
+    return find(needle.toUtf8(), from, to, false);
+}
+
+qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const {
     from = std::max<qsizetype>(from, 0);
     to = std::min(to, size());
     if (needle.isEmpty() || from >= to)
         return -1;
-    const QByteArray bytes = needle.toUtf8();
-    const qsizetype end = ends_[size_t(to - 1)];
-    qsizetype last = -1;
-    for (qsizetype position = startOf(from); position < end;) {
-        const char* hit = findBytes(text_.constData() + position, end - position, bytes);
-        if (!hit)
-            break;
-        last = entryAt(hit - text_.constData());
-        position = ends_[size_t(last)] + 1;
-    }
-    return last;
+    const qsizetype start = startOf(from);
+    const QByteArrayView names = QByteArrayView(text_).sliced(start, ends_[size_t(to - 1)] - start);
+    const qsizetype hit = first ? findFirstBytes(names, needle) : findLastBytes(names, needle);
+    return hit < 0 ? -1 : entryAt(start + hit);
 }
 
 SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to,
                                     bool first) const {
-    from = std::max<qsizetype>(from, 0);
-    to = std::min(to, size());
-    if (!folded_) {
-        Match found;
-        found.asTyped = first ? findForward(needle, from, to) : findBackward(needle, from, to);
-        if (found.asTyped >= 0 || needle.isEmpty() || from >= to)
-            return found;
-    }
-    return matchFolded(needle, from, to, first);
+    const QByteArray exact = needle.toUtf8();
+    if (folded_ || foldedIsSame_)
+        return matchFolded(needle, exact, from, to, first, false);
+    // While the names are being folded, a search that hits as typed need not wait.
+    const qsizetype hit = find(exact, from, to, first);
+    if (hit >= 0 || exact.isEmpty() || from >= to)
+        return {hit, -1};
+    return matchFolded(needle, exact, from, to, first, true);
 }
 
-// Every entry that holds the needle as typed also holds it folded, so one scan of the
-// folded entries, checking each entry it hits for the needle as typed, finds both
-// answers: a search that finds nothing reads the names once, not twice.
-SearchList::Match SearchList::matchFolded(QStringView needle, qsizetype from, qsizetype to,
-                                          bool first) const {
+// Every entry that holds the needle as typed also holds it folded, so the entry found
+// folded is where the entries that hold it as typed begin (or end): a search that finds
+// nothing reads the names once, not twice, and one that hits reads them at most twice.
+SearchList::Match SearchList::matchFolded(QStringView needle, QByteArrayView exact, qsizetype from,
+                                          qsizetype to, bool first, bool missedAsTyped) const {
     const SearchList& loose = folded();
-    const QByteArray exact = needle.toUtf8();
     const QByteArray foldedNeedle = foldForSearch(needle).toUtf8();
     Match found;
-    from = std::max<qsizetype>(from, 0);
-    to = std::min(to, size());
-    if (foldedNeedle.isEmpty()) {
-        found.asTyped = first ? findForward(needle, from, to) : findBackward(needle, from, to);
+    if (foldedNeedle.isEmpty() || (&loose == this && foldedNeedle == exact)) {
+        // Nothing to look for folded, or folding changes neither the names nor the needle.
+        found.asTyped = missedAsTyped ? -1 : find(exact, from, to, first);
+        found.folded = foldedNeedle.isEmpty() ? -1 : found.asTyped;
         return found;
     }
-    if (exact.isEmpty() || from >= to)
+    found.folded = loose.find(foldedNeedle, from, to, first);
+    if (found.folded < 0 || missedAsTyped)
         return found;
-    const char* const base = loose.text_.constData();
-    const qsizetype end = loose.ends_[size_t(to - 1)];
-    for (qsizetype position = loose.startOf(from); position < end;) {
-        const char* hit = findBytes(base + position, end - position, foldedNeedle);
-        if (!hit)
-            break;
-        const qsizetype entry = loose.entryAt(hit - base);
-        if (found.folded < 0 || !first)
-            found.folded = entry;
-        if (entryHolds(entry, exact)) {
-            found.asTyped = entry;
-            if (first)
-                break;
-        }
-        position = loose.ends_[size_t(entry)] + 1;
-    }
+    if (entryHolds(found.folded, exact))
+        found.asTyped = found.folded;
+    else
+        found.asTyped = first ? find(exact, found.folded + 1, to, true)
+                              : find(exact, from, found.folded, false);
     return found;
 }
 
 bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
     const qsizetype start = startOf(i);
-    return findBytes(text_.constData() + start, ends_[size_t(i)] - start, needle) != nullptr;
+    return findFirstBytes(QByteArrayView(text_).sliced(start, ends_[size_t(i)] - start), needle) >=
+           0;
 }
 
 void SearchList::prepareFolded() {
-    if (folded_ || folding_.valid())
+    if (folded_ || foldedIsSame_ || folding_.valid())
         return;
     folding_ = std::async(std::launch::async, [text = text_, entries = ends_.size()] {
         return foldedOf(text, entries);
@@ -219,29 +196,53 @@ void SearchList::prepareFolded() {
 }
 
 void SearchList::takeFolded() const {
-    if (folding_.valid())
-        folded_ = folding_.get();
+    if (!folding_.valid())
+        return;
+    folded_ = folding_.get();
+    foldedIsSame_ = !folded_;
 }
 
 const SearchList& SearchList::folded() const {
     takeFolded();
-    if (!folded_)
+    if (!folded_ && !foldedIsSame_) {
         folded_ = foldedOf(text_, ends_.size());
-    return *folded_;
+        foldedIsSame_ = !folded_;
+    }
+    return folded_ ? *folded_ : *this;
 }
 
-// Folded a block at a time from the lower-cased entries, whose NULs folding keeps.
+// Folded a block at a time from the lower-cased entries, whose NULs folding keeps. None
+// when folding changes no byte, as for a catalogue of plain ASCII names: the folded
+// entries are then the entries themselves, and no copy of them is kept.
 std::unique_ptr<SearchList> SearchList::foldedOf(const QByteArray& text, size_t entries) {
-    auto loose = std::make_unique<SearchList>();
-    loose->ends_.reserve(entries);
-    loose->text_.reserve(text.size());
+    std::unique_ptr<SearchList> loose;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype stop = std::min(start + blockBytes, text.size());
         const char* nul = static_cast<const char*>(
             std::memchr(text.constData() + stop - 1, 0, size_t(text.size() - stop + 1)));
         stop = nul - text.constData() + 1;
-        loose->appendBlock(foldUtf8ForSearch(QByteArrayView(text).sliced(start, stop - start)));
+        const QByteArrayView block = QByteArrayView(text).sliced(start, stop - start);
+        const QByteArray folded = foldUtf8ForSearch(block);
+        if (!loose && folded != block) {
+            loose = std::make_unique<SearchList>();
+            loose->ends_.reserve(entries);
+            loose->text_.reserve(text.size());
+            loose->appendBlock(QByteArrayView(text).first(start));
+        }
+        if (loose)
+            loose->appendBlock(folded);
         start = stop;
     }
     return loose;
+}
+
+// The first name that folding changes ends the sharing of the entries with their folded
+// form.
+void SearchList::keepFoldedApart(QStringView name, const QString& folded) {
+    if (!foldedIsSame_ || folded == name)
+        return;
+    folded_ = std::make_unique<SearchList>();
+    folded_->text_ = text_;
+    folded_->ends_ = ends_;
+    foldedIsSame_ = false;
 }

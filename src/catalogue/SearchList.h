@@ -53,8 +53,12 @@ public:
     Match match(QStringView needle, qsizetype from, qsizetype to, bool first) const;
 
 private:
-    Match matchFolded(QStringView needle, qsizetype from, qsizetype to, bool first) const;
+    qsizetype find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
+    Match matchFolded(QStringView needle, QByteArrayView exact, qsizetype from, qsizetype to,
+                      bool first, bool missedAsTyped) const;
+    // The entries folded: this list itself when folding changes none of them.
     const SearchList& folded() const;
+    void keepFoldedApart(QStringView name, const QString& folded);
     bool entryHolds(qsizetype i, QByteArrayView needle) const;
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
@@ -64,8 +68,11 @@ private:
     QByteArray text_;
     std::vector<qsizetype> ends_; // where each entry's NUL stands
     // The entries with accents stripped, made at the first search that finds nothing as
-    // typed and kept in step from then on, so that no cost is paid while searches hit.
+    // typed (or on another thread after loading) and kept in step from then on.
     mutable std::unique_ptr<SearchList> folded_;
+    // Folding changes no entry: the folded entries are these, and a search that finds
+    // nothing as typed has nothing more to find unless folding changes the needle.
+    mutable bool foldedIsSame_ = false;
     // A folding under way on another thread, over its own copy of the entries: every use or
     // change of the list waits for it first and keeps its result.
     mutable std::future<std::unique_ptr<SearchList>> folding_;
