@@ -431,7 +431,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<QString, qint64>> files;
     for (const Size size : {Size{7413, 9}, Size{100000, 5}, Size{1000000, 3}}) {
         const QByteArray catalogue =
-            size.foods == 7413 ? usdaBytes : generatedCatalogue(usda, size.foods);
+            size.foods == 7413 ? usdaBytes
+                               : shuffledLines(generatedCatalogue(usda, size.foods), millionSeed);
         const QString path = dir.filePath(QStringLiteral("catalogue_%1.txt").arg(size.foods));
         writeBytes(path, catalogue);
         files.emplace_back(path, catalogue.size());
@@ -460,7 +461,7 @@ int main(int argc, char** argv) {
     measureStartUp(usdaBytes);
 
     std::printf("\n| %-24s | %14s | %16s | %14s |\n", "catalogue", "file size KiB",
-                "peak resident KiB", "4 x file + empty");
+                "peak resident KiB", "3.5 x file + empty");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
                 QByteArray(18, '-').data(), QByteArray(16, '-').data());
     const long empty = childPeakKiB(QString());
@@ -468,7 +469,8 @@ int main(int argc, char** argv) {
     for (const auto& [path, bytes] : files)
         std::printf("| %-24s | %14lld | %16ld | %14lld |\n", qPrintable(QFileInfo(path).fileName()),
                     static_cast<long long>(bytes / 1024), childPeakKiB(path),
-                    static_cast<long long>(4 * bytes / 1024 + empty));
+                    static_cast<long long>(7 * bytes / 2048 + empty));
     measureSearchKeystrokes(generatedFoods);
+    measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
     return 0;
 }
