@@ -64,6 +64,9 @@ void ProductListFileTest::fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data(
         << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;")
         << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2, 22, 4, 27, 2, 30, 3, 34, 3, 38, 2}
         << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;");
+    QTest::newRow("letters beyond ASCII") << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;")
+                                          << QList<int>{0, 22, 23, 2, 26, 3, 30, 3, 34, 3}
+                                          << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;");
     QTest::newRow("a comma between two fields")
         << QByteArray("Apple,52;0.3;0.2;14;") << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2}
         << QByteArray("Apple;52;0.3;0.2;14;");
