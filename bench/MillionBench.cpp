@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <time.h>
 #include <thread>
 
 namespace {
@@ -198,15 +199,26 @@ void goalRow(const char* operation, qsizetype foods, Pair pair, double goal) {
 } // namespace
 
 void timeLoadingStages(const QString& path) {
-    const auto median = [](const std::function<void()>& work) {
+    // Processor time beside the clock's: on a busy machine the clock says little.
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const auto median = [&](const std::function<void()>& work) {
         std::vector<double> ms;
+        std::vector<double> cpu;
         for (int run = 0; run < 3; ++run) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = cpuMs();
             work();
+            cpu.push_back(cpuMs() - cpuStart);
             ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("(cpu %.1f ms) ", cpu[1]);
         return ms[1];
     };
     QByteArray bytes;

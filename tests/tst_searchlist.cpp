@@ -9,6 +9,8 @@ class SearchListTest : public QObject {
 
 private slots:
     void searchListEntries();
+    void largeListIsBuiltWhole_data();
+    void largeListIsBuiltWhole();
     void searchListFind_data();
     void searchListFind();
     void forgivingMatch_data();
@@ -20,6 +22,36 @@ private slots:
     void plainNamesTakeAccentedOnes_data();
     void plainNamesTakeAccentedOnes();
 };
+
+// A large list is built in two halves; every name must come out lower-cased in its place,
+// and a search must run over the place where the halves meet.
+void SearchListTest::largeListIsBuiltWhole_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("small") << 5;
+    QTest::newRow("large, even") << 50000;
+    QTest::newRow("large, odd") << 50001;
+}
+
+void SearchListTest::largeListIsBuiltWhole() {
+    QFETCH(int, count);
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i)
+        names.append(i % 7 == 0 ? "Šaltibarščiai Nr. " + QByteArray::number(i)
+                                : "Food NUMBER " + QByteArray::number(i));
+    const SearchList list =
+        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    QCOMPARE(list.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(list.at(i), QString::fromUtf8(names.at(i)).toLower());
+    // Foods on both sides of the middle, none of them one of the Lithuanian names.
+    for (qsizetype food : {qsizetype(count / 2 - 1), qsizetype(count / 2 + 1)}) {
+        if (food % 7 == 0)
+            ++food;
+        const QString needle = QStringLiteral("food number ") + QString::number(food);
+        QCOMPARE(list.findForward(needle, 0, count), food);
+        QCOMPARE(list.findBackward(needle, 0, count), food);
+    }
+}
 
 void SearchListTest::searchListEntries() {
     SearchList list;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -31,15 +32,39 @@ SearchList::~SearchList() = default;
 SearchList::SearchList(SearchList&&) noexcept = default;
 SearchList& SearchList::operator=(SearchList&&) noexcept = default;
 
+// A large catalogue's two halves are lower-cased on the two cores; the first half's list
+// has room for the second's from the start, so that joining them moves nothing.
 SearchList SearchList::build(qsizetype count,
                              const std::function<QByteArrayView(qsizetype)>& name) {
+    constexpr qsizetype namesWorthASecondThread = 20000;
+    if (count < namesWorthASecondThread)
+        return buildRange(0, count, count, name);
+    const qsizetype middle = count / 2;
+    SearchList first;
+    std::thread helper([&] { first = buildRange(0, middle, count, name); });
+    const SearchList second = buildRange(middle, count, 0, name);
+    helper.join();
+    const qsizetype base = first.text_.size();
+    first.text_.append(second.text_);
+    for (const qsizetype end : second.ends_)
+        first.ends_.push_back(base + end);
+    return first;
+}
+
+// The names [from, to), with room for `roomFor` names from the start.
+SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomFor,
+                                  const std::function<QByteArrayView(qsizetype)>& name) {
     SearchList list;
-    list.ends_.reserve(size_t(count));
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < roomFor; ++i)
+        bytes += name(i).size() + 1;
+    list.text_.reserve(std::max(bytes, qsizetype(0)));
+    list.ends_.reserve(size_t(std::max(roomFor, to - from)));
     QByteArray block;
-    qsizetype next = 0;
-    while (next < count) {
+    qsizetype next = from;
+    while (next < to) {
         block.resize(0);
-        while (next < count && block.size() < blockBytes) {
+        while (next < to && block.size() < blockBytes) {
             block.append(name(next++));
             block.append('\0');
         }

@@ -63,6 +63,8 @@ private:
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
     void appendUtf8(QByteArrayView name);
+    static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomFor,
+                                 const std::function<QByteArrayView(qsizetype)>& name);
     void appendBlock(QByteArrayView lowerCaseBlock);
 
     QByteArray text_;
