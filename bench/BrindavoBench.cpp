@@ -408,6 +408,10 @@ int main(int argc, char** argv) {
                    shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
         return 0;
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--save-profile") {
+        profileSaving(QString::fromLocal8Bit(argv[2]), 30);
+        return 0;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--stages") {
         timeLoadingStages(QString::fromLocal8Bit(argv[2]));
         return 0;

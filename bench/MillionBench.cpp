@@ -236,6 +236,22 @@ void timeLoadingStages(const QString& path) {
     std::printf("floor %.1f ms\n", median([&] { loadFloor(path); }));
 }
 
+void profileSaving(const QString& path, int saves) {
+    FormFixture fx;
+    fx.writeSettings("[Calories]\nfirst_run_of_program=0\n");
+    fx.writeListBytes(1, readBytes(path));
+    TBrindavoMainForm& form = fx.start();
+    FormProbe probe = fx.probe();
+    for (int i = 0; i < saves; ++i) {
+        form.ProductStringGrid->setCell(4, 0, QString::number(i));
+        probe.productListChanged() = true;
+        QElapsedTimer timer;
+        timer.start();
+        probe.saveProductList();
+        std::printf("save %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
+    }
+}
+
 void measureMillion(const QByteArray& shuffled, int runs) {
     std::printf("\n| %-40s | %9s | %9s | %9s | %5s | %5s | %-4s |\n", "operation", "foods", "ms",
                 "floor ms", "ratio", "goal", "");

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <algorithm>
+
 using Rows = QList<QByteArrayList>;
 
 namespace {
@@ -52,7 +54,68 @@ private slots:
     void failingDeviceFailsTheWrite();
     void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data();
     void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem();
+    void rowsAsTheTableHoldsThemAreWrittenFromIt_data();
+    void rowsAsTheTableHoldsThemAreWrittenFromIt();
 };
+
+// Rows that still point into a parsed table's text go out straight from it, runs of them
+// at a time; rows changed, moved or cut elsewhere must still come out as the format has
+// them, in their places.
+void ProductListFileTest::rowsAsTheTableHoldsThemAreWrittenFromIt_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"none", "first row edited", "middle row edited", "last row edited", "rows reversed",
+          "middle row removed", "edited name holds a semicolon and a line break"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void ProductListFileTest::rowsAsTheTableHoldsThemAreWrittenFromIt() {
+    QFETCH(QString, change);
+    const ProductListFile::Table table =
+        ProductListFile::parse("Cherry;50;1;0.3;12;\r\nApple;52;0.3;0.2;14;\nBanana;89;1.1;0.3;23;"
+                               "\r\nDate;282;2.5;0.4;75;");
+    // Row by row, the cells the writer is given: into the table's text, or held apart.
+    QList<QList<QByteArrayView>> rows;
+    for (int row = 0; row < table.rows; ++row) {
+        QList<QByteArrayView> cells;
+        for (const auto& field : table.fields)
+            cells << QByteArrayView(table.text)
+                         .sliced(field[size_t(row)].start, field[size_t(row)].length);
+        rows << cells;
+    }
+    const QByteArray edited = "Edited;1;2;3;4;";
+    const QByteArrayList editedCells = edited.split(';');
+    const QByteArray odd = "Odd; name\r\n";
+    if (change == "first row edited" || change == "middle row edited" ||
+        change == "last row edited") {
+        const int row = change.startsWith("first") ? 0 : change.startsWith("middle") ? 1 : 3;
+        for (int field = 0; field < 5; ++field)
+            rows[row][field] = editedCells[field];
+    } else if (change == "rows reversed") {
+        std::reverse(rows.begin(), rows.end());
+    } else if (change == "middle row removed") {
+        rows.removeAt(1);
+    } else if (change.startsWith("edited name")) {
+        rows[2][0] = odd;
+    }
+    // What the format makes of the cells, one field at a time.
+    QByteArrayList lines;
+    for (const QList<QByteArrayView>& cells : rows) {
+        QByteArray line;
+        for (const QByteArrayView cell : cells) {
+            QByteArray field = cell.toByteArray();
+            field.replace(';', ',').replace('\r', ' ').replace('\n', ' ');
+            line += field + ';';
+        }
+        lines << line;
+    }
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    QVERIFY(ProductListFile::writeText(
+        int(rows.size()), [&](int field, int row) { return rows[row][field]; }, device,
+        table.text));
+    QCOMPARE(device.data(), lines.join("\r\n"));
+}
 
 // Lines whose fields lie end to end in one text are copied whole; the copy must still
 // follow the format wherever the text between or inside the fields is not the format's.

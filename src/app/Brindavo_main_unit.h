@@ -279,6 +279,9 @@ private:
     QRectF VirtualKeyboardBounds;
     bool KeyboardOffsetActive = false;
     std::unique_ptr<SearchList> ProductSearchList;
+    // The text the catalogue's cells were cut from: rows still as it holds them are saved
+    // straight from it.
+    QByteArray ProductListText;
     double AgeInYears = 0;
     double HeightInCm = 0;
     double WeightInKg = 0;

@@ -15,15 +15,23 @@ constexpr size_t linesWorthASecondThread = 20000;
 
 constexpr size_t prefetchAhead = 16;
 
-// Where each line starts in the sorted text.
-std::vector<quint32> sortedStarts(const std::vector<TextLines::Span>& lines,
+// Where each line starts in the sorted text, CR LF between lines as in the file, so that
+// lines saved unchanged can be written straight from it; none where that would take the
+// text past what a field can point into (a file of nothing but line breaks).
+std::vector<quint64> sortedStarts(const std::vector<TextLines::Span>& lines,
                                   const std::vector<size_t>& order) {
-    std::vector<quint32> starts(order.size());
-    quint32 at = 0;
+    qint64 bytes = 0;
+    for (const TextLines::Span& line : lines)
+        bytes += line.length;
+    const qint64 breaks = 2 * std::max<qint64>(qint64(lines.size()) - 1, 0);
+    const quint64 gap = bytes + breaks <= qint64(maxTextRefBase) ? 2 : 0;
+    std::vector<quint64> starts(order.size() + 1);
+    quint64 at = 0;
     for (size_t row = 0; row < order.size(); ++row) {
         starts[row] = at;
-        at += quint32(lines[order[row]].length);
+        at += quint64(lines[order[row]].length) + (row + 1 < order.size() ? gap : 0);
     }
+    starts.back() = at; // the text's end
     return starts;
 }
 
@@ -36,11 +44,10 @@ Table parse(QByteArray text) {
     Table table;
     const std::vector<TextLines::Span> lines = TextLines::splitSpans(QByteArrayView(text));
     const std::vector<size_t> order = collationOrder(text, lines);
-    const std::vector<quint32> starts = sortedStarts(lines, order);
+    const std::vector<quint64> starts = sortedStarts(lines, order);
     const size_t rows = lines.size();
     table.rows = int(rows);
-    table.text = QByteArray(rows == 0 ? 0 : qsizetype(starts.back() + lines[order.back()].length),
-                            Qt::Uninitialized);
+    table.text = QByteArray(qsizetype(starts.back()), Qt::Uninitialized);
     for (auto& field : table.fields)
         field.resize(rows);
     char* const sorted = table.text.data();
@@ -50,10 +57,14 @@ Table parse(QByteArray text) {
             if (row + prefetchAhead < to)
                 __builtin_prefetch(text.constData() + lines[order[row + prefetchAhead]].start);
             const TextLines::Span line = lines[order[row]];
-            std::memcpy(sorted + starts[row], text.constData() + line.start, size_t(line.length));
-            FieldLines::cut(
-                table.text, starts[row], starts[row] + line.length, fieldCount,
-                [&](int field, TextRef ref) { table.fields[size_t(field)][row] = ref; });
+            const qsizetype start = qsizetype(starts[row]);
+            const qsizetype end = start + line.length;
+            std::memcpy(sorted + start, text.constData() + line.start, size_t(line.length));
+            if (qsizetype(starts[row + 1]) == end + 2)
+                std::memcpy(sorted + end, "\r\n", 2);
+            FieldLines::cut(table.text, start, end, fieldCount, [&](int field, TextRef ref) {
+                table.fields[size_t(field)][row] = ref;
+            });
         }
     };
     if (rows < linesWorthASecondThread) {

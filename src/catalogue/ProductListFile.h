@@ -18,7 +18,8 @@ constexpr int fieldCount = 5;
 // The largest file that loads: its fields point into its text.
 constexpr qint64 maxFileBytes = maxTextRefBase;
 
-// The rows of a file, sorted, with each field pointing into the file's UTF-8 text.
+// The rows of a file, sorted, with each field pointing into the text: the file's lines
+// in sorted order, CR LF between them. Each field was cut at the ";" after it.
 struct Table {
     QByteArray text;
     int rows = 0;
@@ -34,10 +35,12 @@ Table parse(QByteArray utf8);
 SearchList searchListOf(const Table& table);
 
 // Writes the file's UTF-8 text for `rows` rows to the device, CR LF between lines. A ";"
-// inside a field is written as "," and a line break as " ". False when the device fails.
+// inside a field is written as "," and a line break as " ". Rows still as a table's text
+// holds them (pass it as tableText) are written from it as they stand. False when the
+// device fails.
 template <typename CellReader> // QByteArrayView (int field, int row)
-bool writeText(int rows, const CellReader& cell, QIODevice& device) {
-    return FieldLines::write(rows, fieldCount, cell, device);
+bool writeText(int rows, const CellReader& cell, QIODevice& device, QByteArrayView tableText = {}) {
+    return FieldLines::write(rows, fieldCount, cell, device, tableText);
 }
 
 } // namespace ProductListFile

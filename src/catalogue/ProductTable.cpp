@@ -45,6 +45,7 @@ void TBrindavoMainForm::LoadProductList() {
         utf8.emplace();
     }
     ProductListFile::Table table = ProductListFile::parse(std::move(*utf8));
+    ProductListText = table.text; // shared with the grid's cells, not copied
     *ProductSearchList = ProductListFile::searchListOf(table);
     ProductSearchList->prepareFolded();
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
@@ -59,11 +60,13 @@ void TBrindavoMainForm::SaveProductList() {
     if (isLanguage(LanguageIndex)) {
         const QString& path = ProductListFileNames[LanguageIndex - 1];
         const TextCellModel& cells = ProductStringGrid->cells();
+        const QByteArrayView loaded = ProductListText;
         const TextLines::WriteResult written =
-            TextLines::writeUtf8File(path, [&cells](QIODevice& file) {
+            TextLines::writeUtf8File(path, [&cells, loaded](QIODevice& file) {
                 return ProductListFile::writeText(
                     cells.rowCount(),
-                    [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file);
+                    [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file,
+                    loaded);
             });
         if (!written.ok)
             throw AppError(written.message(path));

@@ -1,7 +1,5 @@
 #include "FieldLines.h"
 
-#include <QtAlgorithms>
-
 #include <cstring>
 
 namespace FieldLines {
@@ -38,7 +36,11 @@ template <typename Count> qsizetype countEight(QByteArrayView text, const Count&
 }
 
 qsizetype separatorsIn(QByteArrayView text) {
-    return countEight(text, [](quint64 eight) { return qPopulationCount(bytesEqual(eight, ';')); });
+    // One bit a byte, summed by a multiplication: no population count instruction is
+    // assumed of the processor.
+    return countEight(text, [](quint64 eight) {
+        return qsizetype(((bytesEqual(eight, ';') >> 7) * everyByte(1)) >> 56);
+    });
 }
 
 bool holdsLineBreak(QByteArrayView text) {
@@ -53,6 +55,23 @@ char* copyField(char* out, QByteArrayView field) {
     for (const char c : field)
         *out++ = c == ';' ? ',' : (c == '\r' || c == '\n') ? ' ' : c;
     return out;
+}
+
+QByteArrayView lineInCutText(const QByteArrayView* fields, int fieldCount, QByteArrayView cutText) {
+    const auto address = [](const char* p) { return quintptr(p); };
+    const quintptr textStart = address(cutText.data());
+    const quintptr textEnd = textStart + quintptr(cutText.size());
+    for (int field = 0; field < fieldCount; ++field) {
+        const QByteArrayView text = fields[field];
+        // The ";" after the field lies inside the text too.
+        if (text.isEmpty() || address(text.data()) < textStart ||
+            address(text.data()) + quintptr(text.size()) >= textEnd)
+            return {};
+        if (field + 1 < fieldCount && fields[field + 1].data() != text.data() + text.size() + 1)
+            return {};
+    }
+    const QByteArrayView last = fields[fieldCount - 1];
+    return QByteArrayView(fields[0].data(), last.data() + last.size() + 1 - fields[0].data());
 }
 
 QByteArrayView wholeLine(const QByteArrayView* fields, int fieldCount) {

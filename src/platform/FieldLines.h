@@ -41,11 +41,18 @@ char* copyField(char* out, QByteArrayView field);
 // a ";" or a line break, which copyField must change.
 QByteArrayView wholeLine(const QByteArrayView* fields, int fieldCount);
 
+// The line of fields that lie end to end inside `cutText`, a text whose fields were all
+// found by cut() and so each hold no ";" nor line break and have a ";" after them: the
+// text from the first field's start to the ";" after the last. Empty otherwise.
+QByteArrayView lineInCutText(const QByteArrayView* fields, int fieldCount, QByteArrayView cutText);
+
 // Writes `rows` lines of fieldCount fields to the device a block at a time, so that a
-// million lines never need a second copy of their text in memory. False when the device
-// fails.
+// million lines never need a second copy of their text in memory. Lines that follow each
+// other in `cutText` as they do in the output, CR LF between them, go to the device
+// straight from there in one piece. False when the device fails.
 template <typename CellReader> // QByteArrayView (int field, int row)
-bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device) {
+bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device,
+           QByteArrayView cutText = {}) {
     constexpr qsizetype blockSize = 1 << 20;
     QByteArray block(blockSize, Qt::Uninitialized);
     char* const begin = block.data();
@@ -55,17 +62,43 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device) 
         end = begin;
         return written;
     };
+    QByteArrayView run; // lines of cutText not yet written; the block is empty meanwhile
+    const auto flushRun = [&] {
+        const bool written = device.write(run.data(), run.size()) == run.size();
+        run = {};
+        return written;
+    };
     constexpr int mostFields = 8;
     std::array<QByteArrayView, mostFields> fields;
     for (int row = 0; row < rows; ++row) {
+        QByteArrayView line;
+        if (fieldCount <= mostFields) {
+            for (int field = 0; field < fieldCount; ++field)
+                fields[size_t(field)] = cell(field, row);
+            line = lineInCutText(fields.data(), fieldCount, cutText);
+            if (!line.isEmpty()) {
+                const char* const runEnd = run.data() + run.size();
+                if (!run.isEmpty() && line.data() == runEnd + 2 && runEnd[0] == '\r' &&
+                    runEnd[1] == '\n') {
+                    run = QByteArrayView(run.data(), line.data() + line.size() - run.data());
+                    continue;
+                }
+            }
+        }
+        if (!run.isEmpty() && !flushRun())
+            return false;
         if (row > 0) {
             *end++ = '\r';
             *end++ = '\n';
         }
+        if (!line.isEmpty()) {
+            if (!flush())
+                return false;
+            run = line;
+            continue;
+        }
         if (fieldCount <= mostFields) {
-            for (int field = 0; field < fieldCount; ++field)
-                fields[size_t(field)] = cell(field, row);
-            const QByteArrayView line = wholeLine(fields.data(), fieldCount);
+            line = wholeLine(fields.data(), fieldCount);
             if (!line.isEmpty() && line.size() + 3 <= blockSize) {
                 if (end - begin + line.size() + 3 > blockSize && !flush())
                     return false;
@@ -90,7 +123,7 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device) 
             *end++ = ';';
         }
     }
-    return flush();
+    return (run.isEmpty() || flushRun()) && flush();
 }
 
 } // namespace FieldLines
