@@ -7,6 +7,7 @@
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
+#include "StartupBench.h"
 #include "support/FormFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -380,6 +381,8 @@ int peakAfterLoading(const QString& catalogue) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && StartupBench::handles(argv[1]))
+        return StartupBench::run(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--rss")
