@@ -51,6 +51,7 @@ public:
         QString firstFood;
         bool busy;
         bool afterText; // in the loading line, after the text, with room to move
+        bool waitCursor;
     };
     QList<BarPaint> barPaints;
     QStringList linePaints; // the loading line's text at each of its paints
@@ -83,7 +84,9 @@ private:
                           form.ProductStringGrid->rowCount(), form.ProductStringGrid->cell(0, 0),
                           bar.minimum() == 0 && bar.maximum() == 0,
                           bar.parent() == line && bar.x() > textEnd && bar.width() >= 100 &&
-                              bar.geometry().right() < line->width()});
+                              bar.geometry().right() < line->width(),
+                          QGuiApplication::overrideCursor() &&
+                              QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor});
         if (barPaints.size() == 1 && atFirstBarPaint)
             atFirstBarPaint(form);
     }
@@ -200,12 +203,14 @@ void LongLoadTest::windowIsUpAndLoadingFromTheStart() {
         QCOMPARE(paint.gridRows, 1); // the grid as built, the catalogue not in yet
         QVERIFY(paint.busy);
         QVERIFY(paint.afterText);
+        QVERIFY(paint.waitCursor);
     }
     QVERIFY(watch.linePaints.contains(loadingText));
     QVERIFY(form.isVisible());
     QCOMPARE(form.ProductStringGrid->rowCount(), foods);
     QCOMPARE(form.CurrentProductText->text(), QString());
     QCOMPARE(form.findChild<QProgressBar*>("LoadingProgressBar"), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Below the limit the window loads before it shows, as main() shows it.
@@ -232,8 +237,10 @@ void LongLoadTest::languageChangeShowsTheOldCatalogueWhileLoading() {
         QCOMPARE(paint.firstFood, QString("Apple"));
         QVERIFY(paint.busy);
         QVERIFY(paint.afterText);
+        QVERIFY(paint.waitCursor);
     }
     QCOMPARE(fx.form->ProductStringGrid->rowCount(), foods);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void LongLoadTest::endsAsALoadOnTheSpot_data() {

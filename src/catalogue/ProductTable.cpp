@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace {
@@ -27,6 +28,16 @@ enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
 void paintProgress() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+// Over the whole window while it holds the user's input back, the personal-data panel of
+// a first start included, which covers the loading line.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -63,6 +74,7 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
 // The window, on screen from the start, shows that it is loading and keeps answering.
 ProductListFile::Loaded TBrindavoMainForm::loadShowingProgress(const QString& path) {
     showForLoading();
+    const WaitCursor waiting;
     BusyBar bar(CurrentProductText);
     bar.setObjectName(QStringLiteral("LoadingProgressBar"));
     paintProgress();
