@@ -10,6 +10,7 @@
 //                             window without P) and prints the clock at its first paint
 #include "MillionBench.h"
 #include "SearchBench.h"
+#include "StartupBench.h"
 #include "support/FormFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -385,6 +386,8 @@ int peakAfterLoading(const QString& catalogue) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && StartupBench::handles(argv[1]))
+        return StartupBench::run(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program and the floors sort by the same rules whatever the machine's locale.
     qputenv("LC_COLLATE", QByteArray(collationLocale) + ".UTF-8");

@@ -16,7 +16,8 @@
 TBrindavoMainForm* BrindavoMainForm = nullptr;
 
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
-    : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)) {
+    : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
+      longLoadBytes_(services.longLoadBytes) {
     buildControls();
     VirtualKeyboardBounds = QRectF();
     AboutMemo->hide();
@@ -85,6 +86,24 @@ void TBrindavoMainForm::buildFileNames(const QString& programPath) {
     const ProgramFiles files = programFilesFor(programPath);
     SettingsFileName = files.settings;
     std::copy(files.productLists.begin(), files.productLists.end(), ProductListFileNames);
+}
+
+// A long first load brings the window up at its start, in its language and in its place,
+// where it would otherwise appear only once the catalogue is in. The texts are set again
+// after loading, as always; the activity list's change, which works out the daily need,
+// comes then too.
+void TBrindavoMainForm::showForLoading() {
+    if (isVisible())
+        return;
+    if (isLanguage(LanguageIndex)) {
+        const QSignalBlocker detached(ActivityComboBox);
+        setActivityItems();
+        setColumnHeaders();
+        setControlTexts();
+    }
+    applyUniformTextSize();
+    placeWindow();
+    show();
 }
 
 void TBrindavoMainForm::decideFirstRun() {
@@ -183,11 +202,24 @@ void TBrindavoMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TBrindavoMainForm::closeEvent(QCloseEvent* event) {
+    if (closeHeld_) {
+        closeAsked_ = true;
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         FormClose();
     }
     event->accept();
+}
+
+// Once the operation that held it back has ended, as a new event, so that nothing of that
+// operation runs after the window has closed.
+void TBrindavoMainForm::releaseHeldClose() {
+    closeHeld_ = false;
+    if (std::exchange(closeAsked_, false))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TBrindavoMainForm::FormClose() {

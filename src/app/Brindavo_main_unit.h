@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ProductListFile.h"
 #include "intake/NutrientRules.h"
 #include "platform/ComboBox.h"
 #include "platform/DeviceKind.h"
@@ -34,6 +35,9 @@ struct FormServices {
     QString programPath; // full path of the program file
     Dialogs* dialogs = nullptr;
     DeviceKind deviceKind = DeviceKind::Desktop;
+    // Product list files larger than this load on another thread, the window showing
+    // that it is loading.
+    qint64 longLoadBytes = ProductListFile::longLoadBytes;
 };
 
 // The main window. It carries all of the program's behaviour: each subsystem adds its
@@ -223,6 +227,12 @@ private:
     void SaveProductList();
     void FillPerDayColumn();
     void ShowFullDetails(int mode);
+    bool isLongLoad(const QString& path) const;
+    ProductListFile::Loaded loadHere(const QString& path);
+    ProductListFile::Loaded loadShowingProgress(const QString& path);
+    void showForLoading();
+    void reportUnreadList(const FileIO::ReadResult& read, const QString& path);
+    void releaseHeldClose();
     void UpdateDailyTargets();
     void ApplyLanguage();
     void RecalculateTotals();
@@ -234,6 +244,7 @@ private:
 
     // Layout, on-screen keyboard and floating panels.
     void setUpLayout();
+    void placeWindow();
     void keyboardChanged();
     void ScrollFocusedControlIntoView();
     void ResetScrollPosition();
@@ -273,6 +284,10 @@ private:
     Anchors* anchors_;
     QMetaObject::Connection productSelection_;
     bool closed_ = false;
+    qint64 longLoadBytes_;
+    // While the catalogue is being replaced, a close request waits: closing saves the grid.
+    bool closeHeld_ = false;
+    bool closeAsked_ = false;
 
     // Private fields.
     std::unique_ptr<char[]> KeyFilterBuffer;

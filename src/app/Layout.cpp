@@ -21,9 +21,10 @@ constexpr QSize smallestContent(671, 700 - (265 - 85));
 
 } // namespace
 
+// A window already up for a long first load stays where it is.
 void TBrindavoMainForm::setUpLayout() {
-    setMinimumSize(smallestContent);
-    move(Layout::centredOn(screen()->availableGeometry(), size()));
+    if (!isVisible())
+        placeWindow();
     QInputMethod* keyboard = QGuiApplication::inputMethod();
     connect(keyboard, &QInputMethod::visibleChanged, this,
             guarded(&TBrindavoMainForm::keyboardChanged));
@@ -41,6 +42,11 @@ void TBrindavoMainForm::setUpLayout() {
     MouseMoves::hook(AddNewProductPanel, [this](Qt::MouseButtons buttons, QPointF at) {
         runGuarded([&] { AddNewProductPanelMouseMove(buttons, float(at.x()), float(at.y())); });
     });
+}
+
+void TBrindavoMainForm::placeWindow() {
+    setMinimumSize(smallestContent);
+    move(Layout::centredOn(screen()->availableGeometry(), size()));
 }
 
 // The stretching controls follow the window's client size: the window manager's frame

@@ -77,6 +77,21 @@ Table parse(QByteArray text) {
     return table;
 }
 
+// The fields point into the UTF-8 text, which may be far larger than a legacy file.
+Loaded load(const QString& path) {
+    Loaded loaded;
+    loaded.read = FileIO::readFile(path, maxFileBytes);
+    std::optional<QByteArray> utf8 = TextLines::toUtf8(std::move(loaded.read.bytes), maxFileBytes);
+    loaded.read.bytes = {};
+    if (!utf8) {
+        loaded.read.problem = FileIO::ReadResult::Problem::TooLarge;
+        utf8.emplace();
+    }
+    loaded.table = parse(std::move(*utf8));
+    loaded.searchList = searchListOf(loaded.table);
+    return loaded;
+}
+
 SearchList searchListOf(const Table& table) {
     const std::vector<TextRef>& names = table.fields[0];
     return SearchList::build(qsizetype(names.size()), [&](qsizetype row) {

@@ -10,14 +10,34 @@
 #include "platform/AppError.h"
 #include "platform/FileIO.h"
 #include "platform/NumberText.h"
+#include "platform/OffThread.h"
 #include "platform/TextLines.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace {
 
 enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
+
+// Paints the progress text before the work starts. What the user types or clicks
+// meanwhile waits until the catalogue is in: a handler run in the middle of the load, a
+// change of language above all, would act on a grid about to be replaced.
+void paintProgress() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Over the whole window while it holds the user's input back, the personal-data panel of
+// a first start included, which covers the loading line.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -28,30 +48,46 @@ void TBrindavoMainForm::LoadProductList() {
         CurrentProductText->setText(*progress);
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
     }
-    QCoreApplication::processEvents(); // paint the progress text before the work starts
-    const QString& path = CurrentProductListFileName;
-    FileIO::ReadResult file = FileIO::readFile(path, ProductListFile::maxFileBytes);
-    if (file.problem == FileIO::ReadResult::Problem::CannotOpen)
-        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
-                             path);
-    else if (!file.ok())
-        dialogs_.showError(file.message(path));
-    // The fields point into the UTF-8 text, which may be far larger than a legacy file.
-    std::optional<QByteArray> utf8 =
-        TextLines::toUtf8(std::move(file.bytes), ProductListFile::maxFileBytes);
-    if (!utf8) {
-        dialogs_.showError(
-            FileIO::ReadResult{{}, FileIO::ReadResult::Problem::TooLarge, {}}.message(path));
-        utf8.emplace();
-    }
-    ProductListFile::Table table = ProductListFile::parse(std::move(*utf8));
-    ProductListText = table.text; // shared with the grid's cells, not copied
-    *ProductSearchList = ProductListFile::searchListOf(table);
+    const QString path = CurrentProductListFileName;
+    ProductListFile::Loaded list = isLongLoad(path) ? loadShowingProgress(path) : loadHere(path);
+    reportUnreadList(list.read, path);
+    *ProductSearchList = std::move(list.searchList);
     ProductSearchList->prepareFolded();
+    ProductListFile::Table& table = list.table;
+    ProductListText = table.text; // shared with the grid's cells, not copied
     std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
                                               std::make_move_iterator(table.fields.end()));
     ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
     FillPerDayColumn();
+}
+
+// A file too large to load at all is refused at once, with no need to show progress.
+bool TBrindavoMainForm::isLongLoad(const QString& path) const {
+    const qint64 bytes = QFileInfo(path).size();
+    return bytes > longLoadBytes_ && bytes <= ProductListFile::maxFileBytes;
+}
+
+ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
+    paintProgress();
+    return ProductListFile::load(path);
+}
+
+// The window, on screen from the start, shows that it is loading and keeps answering.
+ProductListFile::Loaded TBrindavoMainForm::loadShowingProgress(const QString& path) {
+    showForLoading();
+    const WaitCursor waiting;
+    BusyBar bar(CurrentProductText);
+    bar.setObjectName(QStringLiteral("LoadingProgressBar"));
+    paintProgress();
+    return runOffThread([path] { return ProductListFile::load(path); });
+}
+
+void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const QString& path) {
+    if (read.problem == FileIO::ReadResult::Problem::CannotOpen)
+        dialogs_.showMessage(QStringLiteral("Error: Unable to find product list file file\n") +
+                             path);
+    else if (!read.ok())
+        dialogs_.showError(read.message(path));
 }
 
 void TBrindavoMainForm::SaveProductList() {

@@ -4,6 +4,8 @@
 
 #include "InterfaceTexts.h"
 
+#include <QScopeGuard>
+
 void TBrindavoMainForm::LanguageComboBoxChange() {
     SaveProductList(); // the catalogue goes back to the file of the language it came from
     const int item = LanguageComboBox->currentIndex();
@@ -12,7 +14,11 @@ void TBrindavoMainForm::LanguageComboBoxChange() {
     ApplyLanguage();
 }
 
+// A close asked for meanwhile waits until the window is whole again: closing saves the
+// catalogue, which must not be saved half loaded.
 void TBrindavoMainForm::ApplyLanguage() {
+    closeHeld_ = true;
+    const auto release = qScopeGuard([this] { releaseHeldClose(); });
     setDialogLanguage(); // before the catalogue, whose loading may report a problem
     LoadProductList();
     if (isLanguage(LanguageIndex)) {

@@ -37,6 +37,19 @@ void ColorBox::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), QColor::fromRgba(color_));
 }
 
+BusyBar::BusyBar(QLabel* line) : QProgressBar(line) {
+    constexpr int gap = 12;
+    constexpr int thickness = 12;
+    setRange(0, 0);
+    setTextVisible(false);
+    setAccessibleName(line->text());
+    const QRect room = line->contentsRect();
+    const int left = room.left() + line->fontMetrics().horizontalAdvance(line->text()) + gap;
+    const int height = std::min(thickness, room.height());
+    setGeometry(left, room.top() + (room.height() - height) / 2, room.right() + 1 - left, height);
+    show();
+}
+
 void setCaption(QObject* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);

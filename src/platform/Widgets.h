@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QProgressBar>
 #include <QWidget>
 
 // A text shown for reading rather than naming a field: the big result lines of the
@@ -36,6 +37,14 @@ protected:
 
 private:
     QRgb color_ = 0;
+};
+
+// A bar that moves for as long as it shows, for work whose length cannot be told. It
+// sits in a line of text, after the text, and is read out as that text.
+class BusyBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit BusyBar(QLabel* line);
 };
 
 // Sets the caption of a label, button, group box or menu action; other objects have none.

@@ -42,7 +42,8 @@ QByteArray FormFixture::listBytes(int language) const {
 }
 
 TBrindavoMainForm& FormFixture::start() {
-    form = std::make_unique<TBrindavoMainForm>(FormServices{programPath(), &dialogs, deviceKind});
+    form = std::make_unique<TBrindavoMainForm>(
+        FormServices{programPath(), &dialogs, deviceKind, longLoadBytes});
     return *form;
 }
 

@@ -59,6 +59,7 @@ public:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     DeviceKind deviceKind = DeviceKind::Desktop;
+    qint64 longLoadBytes = ProductListFile::longLoadBytes;
     std::unique_ptr<TBrindavoMainForm> form;
 
     QString programPath() const { return dir.filePath(QStringLiteral("brindavo")); }

@@ -1,0 +1,307 @@
+// A catalogue large enough to take a while to load: the window is up and shows that it is
+// loading meanwhile, ends up as a load on the spot would leave it, and loses nothing when
+// it is asked to close before the catalogue is in.
+#include "support/FormFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+// Catalogues from this size on count as long ones, so that small ones stand for them.
+constexpr qint64 lowLimit = 1024;
+constexpr int foods = 3000;
+
+// Foods in no order, in three alphabets, both letter cases and with accents, so that the
+// sort and the search names have work to do; each line is another food.
+QByteArray catalogue() {
+    static const char* const names[] = {"apple",  "Äpfel", "яблоко", "Obuolys", "ąžuolas",
+                                        "Banana", "банан", "cherry", "Žemuogė", "ORANGE"};
+    QStringList lines;
+    for (int i = 0; i < foods; ++i) {
+        const int n = i * 7919 % foods;
+        lines << QStringLiteral("%1 %2;%3;1.5;0.2;%4;")
+                     .arg(QString::fromUtf8(names[n % 10]))
+                     .arg(n)
+                     .arg(20 + n % 400)
+                     .arg(n % 30);
+    }
+    return "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray settingsIn(int language) {
+    return QByteArray(laterRunSettings) + "language=" + QByteArray::number(language) + "\n";
+}
+
+const QString loadingEn = QStringLiteral("Loading product list table...");
+const QString loadingRu = QStringLiteral("Идёт загрузка списка продуктов...");
+
+// What the window showed while its catalogue loaded, seen by a filter on the whole
+// application, which is in place before the window is built.
+class LoadWatch : public QObject {
+public:
+    struct BarPaint {
+        QString line;        // the loading line's text
+        QString searchLabel; // a caption, which tells the window's language
+        int gridRows;
+        QString firstFood;
+        bool busy;
+        bool afterText; // in the loading line, after the text, with room to move
+        bool waitCursor;
+    };
+    QList<BarPaint> barPaints;
+    QStringList linePaints; // the loading line's text at each of its paints
+    QStringList closes;     // the loading line's text whenever a close reached the window
+    std::function<void(TBrindavoMainForm&)> atFirstBarPaint;
+
+    LoadWatch() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            seePaint(target);
+        else if (auto* form = qobject_cast<TBrindavoMainForm*>(target);
+                 form && event->type() == QEvent::Close)
+            closes.append(form->CurrentProductText->text());
+        return false;
+    }
+
+private:
+    void seePaint(QObject* target) {
+        if (target->objectName() == QLatin1String("CurrentProductText"))
+            linePaints.append(static_cast<QLabel*>(target)->text());
+        if (target->objectName() == QLatin1String("LoadingProgressBar"))
+            seeBar(*static_cast<QProgressBar*>(target));
+    }
+    void seeBar(const QProgressBar& bar) {
+        auto& form = *qobject_cast<TBrindavoMainForm*>(bar.window());
+        const QLabel* line = form.CurrentProductText;
+        const int textEnd = line->fontMetrics().horizontalAdvance(line->text());
+        barPaints.append({line->text(), form.SearchLabel->text(),
+                          form.ProductStringGrid->rowCount(), form.ProductStringGrid->cell(0, 0),
+                          bar.minimum() == 0 && bar.maximum() == 0,
+                          bar.parent() == line && bar.x() > textEnd && bar.width() >= 100 &&
+                              bar.geometry().right() < line->width(),
+                          QGuiApplication::overrideCursor() &&
+                              QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor});
+        if (barPaints.size() == 1 && atFirstBarPaint)
+            atFirstBarPaint(form);
+    }
+};
+
+// Everything a load leaves that the user sees or that gets saved: the cells, the search
+// names, the captions and their text sizes, the headers, the activity list, the need.
+QStringList stateOf(FormFixture& fx) {
+    TBrindavoMainForm& form = *fx.form;
+    QStringList state = FormFixture::rowsOf(*form.ProductStringGrid);
+    const SearchList& search = *fx.probe().searchList();
+    for (qsizetype i = 0; i < search.size(); ++i)
+        state << "search " + search.at(i);
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<const QLabel*>(control))
+            text = label->text();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(control))
+            text = button->text();
+        else if (auto* edit = qobject_cast<const QLineEdit*>(control))
+            text = edit->text();
+        else
+            continue;
+        state << QStringLiteral("%1 %2 %3px")
+                     .arg(control->objectName(), text)
+                     .arg(control->font().pixelSize());
+    }
+    for (int column = 0; column < 6; ++column)
+        state << form.ProductStringGrid->model()->headerData(column, Qt::Horizontal).toString();
+    for (int item = 0; item < form.ActivityComboBox->count(); ++item)
+        state << form.ActivityComboBox->itemText(item);
+    state << QString::number(form.ActivityComboBox->currentIndex()) << form.windowTitle()
+          << QString::number(fx.probe().need());
+    return state;
+}
+
+enum class When { StartUp, LanguageChange };
+
+// English at start, with a short catalogue; Russian, whose catalogue is the long one, after
+// the change of language. The English one is edited before the change, so that the change
+// saves it.
+void prepare(FormFixture& fx, When when, qint64 longLoadBytes) {
+    fx.longLoadBytes = longLoadBytes;
+    fx.writeSettings(settingsIn(when == When::StartUp ? 2 : 1));
+    fx.writeList(1, {"Apple;52;0.3;0.2;14;", "Pear;57;0.4;0.1;15;"});
+    fx.writeListBytes(2, catalogue());
+}
+
+// At a change of language, what is to happen just before it.
+void run(FormFixture& fx, When when,
+         const std::function<void(TBrindavoMainForm&)>& beforeChange = {}) {
+    TBrindavoMainForm& form = fx.start();
+    if (when == When::StartUp)
+        return;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ProductStringGrid->setCell(1, 0, u"53");
+    fx.probe().productListChanged() = true;
+    if (beforeChange)
+        beforeChange(form);
+    form.LanguageComboBox->setCurrentIndex(1);
+}
+
+// A close as the window manager asks for it, arriving with the next events. (A queued
+// call of QWindow::close itself would reach the widget, which the window forwards it to.)
+void askToClose(TBrindavoMainForm& form) {
+    QWindow* window = form.windowHandle();
+    QMetaObject::invokeMethod(
+        window, [window] { window->close(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+class LongLoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsUpAndLoadingFromTheStart_data();
+    void windowIsUpAndLoadingFromTheStart();
+    void shortLoadShowsNothingBeforeItsTime();
+    void languageChangeShowsTheOldCatalogueWhileLoading();
+    void endsAsALoadOnTheSpot_data();
+    void endsAsALoadOnTheSpot();
+    void closeAskedForWhileLoadingWaitsForTheCatalogue_data();
+    void closeAskedForWhileLoadingWaitsForTheCatalogue();
+};
+
+void LongLoadTest::windowIsUpAndLoadingFromTheStart_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("loadingText");
+    QTest::addColumn<QString>("searchCaption");
+    QTest::newRow("English") << 1 << loadingEn << "Quick search";
+    QTest::newRow("Russian") << 2 << loadingRu << "Быстрый поиск";
+    QTest::newRow("Lithuanian") << 3 << "Kraunama produktų sąrašo lentelė..."
+                                << "Greita paieška";
+}
+
+// The window shows before the catalogue is in, already in its language, the loading line
+// with a moving bar after its text; once loaded, the bar is gone with the text.
+void LongLoadTest::windowIsUpAndLoadingFromTheStart() {
+    QFETCH(int, language);
+    QFETCH(QString, loadingText);
+    QFETCH(QString, searchCaption);
+    FormFixture fx;
+    fx.longLoadBytes = lowLimit;
+    fx.writeSettings(settingsIn(language));
+    fx.writeListBytes(language, catalogue());
+    LoadWatch watch;
+    TBrindavoMainForm& form = fx.start();
+    QVERIFY(!watch.barPaints.isEmpty());
+    for (const LoadWatch::BarPaint& paint : watch.barPaints) {
+        QCOMPARE(paint.line, loadingText);
+        QCOMPARE(paint.searchLabel, searchCaption);
+        QCOMPARE(paint.gridRows, 1); // the grid as built, the catalogue not in yet
+        QVERIFY(paint.busy);
+        QVERIFY(paint.afterText);
+        QVERIFY(paint.waitCursor);
+    }
+    QVERIFY(watch.linePaints.contains(loadingText));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.ProductStringGrid->rowCount(), foods);
+    QCOMPARE(form.CurrentProductText->text(), QString());
+    QCOMPARE(form.findChild<QProgressBar*>("LoadingProgressBar"), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Below the limit the window loads before it shows, as main() shows it.
+void LongLoadTest::shortLoadShowsNothingBeforeItsTime() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeListBytes(1, catalogue());
+    LoadWatch watch;
+    TBrindavoMainForm& form = fx.start();
+    QVERIFY(!form.isVisible());
+    QVERIFY(watch.barPaints.isEmpty());
+    QCOMPARE(form.ProductStringGrid->rowCount(), foods);
+}
+
+void LongLoadTest::languageChangeShowsTheOldCatalogueWhileLoading() {
+    FormFixture fx;
+    prepare(fx, When::LanguageChange, lowLimit);
+    LoadWatch watch;
+    run(fx, When::LanguageChange);
+    QVERIFY(!watch.barPaints.isEmpty());
+    for (const LoadWatch::BarPaint& paint : watch.barPaints) {
+        QCOMPARE(paint.line, loadingRu);
+        QCOMPARE(paint.gridRows, 2);
+        QCOMPARE(paint.firstFood, QString("Apple"));
+        QVERIFY(paint.busy);
+        QVERIFY(paint.afterText);
+        QVERIFY(paint.waitCursor);
+    }
+    QCOMPARE(fx.form->ProductStringGrid->rowCount(), foods);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void LongLoadTest::endsAsALoadOnTheSpot_data() {
+    QTest::addColumn<When>("when");
+    QTest::newRow("start-up") << When::StartUp;
+    QTest::newRow("change of language") << When::LanguageChange;
+}
+
+// The same file loaded on the spot and loaded as a long one: the same window, the same
+// files saved on closing.
+void LongLoadTest::endsAsALoadOnTheSpot() {
+    QFETCH(When, when);
+    FormFixture onTheSpot;
+    prepare(onTheSpot, when, ProductListFile::longLoadBytes);
+    run(onTheSpot, when);
+    FormFixture longLoad;
+    prepare(longLoad, when, lowLimit);
+    LoadWatch watch;
+    run(longLoad, when);
+    QVERIFY(!watch.barPaints.isEmpty());
+    QCOMPARE(stateOf(longLoad), stateOf(onTheSpot));
+    onTheSpot.close();
+    longLoad.close();
+    for (int language : {1, 2})
+        QCOMPARE(longLoad.listBytes(language), onTheSpot.listBytes(language));
+    QCOMPARE(longLoad.settingsBytes(), onTheSpot.settingsBytes());
+}
+
+void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue_data() {
+    QTest::addColumn<When>("when");
+    QTest::addColumn<qint64>("longLoadBytes");
+    QTest::newRow("start-up, long") << When::StartUp << lowLimit;
+    QTest::newRow("change of language, long") << When::LanguageChange << lowLimit;
+    QTest::newRow("change of language, on the spot")
+        << When::LanguageChange << ProductListFile::longLoadBytes;
+}
+
+// The close is asked for while the loading line shows, and done once the catalogue is in
+// and the window whole: the files end up as when the window closes after loading.
+void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue() {
+    QFETCH(When, when);
+    QFETCH(qint64, longLoadBytes);
+    FormFixture closedAfter;
+    prepare(closedAfter, when, longLoadBytes);
+    run(closedAfter, when);
+    closedAfter.close();
+
+    FormFixture fx;
+    prepare(fx, when, longLoadBytes);
+    LoadWatch watch;
+    // A long load is asked to close as soon as its bar shows; a short one shows no bar, and
+    // the close comes with the events it lets run before the work starts.
+    watch.atFirstBarPaint = askToClose;
+    const bool onTheSpot = longLoadBytes == ProductListFile::longLoadBytes;
+    run(fx, when, onTheSpot ? askToClose : std::function<void(TBrindavoMainForm&)>());
+    QTRY_VERIFY(!fx.form->isVisible());
+    QCOMPARE(watch.closes, QStringList({loadingRu, QString()})); // asked for, then done
+    QCOMPARE(fx.listBytes(2), catalogue());
+    QCOMPARE(fx.listBytes(1), closedAfter.listBytes(1));
+    QCOMPARE(fx.settingsBytes(), closedAfter.settingsBytes());
+}
+
+QTEST_MAIN(LongLoadTest)
+#include "tst_longload.moc"
