@@ -43,9 +43,11 @@ std::vector<size_t> plainIcuOrder(const char* locale, QByteArrayView text,
 }
 
 // Names built from pieces that collation treats in every way it can: letters of three
-// alphabets with and without accents, letter case, digits, punctuation, blanks, and long
-// shared starts, so that many lines agree on the first bytes of their keys. Some lines
-// repeat exactly, and some differ only in case or accents.
+// alphabets with and without accents, precomposed or followed by combining marks, letters
+// that expand or contract, letter case, digits, punctuation, blanks, characters that
+// collation ignores, letters of other scripts, and long shared starts, so that many lines
+// agree on the first bytes of their keys. Some lines repeat exactly, and some differ only in
+// case or accents. Names start with the plainer pieces.
 QByteArrayList generatedNames(int count) {
     static const char* const pieces[] = {"Beef, chuck, arm pot roast",
                                          "beef",
@@ -80,9 +82,29 @@ QByteArrayList generatedNames(int count) {
                                          "ä",
                                          "é",
                                          "e",
+                                         "ss",
+                                         // from here on, never first in a name
                                          "ß",
-                                         "ss"};
+                                         "æ",
+                                         "ae",
+                                         "ł",
+                                         "ё",
+                                         "й",
+                                         "и\xCC\x86",    // и and a combining breve: й
+                                         "и\xCC\xA3\xCC\x86", // и, a dot below and a breve
+                                         "e\xCC\x81",    // e and a combining acute: é
+                                         "i\xCC\x87",    // i and a combining dot above
+                                         "l\xC2\xB7",    // l and a middle dot
+                                         "a\xE2\x80\x93" "b", // an en dash
+                                         "x\xE6\xBC\xA2",  // a letter outside the alphabets
+                                         "\t",
+                                         "\xC2\xAD"};      // a soft hyphen
     constexpr int pieceCount = int(std::size(pieces));
+    const int firstPieces = int(std::find_if(std::begin(pieces), std::end(pieces),
+                                             [](const char* piece) {
+                                                 return QByteArray(piece) == "\xC3\x9F";
+                                             }) -
+                                std::begin(pieces));
     QRandomGenerator random(2026);
     QByteArrayList names;
     for (int i = 0; i < count; ++i) {
@@ -90,8 +112,8 @@ QByteArrayList generatedNames(int count) {
             names.append(names.at(random.bounded(i))); // an exact repeat
             continue;
         }
-        QByteArray name;
-        for (int part = random.bounded(1, 6); part > 0; --part)
+        QByteArray name = pieces[random.bounded(firstPieces)];
+        for (int part = random.bounded(0, 5); part > 0; --part)
             name += pieces[random.bounded(pieceCount)];
         names.append(name + ";" + QByteArray::number(random.bounded(900)) + ";1;2;3;");
     }
@@ -148,6 +170,9 @@ void CollationTest::orderIsIcusOwn_data() {
                 << linesOfFile(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_%1.txt")
                                    .arg(QLatin1String(language)));
         QTest::addRow("generated, %s", name.constData()) << QByteArray(locale) << generated;
+        QTest::addRow("generated, a few starting in another script, %s", name.constData())
+            << QByteArray(locale)
+            << generated + QByteArrayList{"\xE6\xBC\xA2;1;2;3;", "\xE2\x80\x93 dash;4;5;6;"};
         QTest::addRow("long shared starts, %s", name.constData())
             << QByteArray(locale) << longSharedStarts(8000);
     }

@@ -1,11 +1,14 @@
 #include "Collation.h"
 
+#include "CollationRanks.h"
+
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <numeric>
@@ -56,6 +59,7 @@ struct LineOrder {
     const std::vector<TextLines::Span>& lines;
     UCollator* collator;
 
+    QByteArrayView line(size_t i) const { return utf8.sliced(lines[i].start, lines[i].length); }
     UCollationResult compare(size_t a, size_t b) const {
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(collator, utf8.data() + lines[a].start, int32_t(lines[a].length),
@@ -271,42 +275,254 @@ void sortOnBothCores(KeyedLine* first, KeyedLine* last, QByteArrayView utf8,
     helper.join();
 }
 
-} // namespace
-
-// A catalogue that this program saved is sorted already, but for the foods added since,
-// which it keeps at the end: the sorted start is found by comparing neighbours, and only
-// the rest is sorted and merged in. Each stage runs on both cores.
-std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
-    const size_t count = lines.size();
-    std::vector<KeyedLine> keyed(count);
-    onBothCores(count, [&](UCollator* collator, size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            keyed[i].line = quint32(i);
-            keyBytes(collator, utf8, lines[i], 0, keyPartBytes, keyed[i].key.data());
-        }
-    });
-    const auto orderWith = [&](UCollator* collator) {
-        return KeyOrder{LineOrder{utf8, lines, collator}};
-    };
-
-    // Where the sorted start ends: the first line that sorts before the one above it.
+// Where the sorted start of the lines ends: the first line that sorts before the one above
+// it, looked for on both cores.
+template <typename MakeOrder>
+size_t sortedStart(const std::vector<KeyedLine>& keyed, const MakeOrder& orderWith) {
+    const size_t count = keyed.size();
     std::array<size_t, 2> descents = {count, count};
     onBothCores(count, [&](UCollator* collator, size_t from, size_t to) {
-        const KeyOrder before = orderWith(collator);
+        const auto before = orderWith(collator);
         for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
             if (before(keyed[i], keyed[i - 1])) {
                 descents[from == 0 ? 0 : 1] = i;
                 return;
             }
     });
-    const size_t sorted = std::min(descents[0], descents[1]);
+    return std::min(descents[0], descents[1]);
+}
 
-    if (sorted < count) {
-        const auto rest = keyed.begin() + qsizetype(sorted);
-        sortOnBothCores(keyed.data() + sorted, keyed.data() + count, utf8, lines);
-        const Collator own = openCollator();
-        std::inplace_merge(keyed.begin(), rest, keyed.end(), orderWith(own.get()));
+// A catalogue that this program saved is sorted already, but for the foods added since,
+// which it keeps at the end: only the rest is sorted, then merged in.
+template <typename MakeOrder, typename SortRest>
+void sortAfterSortedStart(std::vector<KeyedLine>& keyed, const MakeOrder& orderWith,
+                          const SortRest& sortRest) {
+    const size_t sorted = sortedStart(keyed, orderWith);
+    if (sorted == keyed.size())
+        return;
+    sortRest(keyed.data() + sorted, keyed.data() + keyed.size());
+    const Collator own = openCollator();
+    std::inplace_merge(keyed.begin(), keyed.begin() + qsizetype(sorted), keyed.end(),
+                       orderWith(own.get()));
+}
+
+// Every line by the first bytes of its collation key.
+void sortByCollatorKeys(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
+                        const std::vector<TextLines::Span>& lines) {
+    onBothCores(keyed.size(), [&](UCollator* collator, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            keyBytes(collator, utf8, lines[i], 0, keyPartBytes, keyed[i].key.data());
+    });
+    sortAfterSortedStart(
+        keyed, [&](UCollator* collator) { return KeyOrder{LineOrder{utf8, lines, collator}}; },
+        [&](KeyedLine* first, KeyedLine* last) { sortOnBothCores(first, last, utf8, lines); });
+}
+
+// Keys of first-level ranks: ten characters a key, two bytes each.
+constexpr int keySlots = keyPartBytes / 2;
+constexpr int deepestSlot = deepestKeyByte / 2;
+
+uint16_t rankIn(const KeyedLine& entry, int slot) {
+    return uint16_t(entry.key[size_t(2 * slot)] << 8 | entry.key[size_t(2 * slot + 1)]);
+}
+
+bool reachesUnplaced(const KeyedLine& entry) {
+    return rankIn(entry, keySlots - 1) == PrimaryRanks::unknown;
+}
+
+int firstUnplacedSlot(const KeyedLine& entry) {
+    int slot = 0;
+    while (rankIn(entry, slot) != PrimaryRanks::unknown)
+        ++slot;
+    return slot;
+}
+
+// The whole comparison of two lines keyed by ranks: the ranks where they tell, the collator
+// where they do not.
+struct RankOrder {
+    LineOrder lines;
+    const PrimaryRanks& ranks;
+
+    int byRanks(const KeyedLine& a, const KeyedLine& b) const {
+        for (int slot = 0; slot < keySlots; ++slot) {
+            const uint16_t x = rankIn(a, slot), y = rankIn(b, slot);
+            if (x == PrimaryRanks::unknown || y == PrimaryRanks::unknown)
+                return 0;
+            if (x != y)
+                return x < y ? -1 : 1;
+            if (x == PrimaryRanks::lineEnd)
+                return 0;
+        }
+        return ranks.compare(lines.line(a.line), lines.line(b.line));
     }
+    bool operator()(const KeyedLine& a, const KeyedLine& b) const {
+        int order = byRanks(a, b);
+        if (order == 0)
+            order = int(lines.compare(a.line, b.line));
+        return order != 0 ? order < 0 : a.line < b.line;
+    }
+};
+
+// Sorts lines keyed by ranks. Ranks order most lines alone; the collator orders lines whose
+// ranks agree to the end (they differ in accents or case at most) and every group of lines
+// that agree up to a character that the ranks cannot place in one of them.
+struct RankSort {
+    const PrimaryRanks& ranks;
+    LineOrder lines;
+
+    // The lines agree on every rank before `fromSlot`; their keys hold the ranks from there.
+    void sort(KeyedLine* first, KeyedLine* last, int fromSlot) const {
+        std::sort(first, last, byKey);
+        KeyedLine* done = first;
+        for (const auto& [from, to] : groupsLeftToTheCollator(first, last)) {
+            sortRuns(done, from, fromSlot);
+            sortByTheCollator(from, to, fromSlot);
+            done = to;
+        }
+        sortRuns(done, last, fromSlot);
+    }
+
+private:
+    void rekey(KeyedLine& entry, int fromSlot) const {
+        ranks.key(lines.line(entry.line), fromSlot, keySlots, entry.key.data());
+    }
+
+    // In a sorted range, the lines that share their ranks with a line up to where it has a
+    // character the ranks cannot place: such groups nest or lie apart, so a larger one
+    // takes the place of those it holds.
+    std::vector<std::pair<KeyedLine*, KeyedLine*>> groupsLeftToTheCollator(KeyedLine* first,
+                                                                         KeyedLine* last) const {
+        std::vector<std::pair<KeyedLine*, KeyedLine*>> groups;
+        for (KeyedLine* entry = first; entry != last; ++entry) {
+            if (!reachesUnplaced(*entry))
+                continue;
+            const size_t shared = 2 * size_t(firstUnplacedSlot(*entry));
+            const auto below = [&](const KeyedLine& a, const KeyedLine& b) {
+                return std::memcmp(a.key.data(), b.key.data(), shared) < 0;
+            };
+            KeyedLine* from = std::lower_bound(first, entry, *entry, below);
+            KeyedLine* to = std::upper_bound(entry, last, *entry, below);
+            while (!groups.empty() && groups.back().first >= from)
+                groups.pop_back();
+            groups.emplace_back(from, to);
+            entry = to - 1; // no line in the group has an unplaced character sooner
+        }
+        return groups;
+    }
+
+    // Runs of lines whose keys agree get the ranks that follow, or the collator.
+    void sortRuns(KeyedLine* first, KeyedLine* last, int fromSlot) const {
+        while (first != last) {
+            KeyedLine* runEnd = first + 1;
+            while (runEnd != last && runEnd->sameKey(*first))
+                ++runEnd;
+            if (runEnd - first > 1)
+                sortTies(first, runEnd, fromSlot);
+            first = runEnd;
+        }
+    }
+
+    void sortTies(KeyedLine* first, KeyedLine* last, int fromSlot) const {
+        const int nextSlot = fromSlot + keySlots;
+        if (rankIn(*first, keySlots - 1) == PrimaryRanks::lineEnd || nextSlot >= deepestSlot) {
+            std::stable_sort(first, last, [&](const KeyedLine& a, const KeyedLine& b) {
+                return lines.compare(a.line, b.line) == UCOL_LESS;
+            });
+            return;
+        }
+        const std::array<uint8_t, keyPartBytes> key = first->key;
+        for (KeyedLine* entry = first; entry != last; ++entry)
+            rekey(*entry, nextSlot);
+        sort(first, last, nextSlot);
+        for (KeyedLine* entry = first; entry != last; ++entry)
+            entry->key = key;
+    }
+
+    void sortByTheCollator(KeyedLine* first, KeyedLine* last, int fromSlot) const {
+        std::vector<KeyedLine> keyed(first, last);
+        for (KeyedLine& entry : keyed)
+            keyBytes(lines.collator, lines.utf8, lines.lines[entry.line], 0, keyPartBytes,
+                     entry.key.data());
+        sortByKeys(lines.collator, lines, keyed.data(), keyed.data() + keyed.size());
+        for (const KeyedLine& entry : keyed) {
+            first->line = entry.line;
+            rekey(*first++, fromSlot);
+        }
+    }
+};
+
+// Splits the lines by the rank of their first character near the middle, and sorts the two
+// sides on the two cores. Lines that agree on their first character stay on one side, and
+// so does every group that the collator orders, which starts with a placed character.
+void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks& ranks,
+                          QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    const size_t count = size_t(last - first);
+    const auto sortSide = [&](KeyedLine* from, KeyedLine* to) {
+        const Collator own = openCollator();
+        RankSort{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
+    };
+    if (count < linesWorthASecondCore) {
+        sortSide(first, last);
+        return;
+    }
+    std::vector<uint16_t> sample;
+    for (size_t i = 0; i < count; i += count / 1024)
+        sample.push_back(rankIn(first[i], 0));
+    std::sort(sample.begin(), sample.end());
+    const uint16_t middle = sample[sample.size() / 2];
+    const auto share = [&](auto below) {
+        return std::abs(double(std::count_if(sample.begin(), sample.end(), below)) /
+                            double(sample.size()) -
+                        0.5);
+    };
+    const bool withMiddle = share([&](uint16_t rank) { return rank <= middle; }) <
+                            share([&](uint16_t rank) { return rank < middle; });
+    KeyedLine* split = std::partition(first, last, [&](const KeyedLine& entry) {
+        const uint16_t rank = rankIn(entry, 0);
+        return withMiddle ? rank <= middle : rank < middle;
+    });
+    std::thread helper([&] { sortSide(first, split); });
+    sortSide(split, last);
+    helper.join();
+}
+
+// Every line by its first-level ranks, where the ranks place the first character of every
+// line; false, with the order untouched, where they do not.
+bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
+                   const std::vector<TextLines::Span>& lines) {
+    const PrimaryRanks ranks(openCollator().get());
+    std::array<bool, 2> unplacedStart = {false, false};
+    onBothCores(keyed.size(), [&](UCollator*, size_t from, size_t to) {
+        bool unplaced = false;
+        for (size_t i = from; i < to; ++i) {
+            ranks.key(utf8.sliced(lines[i].start, lines[i].length), 0, keySlots,
+                      keyed[i].key.data());
+            unplaced |= rankIn(keyed[i], 0) == PrimaryRanks::unknown;
+        }
+        unplacedStart[from == 0 ? 0 : 1] = unplaced;
+    });
+    if (unplacedStart[0] || unplacedStart[1])
+        return false;
+    sortAfterSortedStart(
+        keyed,
+        [&](UCollator* collator) { return RankOrder{LineOrder{utf8, lines, collator}, ranks}; },
+        [&](KeyedLine* first, KeyedLine* last) {
+            sortRanksOnBothCores(first, last, ranks, utf8, lines);
+        });
+    return true;
+}
+
+} // namespace
+
+// Lines are sorted by first-level ranks where those place the start of every line, by the
+// first bytes of the collator's keys otherwise. Each stage runs on both cores.
+std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    const size_t count = lines.size();
+    std::vector<KeyedLine> keyed(count);
+    for (size_t i = 0; i < count; ++i)
+        keyed[i].line = quint32(i);
+    if (!sortedByRanks(keyed, utf8, lines))
+        sortByCollatorKeys(keyed, utf8, lines);
     std::vector<size_t> order(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = keyed[i].line;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <unicode/ucol.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The collator's first level for the characters that UTF-8 writes in one or two bytes
+// (Latin, Cyrillic, Greek and their neighbours), as one number per character: two lines
+// whose first-level ranks differ compare as their ranks do, with no call to the collator.
+// A character the ranks cannot place (written in three bytes or more, starting a
+// contraction, expanding to several letters, a combining mark of weight) reads as
+// `unknown`, and from there only the collator can tell.
+class PrimaryRanks {
+public:
+    static constexpr uint16_t lineEnd = 0;
+    static constexpr uint16_t unknown = 0xFFFF;
+
+    explicit PrimaryRanks(const UCollator* collator);
+
+    // Ranks [fromSlot, fromSlot + count) of the line, big-endian, two bytes each, so that
+    // keys compare with memcmp: `lineEnd` past the line's end, `unknown` from the first
+    // character that the ranks cannot place on.
+    void key(QByteArrayView line, int fromSlot, int count, uint8_t* into) const;
+
+    // The order of two lines if their ranks decide it: -1 or 1; 0 when they agree up to the
+    // end of both or up to a character that the ranks cannot place.
+    int compare(QByteArrayView a, QByteArrayView b) const;
+
+private:
+    class Reader;
+    static constexpr int tabled = 0x800;
+    static constexpr uint16_t ignorable = 0; // no weight on the first level: skipped
+
+    bool contractsWith(char32_t starter, char32_t next) const;
+
+    std::array<uint16_t, tabled> rank_{};
+    std::array<bool, tabled> startsContraction_{};
+    std::array<bool, tabled> combines_{}; // canonical combining class other than 0
+    std::vector<std::pair<char32_t, char32_t>> contractions_; // (first, second), sorted
+};
