@@ -5,6 +5,7 @@
 #include "catalogue/ProductListFile.h"
 #include "platform/Collation.h"
 #include "platform/FileIO.h"
+#include "platform/LargeBuffers.h"
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 #include "support/FormFixture.h"
@@ -23,8 +24,8 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <time.h>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -55,8 +56,8 @@ struct KeyPool {
 KeyPool sortKeys(const QByteArray& text, const std::vector<Span>& lines, size_t from, size_t to) {
     const Collator collator = floorCollator();
     KeyPool pool;
-    pool.bytes.resize((to - from) * 96);
-    pool.ends.reserve(to - from);
+    LargeBuffers::resize(pool.bytes, (to - from) * 96);
+    LargeBuffers::reserve(pool.ends, to - from);
     std::vector<UChar> wide(4096);
     size_t used = 0;
     for (size_t i = from; i < to; ++i) {
@@ -87,9 +88,9 @@ size_t loadFloor(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray text = file.readAll();
+    const QByteArray text = LargeBuffers::readAll(file);
     std::vector<Span> lines;
-    lines.reserve(size_t(text.size() / 40));
+    LargeBuffers::reserve(lines, size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     const char* const begin = text.constData();
     const char* const end = begin + text.size();
     const char* at = begin + 3; // the byte-order mark
@@ -117,7 +118,8 @@ size_t loadFloor(const QString& path) {
         // Keys end with a zero byte: comparing up to the shorter length settles it.
         return std::memcmp(keyA, keyB, std::min(lengthA, lengthB)) < 0;
     };
-    std::vector<quint32> order(lines.size());
+    std::vector<quint32> order;
+    LargeBuffers::resize(order, lines.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = quint32(i);
     std::thread sorter(
@@ -125,7 +127,8 @@ size_t loadFloor(const QString& path) {
     std::sort(order.begin() + qsizetype(middle), order.end(), before);
     sorter.join();
     std::inplace_merge(order.begin(), order.begin() + qsizetype(middle), order.end(), before);
-    std::vector<quint32> rowStarts(order.size());
+    std::vector<quint32> rowStarts;
+    LargeBuffers::resize(rowStarts, order.size());
     for (size_t row = 0; row < order.size(); ++row)
         rowStarts[row] = lines[order[row]].start;
     return rowStarts.size();

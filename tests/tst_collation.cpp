@@ -49,62 +49,27 @@ std::vector<size_t> plainIcuOrder(const char* locale, QByteArrayView text,
 // agree on the first bytes of their keys. Some lines repeat exactly, and some differ only in
 // case or accents. Names start with the plainer pieces.
 QByteArrayList generatedNames(int count) {
-    static const char* const pieces[] = {"Beef, chuck, arm pot roast",
-                                         "beef",
-                                         "BEEF",
-                                         "Bėef",
-                                         "Šokoladas",
-                                         "šokoladas",
-                                         "Žemuogės",
-                                         "Ąžuolas",
-                                         "Ūkis",
-                                         "Яблоко",
-                                         "яблоко",
-                                         "Ёжик",
-                                         "ежевика",
-                                         "Щи",
-                                         "Çà",
-                                         "12",
-                                         "2",
-                                         "0.5",
-                                         "-",
-                                         ",",
-                                         ";",
-                                         " ",
-                                         "  ",
-                                         "'",
-                                         "(raw)",
-                                         "Ice cream, vanilla, light",
-                                         "Ice cream, vanilla, light, no sugar added",
-                                         "Z",
-                                         "z",
-                                         "ž",
-                                         "ä",
-                                         "é",
-                                         "e",
-                                         "ss",
-                                         // from here on, never first in a name
-                                         "ß",
-                                         "æ",
-                                         "ae",
-                                         "ł",
-                                         "ё",
-                                         "й",
-                                         "и\xCC\x86",    // и and a combining breve: й
-                                         "и\xCC\xA3\xCC\x86", // и, a dot below and a breve
-                                         "e\xCC\x81",    // e and a combining acute: é
-                                         "i\xCC\x87",    // i and a combining dot above
-                                         "l\xC2\xB7",    // l and a middle dot
-                                         "a\xE2\x80\x93" "b", // an en dash
-                                         "x\xE6\xBC\xA2",  // a letter outside the alphabets
-                                         "\t",
-                                         "\xC2\xAD"};      // a soft hyphen
+    static const char* const pieces[] = {
+        "Beef, chuck, arm pot roast", "beef", "BEEF", "Bėef", "Šokoladas", "šokoladas", "Žemuogės",
+        "Ąžuolas", "Ūkis", "Яблоко", "яблоко", "Ёжик", "ежевика", "Щи", "Çà", "12", "2", "0.5", "-",
+        ",", ";", " ", "  ", "'", "(raw)", "Ice cream, vanilla, light",
+        "Ice cream, vanilla, light, no sugar added", "Z", "z", "ž", "ä", "é", "e", "ss",
+        // from here on, never first in a name
+        "ß", "æ", "ae", "ł", "ё", "й",
+        "и\xCC\x86",         // и and a combining breve: й
+        "и\xCC\xA3\xCC\x86", // и, a dot below and a breve
+        "e\xCC\x81",         // e and a combining acute: é
+        "i\xCC\x87",         // i and a combining dot above
+        "l\xC2\xB7",         // l and a middle dot
+        "a\xE2\x80\x93"
+        "b",               // an en dash
+        "x\xE6\xBC\xA2",   // a letter outside the alphabets
+        "\t", "\xC2\xAD"}; // a soft hyphen
     constexpr int pieceCount = int(std::size(pieces));
-    const int firstPieces = int(std::find_if(std::begin(pieces), std::end(pieces),
-                                             [](const char* piece) {
-                                                 return QByteArray(piece) == "\xC3\x9F";
-                                             }) -
-                                std::begin(pieces));
+    const int firstPieces =
+        int(std::find_if(std::begin(pieces), std::end(pieces),
+                         [](const char* piece) { return QByteArray(piece) == "\xC3\x9F"; }) -
+            std::begin(pieces));
     QRandomGenerator random(2026);
     QByteArrayList names;
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "ProductListFile.h"
 
 #include "platform/Collation.h"
+#include "platform/LargeBuffers.h"
 #include "platform/TextLines.h"
 
 #include <cstring>
@@ -25,7 +26,8 @@ std::vector<quint64> sortedStarts(const std::vector<TextLines::Span>& lines,
         bytes += line.length;
     const qint64 breaks = 2 * std::max<qint64>(qint64(lines.size()) - 1, 0);
     const quint64 gap = bytes + breaks <= qint64(maxTextRefBase) ? 2 : 0;
-    std::vector<quint64> starts(order.size() + 1);
+    std::vector<quint64> starts;
+    LargeBuffers::resize(starts, order.size() + 1);
     quint64 at = 0;
     for (size_t row = 0; row < order.size(); ++row) {
         starts[row] = at;
@@ -47,13 +49,16 @@ Table parse(QByteArray text) {
     const std::vector<quint64> starts = sortedStarts(lines, order);
     const size_t rows = lines.size();
     table.rows = int(rows);
-    table.text = QByteArray(qsizetype(starts.back()), Qt::Uninitialized);
+    table.text = LargeBuffers::uninitialized(qsizetype(starts.back()));
     for (auto& field : table.fields)
-        field.resize(rows);
+        LargeBuffers::resize(field, rows);
     char* const sorted = table.text.data();
     const auto copyAndCut = [&](size_t from, size_t to) {
         for (size_t row = from; row < to; ++row) {
-            // The lines come from all over the text: ask for the next ones early.
+            // The lines come from all over the text: ask early for where the next ones
+            // are, then for their bytes.
+            if (row + 2 * prefetchAhead < to)
+                __builtin_prefetch(&lines[order[row + 2 * prefetchAhead]]);
             if (row + prefetchAhead < to)
                 __builtin_prefetch(text.constData() + lines[order[row + prefetchAhead]].start);
             const TextLines::Span line = lines[order[row]];

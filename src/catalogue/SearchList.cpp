@@ -1,6 +1,7 @@
 #include "SearchList.h"
 
 #include "platform/ByteSearch.h"
+#include "platform/LargeBuffers.h"
 #include "platform/SearchFold.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomFo
     for (qsizetype i = 0; i < roomFor; ++i)
         bytes += name(i).size() + 1;
     list.text_.reserve(std::max(bytes, qsizetype(0)));
-    list.ends_.reserve(size_t(std::max(roomFor, to - from)));
+    LargeBuffers::adviseHugePages(list.text_.constData(), size_t(list.text_.capacity()));
+    LargeBuffers::reserve(list.ends_, size_t(std::max(roomFor, to - from)));
     QByteArray block;
     qsizetype next = from;
     while (next < to) {

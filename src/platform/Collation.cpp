@@ -1,6 +1,7 @@
 #include "Collation.h"
 
 #include "CollationRanks.h"
+#include "LargeBuffers.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -14,6 +15,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -89,14 +91,32 @@ namespace {
 // A key never holds a zero byte, so a zero at the end means the key was shorter than
 // the bytes kept and two equal prefixes ending so are equal lines.
 constexpr int keyPartBytes = 20;
-struct KeyedLine {
-    std::array<uint8_t, keyPartBytes> key;
+
+// Compares keys as memcmp does, eight bytes at a time.
+template <size_t Bytes>
+int compareKeys(const std::array<uint8_t, Bytes>& a, const std::array<uint8_t, Bytes>& b) {
+    size_t at = 0;
+    for (; at + 8 <= Bytes; at += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; at < Bytes; ++at)
+        if (a[at] != b[at])
+            return a[at] < b[at] ? -1 : 1;
+    return 0;
+}
+
+template <size_t Bytes> struct Keyed {
+    static constexpr int bytes = int(Bytes);
+    std::array<uint8_t, Bytes> key;
     quint32 line;
     bool endsInside() const { return key.back() == 0; }
-    bool sameKey(const KeyedLine& other) const {
-        return std::memcmp(key.data(), other.key.data(), keyPartBytes) == 0;
-    }
+    bool sameKey(const Keyed& other) const { return compareKeys(key, other.key) == 0; }
 };
+using KeyedLine = Keyed<keyPartBytes>;
 
 // Beyond this many bytes of key two lines are compared by the collator: only lines that
 // agree on hundreds of letters get there.
@@ -141,8 +161,8 @@ void keyBytes(UCollator* collator, QByteArrayView utf8, TextLines::Span line, in
 }
 
 // Equal lines keep their order in the file.
-bool byKey(const KeyedLine& a, const KeyedLine& b) {
-    if (const int bytes = std::memcmp(a.key.data(), b.key.data(), keyPartBytes); bytes != 0)
+template <typename Entry> bool byKey(const Entry& a, const Entry& b) {
+    if (const int bytes = compareKeys(a.key, b.key); bytes != 0)
         return bytes < 0;
     return a.line < b.line;
 }
@@ -209,7 +229,7 @@ void sortRunsOfTies(UCollator* collator, const LineOrder& lines, KeyedLine* firs
 }
 
 void sortByKeys(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last) {
-    std::sort(first, last, byKey);
+    std::sort(first, last, byKey<KeyedLine>);
     sortRunsOfTies(collator, lines, first, last);
 }
 
@@ -261,7 +281,7 @@ void sortOnBothCores(KeyedLine* first, KeyedLine* last, QByteArrayView utf8,
         for (size_t i = 0; i < count; i += count / 1024)
             sample.push_back(first[i]);
         const auto median = sample.begin() + qsizetype(sample.size() / 2);
-        std::nth_element(sample.begin(), median, sample.end(), byKey);
+        std::nth_element(sample.begin(), median, sample.end(), byKey<KeyedLine>);
         split = std::partition(first, last, [&](const KeyedLine& entry) {
             return std::memcmp(entry.key.data(), median->key.data(), keyPartBytes) < 0;
         });
@@ -314,27 +334,49 @@ void sortByCollatorKeys(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
             keyBytes(collator, utf8, lines[i], 0, keyPartBytes, keyed[i].key.data());
     });
     sortAfterSortedStart(
-        keyed, [&](UCollator* collator) { return KeyOrder{LineOrder{utf8, lines, collator}}; },
+        keyed,
+        [&](UCollator* collator) {
+            return KeyOrder{LineOrder{utf8, lines, collator}};
+        },
         [&](KeyedLine* first, KeyedLine* last) { sortOnBothCores(first, last, utf8, lines); });
 }
 
-// Keys of first-level ranks: ten characters a key, two bytes each.
-constexpr int keySlots = keyPartBytes / 2;
+// Keys of first-level ranks, two bytes a character: ten characters in a line's first key,
+// thirty in each further key of lines that tie.
 constexpr int deepestSlot = deepestKeyByte / 2;
+// A line that ties keeps where its next characters start.
+struct WideKeyedLine : Keyed<56> {
+    quint32 resume;
+};
 
-uint16_t rankIn(const KeyedLine& entry, int slot) {
+template <typename Entry> constexpr int slotsOf = Entry::bytes / 2;
+
+template <typename Entry> uint16_t rankIn(const Entry& entry, int slot) {
     return uint16_t(entry.key[size_t(2 * slot)] << 8 | entry.key[size_t(2 * slot + 1)]);
 }
 
-bool reachesUnplaced(const KeyedLine& entry) {
-    return rankIn(entry, keySlots - 1) == PrimaryRanks::unknown;
+template <typename Entry> bool reachesUnplaced(const Entry& entry) {
+    return rankIn(entry, slotsOf<Entry> - 1) == PrimaryRanks::unknown;
 }
 
-int firstUnplacedSlot(const KeyedLine& entry) {
+template <typename Entry> int firstUnplacedSlot(const Entry& entry) {
     int slot = 0;
     while (rankIn(entry, slot) != PrimaryRanks::unknown)
         ++slot;
     return slot;
+}
+
+void rankKey(const PrimaryRanks& ranks, QByteArrayView line, KeyedLine& entry) {
+    ranks.key(line, 0, slotsOf<KeyedLine>, entry.key.data());
+}
+
+// Where a line's characters after its first key start.
+qsizetype resumeOf(const PrimaryRanks& ranks, QByteArrayView line, const KeyedLine&) {
+    std::array<uint8_t, keyPartBytes> key;
+    return ranks.key(line, 0, slotsOf<KeyedLine>, key.data());
+}
+qsizetype resumeOf(const PrimaryRanks&, QByteArrayView, const WideKeyedLine& entry) {
+    return entry.resume;
 }
 
 // The whole comparison of two lines keyed by ranks: the ranks where they tell, the collator
@@ -344,7 +386,7 @@ struct RankOrder {
     const PrimaryRanks& ranks;
 
     int byRanks(const KeyedLine& a, const KeyedLine& b) const {
-        for (int slot = 0; slot < keySlots; ++slot) {
+        for (int slot = 0; slot < slotsOf<KeyedLine>; ++slot) {
             const uint16_t x = rankIn(a, slot), y = rankIn(b, slot);
             if (x == PrimaryRanks::unknown || y == PrimaryRanks::unknown)
                 return 0;
@@ -366,42 +408,39 @@ struct RankOrder {
 // Sorts lines keyed by ranks. Ranks order most lines alone; the collator orders lines whose
 // ranks agree to the end (they differ in accents or case at most) and every group of lines
 // that agree up to a character that the ranks cannot place in one of them.
-struct RankSort {
+template <typename Entry> struct RankSort {
     const PrimaryRanks& ranks;
     LineOrder lines;
+    static constexpr int width = slotsOf<Entry>;
 
     // The lines agree on every rank before `fromSlot`; their keys hold the ranks from there.
-    void sort(KeyedLine* first, KeyedLine* last, int fromSlot) const {
-        std::sort(first, last, byKey);
-        KeyedLine* done = first;
+    void sort(Entry* first, Entry* last, int fromSlot) const {
+        std::sort(first, last, byKey<Entry>);
+        Entry* done = first;
         for (const auto& [from, to] : groupsLeftToTheCollator(first, last)) {
             sortRuns(done, from, fromSlot);
-            sortByTheCollator(from, to, fromSlot);
+            sortByTheCollator(from, to);
             done = to;
         }
         sortRuns(done, last, fromSlot);
     }
 
 private:
-    void rekey(KeyedLine& entry, int fromSlot) const {
-        ranks.key(lines.line(entry.line), fromSlot, keySlots, entry.key.data());
-    }
-
     // In a sorted range, the lines that share their ranks with a line up to where it has a
     // character the ranks cannot place: such groups nest or lie apart, so a larger one
     // takes the place of those it holds.
-    std::vector<std::pair<KeyedLine*, KeyedLine*>> groupsLeftToTheCollator(KeyedLine* first,
-                                                                         KeyedLine* last) const {
-        std::vector<std::pair<KeyedLine*, KeyedLine*>> groups;
-        for (KeyedLine* entry = first; entry != last; ++entry) {
+    std::vector<std::pair<Entry*, Entry*>> groupsLeftToTheCollator(Entry* first,
+                                                                   Entry* last) const {
+        std::vector<std::pair<Entry*, Entry*>> groups;
+        for (Entry* entry = first; entry != last; ++entry) {
             if (!reachesUnplaced(*entry))
                 continue;
             const size_t shared = 2 * size_t(firstUnplacedSlot(*entry));
-            const auto below = [&](const KeyedLine& a, const KeyedLine& b) {
+            const auto below = [&](const Entry& a, const Entry& b) {
                 return std::memcmp(a.key.data(), b.key.data(), shared) < 0;
             };
-            KeyedLine* from = std::lower_bound(first, entry, *entry, below);
-            KeyedLine* to = std::upper_bound(entry, last, *entry, below);
+            Entry* from = std::lower_bound(first, entry, *entry, below);
+            Entry* to = std::upper_bound(entry, last, *entry, below);
             while (!groups.empty() && groups.back().first >= from)
                 groups.pop_back();
             groups.emplace_back(from, to);
@@ -411,42 +450,64 @@ private:
     }
 
     // Runs of lines whose keys agree get the ranks that follow, or the collator.
-    void sortRuns(KeyedLine* first, KeyedLine* last, int fromSlot) const {
+    void sortRuns(Entry* first, Entry* last, int fromSlot) const {
         while (first != last) {
-            KeyedLine* runEnd = first + 1;
+            Entry* runEnd = first + 1;
             while (runEnd != last && runEnd->sameKey(*first))
                 ++runEnd;
             if (runEnd - first > 1)
-                sortTies(first, runEnd, fromSlot);
+                sortTies(first, runEnd, last, fromSlot);
             first = runEnd;
         }
     }
 
-    void sortTies(KeyedLine* first, KeyedLine* last, int fromSlot) const {
-        const int nextSlot = fromSlot + keySlots;
-        if (rankIn(*first, keySlots - 1) == PrimaryRanks::lineEnd || nextSlot >= deepestSlot) {
-            std::stable_sort(first, last, [&](const KeyedLine& a, const KeyedLine& b) {
+    // The lines of runs lie anywhere in the text: their places and bytes are asked for from
+    // memory a few lines ahead, into the runs that follow.
+    static constexpr ptrdiff_t linesAhead = 24;
+    void prefetchLine(const Entry* at, const Entry* end) const {
+        if (end - at > 2 * linesAhead)
+            __builtin_prefetch(&lines.lines[at[2 * linesAhead].line]);
+        if (end - at > linesAhead)
+            __builtin_prefetch(lines.utf8.data() + lines.lines[at[linesAhead].line].start);
+    }
+
+    // The lines' keys stay as they are: the run's shared key.
+    void sortTies(Entry* first, Entry* last, const Entry* end, int fromSlot) const {
+        const int nextSlot = fromSlot + width;
+        if (rankIn(*first, width - 1) == PrimaryRanks::lineEnd || nextSlot >= deepestSlot) {
+            std::stable_sort(first, last, [&](const Entry& a, const Entry& b) {
                 return lines.compare(a.line, b.line) == UCOL_LESS;
             });
             return;
         }
-        const std::array<uint8_t, keyPartBytes> key = first->key;
-        for (KeyedLine* entry = first; entry != last; ++entry)
-            rekey(*entry, nextSlot);
-        sort(first, last, nextSlot);
-        for (KeyedLine* entry = first; entry != last; ++entry)
-            entry->key = key;
+        std::vector<WideKeyedLine> wide(size_t(last - first));
+        for (size_t i = 0; i < wide.size(); ++i) {
+            prefetchLine(first + i, end);
+            const QByteArrayView line = lines.line(first[i].line);
+            wide[i].line = first[i].line;
+            wide[i].resume = quint32(ranks.key(line, resumeOf(ranks, line, first[i]),
+                                               slotsOf<WideKeyedLine>, wide[i].key.data()));
+        }
+        RankSort<WideKeyedLine>{ranks, lines}.sort(wide.data(), wide.data() + wide.size(),
+                                                   nextSlot);
+        for (size_t i = 0; i < wide.size(); ++i)
+            first[i].line = wide[i].line;
     }
 
-    void sortByTheCollator(KeyedLine* first, KeyedLine* last, int fromSlot) const {
-        std::vector<KeyedLine> keyed(first, last);
-        for (KeyedLine& entry : keyed)
-            keyBytes(lines.collator, lines.utf8, lines.lines[entry.line], 0, keyPartBytes,
-                     entry.key.data());
+    // Each line's first key is made again, for the lines' order after the sort.
+    void sortByTheCollator(Entry* first, Entry* last) const {
+        std::vector<KeyedLine> keyed(size_t(last - first));
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            keyed[i].line = first[i].line;
+            keyBytes(lines.collator, lines.utf8, lines.lines[keyed[i].line], 0, keyPartBytes,
+                     keyed[i].key.data());
+        }
         sortByKeys(lines.collator, lines, keyed.data(), keyed.data() + keyed.size());
         for (const KeyedLine& entry : keyed) {
             first->line = entry.line;
-            rekey(*first++, fromSlot);
+            if constexpr (std::is_same_v<Entry, KeyedLine>)
+                rankKey(ranks, lines.line(entry.line), *first);
+            ++first;
         }
     }
 };
@@ -459,7 +520,7 @@ void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks&
     const size_t count = size_t(last - first);
     const auto sortSide = [&](KeyedLine* from, KeyedLine* to) {
         const Collator own = openCollator();
-        RankSort{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
+        RankSort<KeyedLine>{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
     };
     if (count < linesWorthASecondCore) {
         sortSide(first, last);
@@ -495,8 +556,7 @@ bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
     onBothCores(keyed.size(), [&](UCollator*, size_t from, size_t to) {
         bool unplaced = false;
         for (size_t i = from; i < to; ++i) {
-            ranks.key(utf8.sliced(lines[i].start, lines[i].length), 0, keySlots,
-                      keyed[i].key.data());
+            rankKey(ranks, utf8.sliced(lines[i].start, lines[i].length), keyed[i]);
             unplaced |= rankIn(keyed[i], 0) == PrimaryRanks::unknown;
         }
         unplacedStart[from == 0 ? 0 : 1] = unplaced;
@@ -505,7 +565,9 @@ bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
         return false;
     sortAfterSortedStart(
         keyed,
-        [&](UCollator* collator) { return RankOrder{LineOrder{utf8, lines, collator}, ranks}; },
+        [&](UCollator* collator) {
+            return RankOrder{LineOrder{utf8, lines, collator}, ranks};
+        },
         [&](KeyedLine* first, KeyedLine* last) {
             sortRanksOnBothCores(first, last, ranks, utf8, lines);
         });
@@ -518,12 +580,14 @@ bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
 // first bytes of the collator's keys otherwise. Each stage runs on both cores.
 std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
     const size_t count = lines.size();
-    std::vector<KeyedLine> keyed(count);
+    std::vector<KeyedLine> keyed;
+    LargeBuffers::resize(keyed, count);
     for (size_t i = 0; i < count; ++i)
         keyed[i].line = quint32(i);
     if (!sortedByRanks(keyed, utf8, lines))
         sortByCollatorKeys(keyed, utf8, lines);
-    std::vector<size_t> order(count);
+    std::vector<size_t> order;
+    LargeBuffers::resize(order, count);
     for (size_t i = 0; i < count; ++i)
         order[i] = keyed[i].line;
     return order;

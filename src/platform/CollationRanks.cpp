@@ -74,7 +74,7 @@ PrimaryRanks::PrimaryRanks(const UCollator* collator) {
     std::sort(contractions_.begin(), contractions_.end());
 
     const bool numeric = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_ON;
-    std::map<std::string, uint16_t> single;        // weights of characters that make one
+    std::map<std::string, uint16_t> single; // weights of characters that make one
     std::vector<std::pair<char32_t, std::string>> expanding;
     std::vector<std::pair<char32_t, std::string>> simple;
     for (char32_t c = 0; c < char32_t(tabled); ++c) {
@@ -133,6 +133,8 @@ public:
         return lineEnd;
     }
 
+    qsizetype left() const { return end_ - at_; }
+
 private:
     // The character at `at`, or `tabled` where it is longer than two bytes or not UTF-8.
     char32_t decode(const uint8_t* at) const {
@@ -158,22 +160,16 @@ private:
     const uint8_t* end_;
 };
 
-void PrimaryRanks::key(QByteArrayView line, int fromSlot, int count, uint8_t* into) const {
-    Reader reader(*this, line);
+qsizetype PrimaryRanks::key(QByteArrayView line, qsizetype from, int count, uint8_t* into) const {
+    Reader reader(*this, line.sliced(from));
     uint16_t rank = lineEnd;
-    bool over = false; // at the line's end or at a character not placed: it stays so
-    const auto read = [&] {
-        rank = reader.next();
-        over = rank == lineEnd || rank == unknown;
-    };
-    for (int slot = 0; slot < fromSlot && !over; ++slot)
-        read();
     for (int slot = 0; slot < count; ++slot) {
-        if (!over)
-            read();
+        if (rank != unknown && (slot == 0 || rank != lineEnd))
+            rank = reader.next();
         into[2 * slot] = uint8_t(rank >> 8);
         into[2 * slot + 1] = uint8_t(rank);
     }
+    return line.size() - reader.left();
 }
 
 int PrimaryRanks::compare(QByteArrayView a, QByteArrayView b) const {

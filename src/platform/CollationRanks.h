@@ -22,10 +22,11 @@ public:
 
     explicit PrimaryRanks(const UCollator* collator);
 
-    // Ranks [fromSlot, fromSlot + count) of the line, big-endian, two bytes each, so that
-    // keys compare with memcmp: `lineEnd` past the line's end, `unknown` from the first
-    // character that the ranks cannot place on.
-    void key(QByteArrayView line, int fromSlot, int count, uint8_t* into) const;
+    // The ranks of `count` characters of the line from byte `from` on, big-endian, two bytes
+    // each, so that keys compare with memcmp: `lineEnd` past the line's end, `unknown` from
+    // the first character that the ranks cannot place on. Returns where the next character
+    // starts.
+    qsizetype key(QByteArrayView line, qsizetype from, int count, uint8_t* into) const;
 
     // The order of two lines if their ranks decide it: -1 or 1; 0 when they agree up to the
     // end of both or up to a character that the ranks cannot place.

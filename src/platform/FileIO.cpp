@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include "LargeBuffers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -35,7 +37,7 @@ ReadResult readFile(const QString& path, qint64 maxBytes) {
         result.problem = ReadResult::Problem::TooLarge;
         return result;
     }
-    result.bytes = file.readAll();
+    result.bytes = LargeBuffers::readAll(file);
     if (file.error() != QFileDevice::NoError) {
         result.problem = ReadResult::Problem::ReadFailed;
         result.reason = file.errorString();

@@ -1,6 +1,7 @@
 #include "TextLines.h"
 
 #include "CodePages.h"
+#include "LargeBuffers.h"
 
 #include <QStringDecoder>
 
@@ -120,8 +121,10 @@ QString decode(QByteArrayView bytes, const QLocale& locale) {
 }
 
 template <typename Char>
-std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const end) {
+std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const end,
+                                    size_t expected = 0) {
     std::vector<Span> spans;
+    LargeBuffers::reserve(spans, expected);
     const Char* lineStart = begin;
     for (const Char* p = begin; p != end; ++p) {
         const auto c = *p;
@@ -142,8 +145,10 @@ std::vector<Span> splitSpans(QStringView text) {
     return splitAtLineBreaks(begin, begin + text.size());
 }
 
+// A large catalogue's lines take megabytes to note: their room is made once.
 std::vector<Span> splitSpans(QByteArrayView text) {
-    return splitAtLineBreaks(text.data(), text.data() + text.size());
+    const size_t lineFeeds = size_t(std::count(text.begin(), text.end(), '\n'));
+    return splitAtLineBreaks(text.data(), text.data() + text.size(), lineFeeds + 1);
 }
 
 bool isValidUtf8(QByteArrayView bytes) {
