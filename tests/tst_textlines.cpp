@@ -32,6 +32,8 @@ private slots:
     void writeFileFailureKeepsOldFile();
     void readFileOfMissingFile();
     void readFileRefusesLargeFile();
+    void readFileReadsEveryByte_data();
+    void readFileReadsEveryByte();
     void failedWriteMidwayKeepsOldFile();
 };
 
@@ -309,6 +311,29 @@ void TextLinesTest::readFileRefusesLargeFile() {
     QCOMPARE(read.problem, FileIO::ReadResult::Problem::TooLarge);
     QVERIFY(read.bytes.isEmpty());
     QCOMPARE(read.message(path), path + " is too large");
+}
+
+// Files of megabytes are read into room made for them: at the size where that begins,
+// and at sizes that fill no whole number of pages.
+void TextLinesTest::readFileReadsEveryByte_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("just under 2 MiB") << qsizetype((2 << 20) - 1);
+    QTest::newRow("2 MiB") << qsizetype(2 << 20);
+    QTest::newRow("5 MiB and 3 bytes") << qsizetype((5 << 20) + 3);
+}
+
+void TextLinesTest::readFileReadsEveryByte() {
+    QFETCH(qsizetype, size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.txt");
+    writeBytes(path, bytes);
+    const FileIO::ReadResult read = FileIO::readFile(path, 64 << 20);
+    QCOMPARE(read.problem, FileIO::ReadResult::Problem::None);
+    QCOMPARE(read.bytes.size(), size);
+    QVERIFY(read.bytes == bytes);
 }
 
 // A device that fails partway (a full disk) leaves the earlier file whole and says why.
