@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <time.h>
 
 #include <algorithm>
@@ -391,6 +393,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program and the floors sort by the same rules whatever the machine's locale.
     qputenv("LC_COLLATE", QByteArray(collationLocale) + ".UTF-8");
+    // A fixed threshold keeps the C library from learning, run by run, to keep freed blocks
+    // of megabytes for reuse: every large block is then fresh memory, as in a program's
+    // first load, for the program and its floors alike, whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     QApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--rss")
         return peakAfterLoading(QString::fromLocal8Bit(argv[2]));

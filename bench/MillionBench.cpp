@@ -26,6 +26,7 @@
 #include <random>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,10 +165,14 @@ struct Pair {
 
 // Program and floor by turns, the order swapped every run, so that a slow spell of the
 // machine falls on both alike. Medians of each.
+// `settle` waits, untimed, for what the program left running in the background, so that it
+// takes no core from the floor that follows.
 Pair interleaved(int runs, const std::function<void()>& program, const std::function<void()>& floor,
-                 const std::function<void()>& prepare = {}) {
+                 const std::function<void()>& prepare = {},
+                 const std::function<void()>& settle = {}) {
     std::vector<double> ms, floorMs;
     const auto time = [](const std::function<void()>& work) {
+        ::sync(); // the files written before are on disk, not being written during the run
         QElapsedTimer timer;
         timer.start();
         work();
@@ -178,12 +183,16 @@ Pair interleaved(int runs, const std::function<void()>& program, const std::func
             prepare();
         if (run % 2 == 0) {
             ms.push_back(time(program));
+            if (settle)
+                settle();
             floorMs.push_back(time(floor));
         } else {
             floorMs.push_back(time(floor));
             if (prepare)
                 prepare();
             ms.push_back(time(program));
+            if (settle)
+                settle();
         }
     }
     std::sort(ms.begin(), ms.end());
@@ -273,9 +282,16 @@ void measureMillion(const QByteArray& shuffled, int runs) {
     writeBytes(shuffledPath, shuffled);
 
     const auto restoreShuffled = [&] { writeBytes(path, shuffled); };
+    // After a load the search list's accent-folded form is made in the background; a
+    // search that finds nothing as typed waits for it.
+    const auto foldingDone = [&] {
+        SearchList* list = probe.searchList();
+        list->match(u"\x01", 0, list->size(), true);
+    };
     goalRow("LoadProductList, shuffled", foods,
             interleaved(
-                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled),
+                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled,
+                foldingDone),
             1.3);
 
     const auto change = [&] {
@@ -294,7 +310,7 @@ void measureMillion(const QByteArray& shuffled, int runs) {
     // What the program saved is sorted: the way every catalogue loads once it was saved.
     goalRow("LoadProductList, as saved (sorted)", foods,
             interleaved(
-                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }),
+                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {}, foldingDone),
             1.1);
     QFile::remove(path + ".floor");
 }

@@ -52,12 +52,13 @@ SearchList SearchList::build(qsizetype count,
     return first;
 }
 
-// The names [from, to), with room for `roomFor` names from the start.
+// The names [from, to), with room for `roomFor` names from the start, or else for their
+// own: a list that grew as it went would copy itself into fresh memory again and again.
 SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomFor,
                                   const std::function<QByteArrayView(qsizetype)>& name) {
     SearchList list;
     qsizetype bytes = 0;
-    for (qsizetype i = 0; i < roomFor; ++i)
+    for (qsizetype i = roomFor > 0 ? 0 : from; i < std::max(roomFor, to); ++i)
         bytes += name(i).size() + 1;
     list.text_.reserve(std::max(bytes, qsizetype(0)));
     LargeBuffers::adviseHugePages(list.text_.constData(), size_t(list.text_.capacity()));

@@ -351,6 +351,18 @@ struct WideKeyedLine : Keyed<56> {
 
 template <typename Entry> constexpr int slotsOf = Entry::bytes / 2;
 
+// Each depth of ties keeps its room from run to run on its thread: most runs are short, and
+// a fresh block for each would cost more than sorting it.
+constexpr size_t tieDepths = (deepestSlot - slotsOf<KeyedLine>) / slotsOf<WideKeyedLine> + 1;
+using TieRooms = std::array<std::vector<WideKeyedLine>, tieDepths>;
+TieRooms& tieRooms() {
+    thread_local TieRooms rooms;
+    return rooms;
+}
+std::vector<WideKeyedLine>& tieRoom(int nextSlot) {
+    return tieRooms()[size_t((nextSlot - slotsOf<KeyedLine>) / slotsOf<WideKeyedLine>)];
+}
+
 template <typename Entry> uint16_t rankIn(const Entry& entry, int slot) {
     return uint16_t(entry.key[size_t(2 * slot)] << 8 | entry.key[size_t(2 * slot + 1)]);
 }
@@ -480,7 +492,8 @@ private:
             });
             return;
         }
-        std::vector<WideKeyedLine> wide(size_t(last - first));
+        std::vector<WideKeyedLine>& wide = tieRoom(nextSlot);
+        wide.resize(size_t(last - first));
         for (size_t i = 0; i < wide.size(); ++i) {
             prefetchLine(first + i, end);
             const QByteArrayView line = lines.line(first[i].line);
@@ -521,6 +534,7 @@ void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks&
     const auto sortSide = [&](KeyedLine* from, KeyedLine* to) {
         const Collator own = openCollator();
         RankSort<KeyedLine>{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
+        tieRooms() = {};
     };
     if (count < linesWorthASecondCore) {
         sortSide(first, last);
