@@ -342,7 +342,7 @@ void sortByCollatorKeys(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
 }
 
 // Keys of first-level ranks, two bytes a character: ten characters in a line's first key,
-// thirty in each further key of lines that tie.
+// twenty-eight in each further key of lines that tie.
 constexpr int deepestSlot = deepestKeyByte / 2;
 // A line that ties keeps where its next characters start.
 struct WideKeyedLine : Keyed<56> {
