@@ -29,6 +29,8 @@ private slots:
     void iniWriteFloatUsesLocale();
     void iniWriteFloatRefusesNonFinite();
     void iniWriteFailureIsReported();
+    void iniWriteWithNoFile_data();
+    void iniWriteWithNoFile();
 };
 
 void IniFileTest::initTestCase() {
@@ -299,6 +301,24 @@ void IniFileTest::iniWriteFailureIsReported() {
     QVERIFY(QDir().mkpath(dir.filePath("missing")));
     QVERIFY(ini.writeInteger(u"Settings", u"Age", 30).ok);
     QCOMPARE(readBytes(path), QByteArray("[Settings]\nAge=30\n"));
+}
+
+// Only settings made from bytes have no file to save to; an object merely given no file
+// name fails its save as any other whose file cannot be written, and keeps nothing of it.
+void IniFileTest::iniWriteWithNoFile_data() {
+    QTest::addColumn<bool>("fromBytes");
+    QTest::newRow("made from bytes") << true;
+    QTest::newRow("no file name") << false;
+}
+
+void IniFileTest::iniWriteWithNoFile() {
+    QFETCH(bool, fromBytes);
+    IniFile ini = fromBytes ? IniFile::fromBytes(QByteArray()) : IniFile(QString());
+    const FileIO::WriteResult written = ini.writeInteger(u"Settings", u"Language", 2);
+    QCOMPARE(written.ok, fromBytes);
+    QCOMPARE(written.error.isEmpty(), fromBytes);
+    QCOMPARE(ini.readInteger(u"Settings", u"Language", -1), fromBytes ? 2 : -1);
+    QCOMPARE(ini.bytes(), fromBytes ? QByteArray("[Settings]\nLanguage=2\n") : QByteArray());
 }
 
 QTEST_MAIN(IniFileTest)

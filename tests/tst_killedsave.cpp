@@ -1,6 +1,13 @@
 // A save killed with SIGKILL, the one end no program can clean up after: the file holds the
 // old bytes or the new ones, whole, never a mix. The saves run in a child process (this
 // program started again with a mode argument) that the test kills.
+//
+// The guarantee is killInsideTheWriteKeepsTheOldFile: the kill comes, every time, while half
+// of the new bytes lie on disk, inside the atomic write that every kind of file is saved
+// through. The rounds of killAtAnyMomentLeavesOneWholeVersion kill each kind's own save at
+// moments drawn at random and look for a whole file after each; they only land inside a
+// write by chance (seldom for the small settings file), so a save that wrote in place could
+// still pass them.
 
 #include "catalogue/ProductListFile.h"
 #include "intake/DayListFile.h"

@@ -1,13 +1,12 @@
-// Writing a catalogue's text: a device that fails at any point of the write, in the first
-// block, after a block went out or inside a field larger than a block, makes the write
-// fail.
+// Writing a catalogue's text: rows as loaded and rows edited come out as the format has
+// them, and a device that fails at any point of the write, in the first block, after a
+// block went out, inside a field larger than a block or in a run of loaded rows, makes the
+// write fail.
 #include "catalogue/ProductListFile.h"
 #include "support/FailingDevice.h"
 
 #include <QBuffer>
 #include <QTest>
-
-#include <algorithm>
 
 using Rows = QList<QByteArrayList>;
 
@@ -44,7 +43,28 @@ QByteArray fileText(const Rows& rows) {
     return lines.join("\r\n");
 }
 
+// A cell the writer is given in place of the loaded one, in the rows written: text held
+// apart from the loaded text, as an edit leaves it, or another loaded cell.
+struct CellChange {
+    int row;
+    int field;
+    QByteArray text;
+    int fromRow = -1; // -1: the text held apart
+    int fromField = -1;
+};
+using CellChanges = QList<CellChange>;
+
+CellChange heldApart(int row, int field, const QByteArray& text) {
+    return {row, field, text};
+}
+
+CellChange loadedCell(int row, int field, int fromRow, int fromField) {
+    return {row, field, QByteArray(), fromRow, fromField};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CellChange)
 
 class ProductListFileTest : public QObject {
     Q_OBJECT
@@ -52,113 +72,100 @@ class ProductListFileTest : public QObject {
 private slots:
     void failingDeviceFailsTheWrite_data();
     void failingDeviceFailsTheWrite();
-    void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data();
-    void fieldsCutFromOneTextAreWrittenAsTheFormatHasThem();
-    void rowsAsTheTableHoldsThemAreWrittenFromIt_data();
-    void rowsAsTheTableHoldsThemAreWrittenFromIt();
+    void rowsAreWrittenAsTheFormatHasThem_data();
+    void rowsAreWrittenAsTheFormatHasThem();
 };
 
-// Rows that still point into a parsed table's text go out straight from it, runs of them
-// at a time; rows changed, moved or cut elsewhere must still come out as the format has
-// them, in their places.
-void ProductListFileTest::rowsAsTheTableHoldsThemAreWrittenFromIt_data() {
-    QTest::addColumn<QString>("change");
-    for (const char* change :
-         {"none", "first row edited", "middle row edited", "last row edited", "rows reversed",
-          "middle row removed", "edited name holds a semicolon and a line break"})
-        QTest::newRow(change) << QString::fromLatin1(change);
+// Rows still as loaded go out straight from the loaded text, runs of them at a time; rows
+// edited, moved or removed, and cells taken from elsewhere, must still come out as the
+// format has them, in their places.
+void ProductListFileTest::rowsAreWrittenAsTheFormatHasThem_data() {
+    QTest::addColumn<QByteArray>("loaded"); // a file's text, its lines already in order
+    QTest::addColumn<QList<int>>("order");  // the loaded rows written, in the order written
+    QTest::addColumn<CellChanges>("changes");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray apple = "Apple;52;0.3;0.2;14;";
+    const QByteArray banana = "Banana;89;1.1;0.3;23;";
+    const QByteArray cherry = "Cherry;50;1;0.3;12;";
+    const auto lines = [](const QByteArrayList& list) { return list.join("\r\n"); };
+    const QByteArray three = lines({apple, banana, cherry});
+    const QList<int> all = {0, 1, 2};
+
+    QTest::newRow("rows as loaded") << three << all << CellChanges{} << three;
+    QTest::newRow("lines ended by LF alone")
+        << QByteArray("Apple;52;0.3;0.2;14;\nBanana;89;1.1;0.3;23;\nCherry;50;1;0.3;12;") << all
+        << CellChanges{} << three;
+    QTest::newRow("letters beyond ASCII")
+        << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;") << QList<int>{0} << CellChanges{}
+        << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;");
+    QTest::newRow("first row's last cell holds a semicolon and a line break")
+        << three << all << CellChanges{heldApart(0, 4, "1;4\n")}
+        << lines({"Apple;52;0.3;0.2;1,4 ;", banana, cherry});
+    QTest::newRow("middle row's name holds a semicolon")
+        << three << all << CellChanges{heldApart(1, 0, "Banana; ripe")}
+        << lines({apple, "Banana, ripe;89;1.1;0.3;23;", cherry});
+    QTest::newRow("last row's name holds line breaks")
+        << three << all << CellChanges{heldApart(2, 0, "Cherry\r\nsour\r")}
+        << lines({apple, banana, "Cherry  sour ;50;1;0.3;12;"});
+    QTest::newRow("middle row edited whole")
+        << three << all
+        << CellChanges{heldApart(1, 0, "Date"), heldApart(1, 1, "282"), heldApart(1, 2, "2.5"),
+                       heldApart(1, 3, "0.4"), heldApart(1, 4, "75")}
+        << lines({apple, "Date;282;2.5;0.4;75;", cherry});
+    QTest::newRow("a cell emptied") << three << all << CellChanges{heldApart(1, 2, "")}
+                                    << lines({apple, "Banana;89;;0.3;23;", cherry});
+    QTest::newRow("rows reversed")
+        << three << QList<int>{2, 1, 0} << CellChanges{} << lines({cherry, banana, apple});
+    QTest::newRow("first row moved to the end")
+        << three << QList<int>{1, 2, 0} << CellChanges{} << lines({banana, cherry, apple});
+    QTest::newRow("first row removed")
+        << three << QList<int>{1, 2} << CellChanges{} << lines({banana, cherry});
+    QTest::newRow("middle row removed")
+        << three << QList<int>{0, 2} << CellChanges{} << lines({apple, cherry});
+    QTest::newRow("last row removed")
+        << three << QList<int>{0, 1} << CellChanges{} << lines({apple, banana});
+    QTest::newRow("a row written twice")
+        << three << QList<int>{0, 0, 1} << CellChanges{} << lines({apple, apple, banana});
+    QTest::newRow("two cells of a row swapped")
+        << three << all << CellChanges{loadedCell(0, 0, 0, 1), loadedCell(0, 1, 0, 0)}
+        << lines({"52;Apple;0.3;0.2;14;", banana, cherry});
+    QTest::newRow("a cell from another row") << three << all << CellChanges{loadedCell(1, 4, 0, 4)}
+                                             << lines({apple, "Banana;89;1.1;0.3;14;", cherry});
+    QTest::newRow("text after the fifth semicolon")
+        << QByteArray("Apple;52;0.3;0.2;14;note\r\nBanana;89;1.1;0.3;23;") << QList<int>{0, 1}
+        << CellChanges{} << lines({apple, banana});
+    QTest::newRow("fields missing")
+        << QByteArray("Apple;52\r\nBanana;89;1.1;0.3;23;") << QList<int>{0, 1} << CellChanges{}
+        << lines({"Apple;;;;;", banana});
 }
 
-void ProductListFileTest::rowsAsTheTableHoldsThemAreWrittenFromIt() {
-    QFETCH(QString, change);
-    const ProductListFile::Table table =
-        ProductListFile::parse("Cherry;50;1;0.3;12;\r\nApple;52;0.3;0.2;14;\nBanana;89;1.1;0.3;23;"
-                               "\r\nDate;282;2.5;0.4;75;");
-    // Row by row, the cells the writer is given: into the table's text, or held apart.
+void ProductListFileTest::rowsAreWrittenAsTheFormatHasThem() {
+    QFETCH(QByteArray, loaded);
+    QFETCH(QList<int>, order);
+    QFETCH(CellChanges, changes);
+    QFETCH(QByteArray, expected);
+    const ProductListFile::Table table = ProductListFile::parse(loaded);
+    const auto cellOf = [&table](int row, int field) {
+        const TextRef ref = table.fields[size_t(field)][size_t(row)];
+        return QByteArrayView(table.text).sliced(ref.start, ref.length);
+    };
     QList<QList<QByteArrayView>> rows;
-    for (int row = 0; row < table.rows; ++row) {
+    for (const int row : order) {
         QList<QByteArrayView> cells;
-        for (const auto& field : table.fields)
-            cells << QByteArrayView(table.text)
-                         .sliced(field[size_t(row)].start, field[size_t(row)].length);
+        for (int field = 0; field < ProductListFile::fieldCount; ++field)
+            cells << cellOf(row, field);
         rows << cells;
     }
-    const QByteArray edited = "Edited;1;2;3;4;";
-    const QByteArrayList editedCells = edited.split(';');
-    const QByteArray odd = "Odd; name\r\n";
-    if (change == "first row edited" || change == "middle row edited" ||
-        change == "last row edited") {
-        const int row = change.startsWith("first") ? 0 : change.startsWith("middle") ? 1 : 3;
-        for (int field = 0; field < 5; ++field)
-            rows[row][field] = editedCells[field];
-    } else if (change == "rows reversed") {
-        std::reverse(rows.begin(), rows.end());
-    } else if (change == "middle row removed") {
-        rows.removeAt(1);
-    } else if (change.startsWith("edited name")) {
-        rows[2][0] = odd;
-    }
-    // What the format makes of the cells, one field at a time.
-    QByteArrayList lines;
-    for (const QList<QByteArrayView>& cells : rows) {
-        QByteArray line;
-        for (const QByteArrayView cell : cells) {
-            QByteArray field = cell.toByteArray();
-            field.replace(';', ',').replace('\r', ' ').replace('\n', ' ');
-            line += field + ';';
-        }
-        lines << line;
-    }
+    for (const CellChange& change : changes)
+        rows[change.row][change.field] = change.fromRow < 0
+                                             ? QByteArrayView(change.text)
+                                             : cellOf(change.fromRow, change.fromField);
     QBuffer device;
     device.open(QIODevice::WriteOnly);
     QVERIFY(ProductListFile::writeText(
         int(rows.size()), [&](int field, int row) { return rows[row][field]; }, device,
         table.text));
-    QCOMPARE(device.data(), lines.join("\r\n"));
-}
-
-// Lines whose fields lie end to end in one text are copied whole; the copy must still
-// follow the format wherever the text between or inside the fields is not the format's.
-void ProductListFileTest::fieldsCutFromOneTextAreWrittenAsTheFormatHasThem_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QList<int>>("cuts"); // start and length of each field, row by row
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("lines as read")
-        << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;")
-        << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2, 22, 4, 27, 2, 30, 3, 34, 3, 38, 2}
-        << QByteArray("Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;");
-    QTest::newRow("letters beyond ASCII") << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;")
-                                          << QList<int>{0, 22, 23, 2, 26, 3, 30, 3, 34, 3}
-                                          << QByteArray("Žemuogės, šviežios;32;0.7;0.3;7.7;");
-    QTest::newRow("a comma between two fields")
-        << QByteArray("Apple,52;0.3;0.2;14;") << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 2}
-        << QByteArray("Apple;52;0.3;0.2;14;");
-    QTest::newRow("a line break inside a field")
-        << QByteArray("Ap\npl\re;52;0.3;0.2;14;") << QList<int>{0, 7, 8, 2, 11, 3, 15, 3, 19, 2}
-        << QByteArray("Ap pl e;52;0.3;0.2;14;");
-    QTest::newRow("a semicolon inside a field")
-        << QByteArray("A;B;52;0.3;0.2;14;") << QList<int>{0, 3, 4, 2, 7, 3, 11, 3, 15, 2}
-        << QByteArray("A,B;52;0.3;0.2;14;");
-    QTest::newRow("an empty field")
-        << QByteArray("Apple;52;0.3;0.2;;") << QList<int>{0, 5, 6, 2, 9, 3, 13, 3, 17, 0}
-        << QByteArray("Apple;52;0.3;0.2;;");
-    QTest::newRow("fields out of order")
-        << QByteArray("Apple;52;0.3;0.2;14;") << QList<int>{6, 2, 0, 5, 9, 3, 13, 3, 17, 2}
-        << QByteArray("52;Apple;0.3;0.2;14;");
-}
-
-void ProductListFileTest::fieldsCutFromOneTextAreWrittenAsTheFormatHasThem() {
-    QFETCH(QByteArray, text);
-    QFETCH(QList<int>, cuts);
-    QFETCH(QByteArray, expected);
-    const int fields = ProductListFile::fieldCount;
-    const auto cell = [&](int field, int row) {
-        const qsizetype at = 2 * (qsizetype(row) * fields + field);
-        return QByteArrayView(text).sliced(cuts[at], cuts[at + 1]);
-    };
-    QBuffer device;
-    device.open(QIODevice::WriteOnly);
-    QVERIFY(ProductListFile::writeText(int(cuts.size() / (2 * fields)), cell, device));
     QCOMPARE(device.data(), expected);
 }
 
@@ -167,12 +174,14 @@ void ProductListFileTest::failingDeviceFailsTheWrite_data() {
     QTest::addColumn<qint64>("room");
     QTest::addColumn<FailingDevice::AfterFailure>("after");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("loaded"); // the rows read from their file, the middle one edited
 
-    const auto add = [](const char* name, const Rows& rows, qint64 room, bool written) {
+    const auto add = [](const char* name, const Rows& rows, qint64 room, bool written,
+                        bool loaded = false) {
         QTest::addRow("%s, device stays failed", name)
-            << rows << room << FailingDevice::AfterFailure::StaysFailed << written;
+            << rows << room << FailingDevice::AfterFailure::StaysFailed << written << loaded;
         QTest::addRow("%s, device recovers", name)
-            << rows << room << FailingDevice::AfterFailure::Recovers << written;
+            << rows << room << FailingDevice::AfterFailure::Recovers << written << loaded;
     };
     const Rows small = smallCatalogue();
     const Rows large = largeCatalogue();
@@ -190,6 +199,12 @@ void ProductListFileTest::failingDeviceFailsTheWrite_data() {
     add("huge name, room enough", huge, fileText(huge).size(), true);
     add("huge name, fails inside it", huge, beforeHugeName + MiB, false);
     add("huge name, fails after it", huge, beforeHugeName + 3 * MiB + 3, false);
+    // Loaded rows go out in runs of their own, around the edited row's block.
+    const qint64 firstRun = fileText(small.first(1)).size();
+    add("loaded, room enough", small, fileText(small).size(), true, true);
+    add("loaded, fails in the first run", small, firstRun / 2, false, true);
+    add("loaded, fails in the edited row", small, firstRun + 10, false, true);
+    add("loaded, one byte short", small, fileText(small).size() - 1, false, true);
 }
 
 void ProductListFileTest::failingDeviceFailsTheWrite() {
@@ -197,11 +212,19 @@ void ProductListFileTest::failingDeviceFailsTheWrite() {
     QFETCH(qint64, room);
     QFETCH(FailingDevice::AfterFailure, after);
     QFETCH(bool, written);
+    QFETCH(bool, loaded);
     const QByteArray expected = fileText(rows);
-    const auto cell = [&rows](int field, int row) { return QByteArrayView(rows[row][field]); };
+    const ProductListFile::Table table =
+        loaded ? ProductListFile::parse(expected) : ProductListFile::Table{};
+    const auto cell = [&](int field, int row) {
+        if (!loaded || row == int(rows.size()) / 2)
+            return QByteArrayView(rows[row][field]);
+        const TextRef ref = table.fields[size_t(field)][size_t(row)];
+        return QByteArrayView(table.text).sliced(ref.start, ref.length);
+    };
 
     FailingDevice device(room, after);
-    QCOMPARE(ProductListFile::writeText(int(rows.size()), cell, device), written);
+    QCOMPARE(ProductListFile::writeText(int(rows.size()), cell, device, table.text), written);
     QCOMPARE(device.hasFailed(), !written);
     if (written)
         QCOMPARE(device.data(), expected);

@@ -5,6 +5,7 @@
 #include "support/Bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,7 +30,7 @@ void SingleCopyTest::secondCopyOnTheSameFilesIsRefused() {
     const QString settings = dir.filePath("brindavo.ini");
     auto first = std::make_unique<FilesLock>();
     QCOMPARE(first->lock(settings), FilesLock::State::Held);
-    QCOMPARE(first->path(), dir.filePath("brindavo.lock"));
+    QVERIFY(QFile::exists(dir.filePath("brindavo.lock")));
     FilesLock second;
     QCOMPARE(second.lock(settings), FilesLock::State::OtherCopyRuns);
     first.reset(); // the first copy ends

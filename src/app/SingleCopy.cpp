@@ -16,8 +16,7 @@ QString lockPathFor(const QString& settingsPath) {
 } // namespace
 
 FilesLock::State FilesLock::lock(const QString& settingsPath) {
-    path_ = lockPathFor(settingsPath);
-    file_ = std::make_unique<QLockFile>(path_);
+    file_ = std::make_unique<QLockFile>(lockPathFor(settingsPath));
     QLockFile& file = *file_;
     // A copy may run for days: its lock must never count as stale by age, only when its
     // process is gone.

@@ -19,10 +19,8 @@ public:
     // copy that ended without releasing it (a crash, a power cut) is taken over; only a copy
     // still running keeps it. Held until this object goes.
     State lock(const QString& settingsPath);
-    QString path() const { return path_; }
 
 private:
-    QString path_;
     std::unique_ptr<QLockFile> file_;
 };
 

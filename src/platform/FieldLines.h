@@ -7,7 +7,6 @@
 #include <QIODevice>
 
 #include <array>
-#include <cstring>
 
 // Lines of fields each ended by ";", the shape of product lists and day lists:
 // "Apple;52;0.3;0.2;14;". Lines are UTF-8, CR LF between them and none after the last.
@@ -34,12 +33,6 @@ void cut(QByteArrayView text, qsizetype start, qsizetype end, int fieldCount, Si
 // Copies a field to out, its ";" turned to "," and its line breaks to blanks, since the
 // format cannot carry them; returns the end of the copy.
 char* copyField(char* out, QByteArrayView field);
-
-// The fields of one line when they lie end to end in one text with a ";" between each two,
-// as they do in a line just read: the text from the first field's start to the last
-// field's end, to be copied in one piece. Empty when they do not, or when a field holds
-// a ";" or a line break, which copyField must change.
-QByteArrayView wholeLine(const QByteArrayView* fields, int fieldCount);
 
 // The line of fields that lie end to end inside `cutText`, a text whose fields were all
 // found by cut() and so each hold no ";" nor line break and have a ";" after them: the
@@ -72,7 +65,7 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device,
     std::array<QByteArrayView, mostFields> fields;
     for (int row = 0; row < rows; ++row) {
         QByteArrayView line;
-        if (fieldCount <= mostFields) {
+        if (fieldCount <= mostFields && !cutText.isEmpty()) {
             for (int field = 0; field < fieldCount; ++field)
                 fields[size_t(field)] = cell(field, row);
             line = lineInCutText(fields.data(), fieldCount, cutText);
@@ -96,17 +89,6 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device,
                 return false;
             run = line;
             continue;
-        }
-        if (fieldCount <= mostFields) {
-            line = wholeLine(fields.data(), fieldCount);
-            if (!line.isEmpty() && line.size() + 3 <= blockSize) {
-                if (end - begin + line.size() + 3 > blockSize && !flush())
-                    return false;
-                std::memcpy(end, line.data(), size_t(line.size()));
-                end += line.size();
-                *end++ = ';';
-                continue;
-            }
         }
         for (int field = 0; field < fieldCount; ++field) {
             const QByteArrayView text = cell(field, row);

@@ -102,6 +102,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
     IniFile file{QString()};
+    file.inMemory_ = true;
     file.readLines(bytes);
     return file;
 }
@@ -229,8 +230,8 @@ QByteArray IniFile::encoded(const QString& text) const {
 }
 
 FileIO::WriteResult IniFile::save() const {
-    if (path_.isEmpty())
-        return {}; // made from bytes: nothing behind it to write to
+    if (inMemory_)
+        return {}; // nothing behind it to write to
     return FileIO::writeAtomically(path_, [this](QIODevice& file) { return writeTo(file); });
 }
 

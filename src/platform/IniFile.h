@@ -56,6 +56,7 @@ private:
     bool writeTo(QIODevice& device) const;
 
     QString path_;
+    bool inMemory_ = false; // made from bytes: writes change only what it holds
     std::vector<Line> lines_;
     QByteArray byteOrderMarks_; // as found at the start of the file, kept whatever they are
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8;
