@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +53,7 @@ class StringGridTest : public QObject {
 private slots:
     void gridSetSelectedRow_data();
     void gridSetSelectedRow();
+    void gridSelectedRowIsShown();
     void gridClickAndKeys();
     void gridPaintsSelectedRowYellow();
     void gridReadOnly();
@@ -86,6 +88,43 @@ void StringGridTest::gridSetSelectedRow() {
     QCOMPARE(grid.selectedRow(), 1);
     grid.setSelectedRow(5); // past the end: nothing selected
     QCOMPARE(grid.selectedRow(), -1);
+}
+
+// Selecting a row scrolls it wholly into view, also when it is selected already and has
+// been scrolled away since; selecting the row that is selected announces nothing again,
+// but a row that is current without being selected, or is current in a column since
+// hidden, is selected anew.
+void StringGridTest::gridSelectedRowIsShown() {
+    StringGrid grid;
+    fillGrid(grid, 200);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto whollyShown = [&grid](int row) {
+        const QRect cell = grid.visualRect(grid.cells().index(row, 1));
+        return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
+    };
+    QSignalSpy selected(&grid, &StringGrid::selectCell);
+
+    grid.setSelectedRow(150);
+    QVERIFY(whollyShown(150));
+    grid.verticalScrollBar()->setValue(0);
+    QVERIFY(!whollyShown(150));
+    grid.setSelectedRow(150);
+    QVERIFY(whollyShown(150));
+    QCOMPARE(grid.selectedRow(), 150);
+    QCOMPARE(selected.size(), 1);
+
+    grid.selectionModel()->clearSelection();
+    QCOMPARE(grid.selectedRow(), -1);
+    grid.setSelectedRow(150);
+    QCOMPARE(grid.selectedRow(), 150);
+
+    grid.setColumnVisible(0, false);
+    grid.setSelectedRow(150);
+    QCOMPARE(selected.size(), 2);
+    QCOMPARE(selected.last()[0].toInt(), 1);
+    QCOMPARE(selected.last()[1].toInt(), 150);
 }
 
 void StringGridTest::gridClickAndKeys() {

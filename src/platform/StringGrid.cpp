@@ -78,9 +78,19 @@ void StringGrid::setSelectedRow(int row) {
                            ? currentIndex().column()
                            : firstVisibleColumn();
     const QModelIndex target = model_.index(row, column);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
-    scrollTo(target);
+    // Quick search selects the row it found at every letter typed, mostly the row already
+    // selected: selecting it again would change nothing.
+    if (target != currentIndex() || selectedRow() != row)
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    showCell(target);
+}
+
+// A scroll that moves nothing still repaints the cell; a cell already wholly in view needs
+// neither.
+void StringGrid::showCell(const QModelIndex& cell) {
+    if (!viewport()->rect().contains(visualRect(cell)))
+        scrollTo(cell);
 }
 
 void StringGrid::fitColumnsToHeaders() {

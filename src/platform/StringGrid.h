@@ -62,6 +62,7 @@ protected:
 
 private:
     int firstVisibleColumn() const;
+    void showCell(const QModelIndex& cell);
 
     struct Widening {
         int from = 0;
