@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
     void gridSelectedRowIsShown();
     void gridClickAndKeys();
     void gridPaintsSelectedRowYellow();
+    void gridRepaintsRowsSelectedAndLeft();
     void gridReadOnly();
 };
 
@@ -167,6 +169,43 @@ void StringGridTest::gridPaintsSelectedRowYellow() {
 
     grid.setSelectedRow(-1);
     QVERIFY(!containsColor(grid.grab().toImage(), yellow));
+}
+
+// What the window shows once it has repainted, not a fresh drawing of the whole grid: a
+// row left yellow or a row selected but not repainted shows here.
+QImage shownOnScreen(StringGrid& grid) {
+    QCoreApplication::processEvents();
+    return grid.screen()->grabWindow(grid.winId()).toImage();
+}
+
+void StringGridTest::gridRepaintsRowsSelectedAndLeft() {
+    StringGrid grid;
+    fillGrid(grid, 30);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(!containsColor(shownOnScreen(grid), yellow));
+    const auto yellowRows = [&grid] {
+        const QImage image = shownOnScreen(grid);
+        QList<int> rows;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QPoint point = backgroundPointOf(grid, 1, row);
+            if (image.rect().contains(point) && image.pixel(point) == yellow)
+                rows.append(row);
+        }
+        return rows;
+    };
+
+    grid.setSelectedRow(1);
+    QCOMPARE(yellowRows(), QList<int>{1});
+    grid.setSelectedRow(3);
+    QCOMPARE(yellowRows(), QList<int>{3});
+    grid.setSelectedRow(25); // scrolled to
+    QCOMPARE(yellowRows(), QList<int>{25});
+    grid.setSelectedRow(24);
+    QCOMPARE(yellowRows(), QList<int>{24});
+    grid.setSelectedRow(-1);
+    QCOMPARE(yellowRows(), QList<int>{});
 }
 
 void StringGridTest::gridReadOnly() {

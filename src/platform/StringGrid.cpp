@@ -140,6 +140,13 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
     emit menuRequested(cell, viewport()->mapToGlobal(at));
 }
 
+// Every change of the selection repaints the whole viewport (the yellow row goes with the
+// current row as well), so the rows a selection covers need not be added up cell by cell
+// into a region to repaint.
+QRegion StringGrid::visualRegionForSelection(const QItemSelection& selection) const {
+    return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
+}
+
 int StringGrid::firstVisibleColumn() const {
     for (int column = 0; column < model_.columnCount(); ++column)
         if (isColumnVisible(column))
