@@ -7,8 +7,10 @@
 
 #include "platform/ByteSearch.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <algorithm>
@@ -70,7 +72,9 @@ Times timesOf(std::vector<double> times) {
 struct Measured {
     Times keystroke;
     Times floor;
+    Times step;
     Times bareKeystroke;
+    Times shownKeystroke;
 };
 
 double msSince(const QElapsedTimer& timer) {
@@ -83,11 +87,16 @@ void yieldProcessor() {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
 }
 
-// The needle's last letter typed after the others into an edit cleared before.
-double lastLetterMs(QLineEdit* edit, const QString& needle) {
+// The edit cleared, then every letter of the needle but the last typed into it.
+void typeAllButLast(QLineEdit* edit, const QString& needle) {
     edit->clear();
     for (const QChar letter : needle.first(needle.size() - 1))
         typeLetter(edit, letter);
+}
+
+// The needle's last letter typed after the others into an edit cleared before.
+double lastLetterMs(QLineEdit* edit, const QString& needle) {
+    typeAllButLast(edit, needle);
     yieldProcessor();
     QElapsedTimer timer;
     timer.start();
@@ -95,12 +104,63 @@ double lastLetterMs(QLineEdit* edit, const QString& needle) {
     return msSince(timer);
 }
 
-// The keystroke in turn with the scan of the names for the whole needle and with the same
-// keystroke into an edit that searches nothing, which no search can take less than.
+// The program's own part of the keystroke: the search handler alone, from the text edited
+// to the row found being current. The letters before the last are typed as before, so the
+// grid and the handler stand where the keystroke finds them; the whole needle is then set
+// as the field's text, which runs no handler, and the handler run on it.
+double searchStepMs(TBrindavoMainForm& form, const QString& needle) {
+    typeAllButLast(form.SearchEdit, needle);
+    form.SearchEdit->setText(needle);
+    yieldProcessor();
+    QElapsedTimer timer;
+    timer.start();
+    FormProbe(form).searchEditChangeTracking();
+    return msSince(timer);
+}
+
+// A plain edit in the search field's box and window, shown, and with the focus while it
+// is typed into, as the search field has it: Qt's own work for a keystroke into an edit
+// that is on screen with the focus (repaint requests, input-method updates), which a
+// hidden edit does not do. The focus moves without events being processed, so that no
+// repaint runs between the keystrokes of any column; the search field's signals are held
+// while it loses and regains the focus, so that its leaving confirms no food.
+class ShownEdit {
+public:
+    explicit ShownEdit(TBrindavoMainForm& form) : search_(form.SearchEdit) {
+        edit_ = new QLineEdit(search_->parentWidget());
+        // Over the line below the search field, where nothing it does is drawn.
+        edit_->setGeometry(search_->geometry().translated(0, search_->height()));
+        edit_->show();
+    }
+    ~ShownEdit() { delete edit_; }
+    ShownEdit(const ShownEdit&) = delete;
+    ShownEdit& operator=(const ShownEdit&) = delete;
+
+    double lastLetterMs(const QString& needle) {
+        moveFocus(edit_);
+        const double ms = ::lastLetterMs(edit_, needle);
+        moveFocus(search_);
+        return ms;
+    }
+
+private:
+    void moveFocus(QWidget* to) {
+        const QSignalBlocker held(search_);
+        to->setFocus();
+    }
+
+    QLineEdit* search_;
+    QLineEdit* edit_;
+};
+
+// The keystroke in turn with the scan of the names for the whole needle, with the search
+// handler alone, and with the same keystroke into edits that search nothing, which no
+// search can take less than: a hidden one, and one on screen with the focus.
 Measured timeKeystroke(TBrindavoMainForm& form, const QByteArray& names, const QString& needle) {
     const QByteArray bytes = needle.toUtf8();
     QLineEdit bare;
-    std::vector<double> keystrokes, floors, bareKeystrokes;
+    ShownEdit shown(form);
+    std::vector<double> keystrokes, floors, steps, bareKeystrokes, shownKeystrokes;
     for (int run = 0; run < runs; ++run) {
         keystrokes.push_back(lastLetterMs(form.SearchEdit, needle));
         yieldProcessor();
@@ -108,17 +168,54 @@ Measured timeKeystroke(TBrindavoMainForm& form, const QByteArray& names, const Q
         timer.start();
         findFirstBytes(names, bytes);
         floors.push_back(msSince(timer));
+        steps.push_back(searchStepMs(form, needle));
         bareKeystrokes.push_back(lastLetterMs(&bare, needle));
+        shownKeystrokes.push_back(shown.lastLetterMs(needle));
     }
     if (form.SearchEdit->text() != needle)
         std::printf("(the edit holds \"%s\")\n", qPrintable(form.SearchEdit->text()));
-    return {timesOf(keystrokes), timesOf(floors), timesOf(bareKeystrokes)};
+    if (QApplication::focusWidget() != form.SearchEdit)
+        std::printf("(the search field has lost the focus)\n");
+    return {timesOf(keystrokes), timesOf(floors), timesOf(steps), timesOf(bareKeystrokes),
+            timesOf(shownKeystrokes)};
 }
 
 const char* hitKind(qsizetype row, qsizetype rows) {
     if (row < 0)
         return "none";
     return row < rows / 20 ? "early" : row >= rows - rows / 20 ? "late" : "middle";
+}
+
+// Each keystroke beside its floors. The whole keystroke against the scan (median, then
+// least), and its least against the scan plus a hidden edit's keystroke; then the search
+// handler alone against the scan, and the whole keystroke against the scan plus the
+// keystroke of an edit on screen with the focus.
+void printHeader() {
+    std::printf("| needle | letters | hit    |     row | median | floor  | ratio | least  | floor  "
+                "| ratio | bare key | least / (floor + bare key) | step   | ratio | least  | ratio "
+                "| shown key | median / (floor + shown key) | least / (floor + shown key) |\n");
+    std::printf("|--------|---------|--------|---------|--------|--------|-------|--------|--------"
+                "|-------|----------|----------------------------|--------|-------|--------|-------"
+                "|-----------|------------------------------|-----------------------------|\n");
+}
+
+void printRow(const QString& needle, const char* hit, qsizetype row, const Measured& times) {
+    // Padded by letters, not bytes.
+    const QByteArray shown = needle.toUtf8() + QByteArray(6 - needle.size(), ' ');
+    const Times& ms = times.keystroke;
+    const Times& floor = times.floor;
+    const Times& step = times.step;
+    const Times& shownKey = times.shownKeystroke;
+    std::printf("| %s | %7lld | %-6s | %7lld | %6.3f | %6.3f | %5.2f | %6.3f | %6.3f | %5.2f "
+                "| %8.3f | %26.2f | %6.3f | %5.2f | %6.3f | %5.2f | %9.3f | %28.2f | %27.2f |\n",
+                shown.constData(), static_cast<long long>(needle.size()), hit,
+                static_cast<long long>(row), ms.median, floor.median, ms.median / floor.median,
+                ms.least, floor.least, ms.least / floor.least, times.bareKeystroke.least,
+                ms.least / (floor.least + times.bareKeystroke.least), step.median,
+                step.median / floor.median, step.least, step.least / floor.least, shownKey.least,
+                ms.median / (floor.median + shownKey.median),
+                ms.least / (floor.least + shownKey.least));
+    std::fflush(stdout);
 }
 
 void measureCatalogue(const char* title, const QByteArray& catalogue) {
@@ -132,26 +229,12 @@ void measureCatalogue(const char* title, const QByteArray& catalogue) {
     typeLetter(form.SearchEdit, u'ъ');
     std::printf("\n%s: %lld foods, %lld bytes of names; median and least of %d runs, ms\n\n", title,
                 static_cast<long long>(list.size()), static_cast<long long>(names.size()), runs);
-    std::printf("| needle | letters | hit    |     row | median | floor  | ratio | least  | floor  "
-                "| ratio | bare key | least / (floor + bare key) |\n");
-    std::printf("|--------|---------|--------|---------|--------|--------|-------|--------|--------"
-                "|-------|----------|----------------------------|\n");
+    printHeader();
     for (const char16_t* needle : needles) {
         const QString text = QString::fromUtf16(needle);
         const Measured times = timeKeystroke(form, names, text);
         const qsizetype row = list.match(text, 0, list.size(), true).best();
-        // Padded by letters, not bytes.
-        const QByteArray shown = text.toUtf8() + QByteArray(6 - text.size(), ' ');
-        const Times& ms = times.keystroke;
-        const Times& floor = times.floor;
-        std::printf("| %s | %7lld | %-6s | %7lld | %6.3f | %6.3f | %5.2f | %6.3f | %6.3f | %5.2f "
-                    "| %8.3f | %26.2f |\n",
-                    shown.constData(), static_cast<long long>(text.size()),
-                    hitKind(row, list.size()), static_cast<long long>(row), ms.median, floor.median,
-                    ms.median / floor.median, ms.least, floor.least, ms.least / floor.least,
-                    times.bareKeystroke.least,
-                    ms.least / (floor.least + times.bareKeystroke.least));
-        std::fflush(stdout);
+        printRow(text, hitKind(row, list.size()), row, times);
     }
 }
 

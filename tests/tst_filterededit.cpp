@@ -3,6 +3,7 @@
 #include "platform/FilteredEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void editHookSeesKeyCodes();
     void editHookDiscardsKey();
     void editHookDropsCharacterOnly();
+    void commandKeysPassAHookThatRefusesTyping_data();
+    void commandKeysPassAHookThatRefusesTyping();
 };
 
 void FilteredEditTest::editAcceptedCharacters_data() {
@@ -137,6 +140,73 @@ void FilteredEditTest::editHookDropsCharacterOnly() {
     QCOMPARE(edit.cursorPosition(), 1);
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(entered.size(), 1);
+}
+
+void FilteredEditTest::commandKeysPassAHookThatRefusesTyping_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeyCombination>("keys");
+    const std::pair<QKeySequence::StandardKey, const char*> commands[] = {
+        {QKeySequence::Paste, "paste"}, {QKeySequence::Cut, "cut"},
+        {QKeySequence::Copy, "copy"},   {QKeySequence::SelectAll, "select all"},
+        {QKeySequence::Undo, "undo"},   {QKeySequence::Redo, "redo"}};
+    bool withoutControl = false;
+    for (const auto& [command, name] : commands) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(command)) {
+            const QKeyCombination keys = binding[0];
+            withoutControl |= !(keys.keyboardModifiers() & Qt::ControlModifier);
+            QTest::addRow("%s %s", name, qPrintable(binding.toString())) << int(command) << keys;
+        }
+    }
+    // The bindings that are not Control with a letter are the ones at stake.
+    QVERIFY2(withoutControl, "no command key without Control on this platform");
+}
+
+// Every key the platform binds to an editing command gives that command, even where the
+// hook refuses every keystroke it sees: commands are not typing.
+void FilteredEditTest::commandKeysPassAHookThatRefusesTyping() {
+    QFETCH(int, command);
+    QFETCH(QKeyCombination, keys);
+
+    FilteredEdit edit;
+    edit.setKeyDownHook([](quint16& key, char16_t& character) {
+        key = 0;
+        character = 0;
+    });
+    edit.setText(QStringLiteral("ab"));
+    edit.insert(QStringLiteral("cd")); // one step to undo
+    QString expected;
+    QString clipboard = QStringLiteral("12");
+    switch (QKeySequence::StandardKey(command)) {
+    case QKeySequence::Paste:
+        expected = QStringLiteral("abcd12");
+        break;
+    case QKeySequence::Cut:
+        edit.setSelection(1, 2);
+        expected = QStringLiteral("ad");
+        clipboard = QStringLiteral("bc");
+        break;
+    case QKeySequence::Copy:
+        edit.setSelection(1, 2);
+        expected = QStringLiteral("abcd");
+        clipboard = QStringLiteral("bc");
+        break;
+    case QKeySequence::SelectAll:
+        expected = QStringLiteral("abcd");
+        break;
+    case QKeySequence::Undo:
+        expected = QStringLiteral("ab");
+        break;
+    default: // redo
+        edit.undo();
+        expected = QStringLiteral("abcd");
+        break;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    QTest::keyClick(&edit, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    if (command == QKeySequence::SelectAll)
+        QCOMPARE(edit.selectedText(), expected);
 }
 
 QTEST_MAIN(FilteredEditTest)

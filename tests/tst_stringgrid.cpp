@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,8 +54,10 @@ class StringGridTest : public QObject {
 private slots:
     void gridSetSelectedRow_data();
     void gridSetSelectedRow();
+    void gridSelectedRowIsShown();
     void gridClickAndKeys();
     void gridPaintsSelectedRowYellow();
+    void gridRepaintsRowsSelectedAndLeft();
     void gridReadOnly();
 };
 
@@ -86,6 +90,43 @@ void StringGridTest::gridSetSelectedRow() {
     QCOMPARE(grid.selectedRow(), 1);
     grid.setSelectedRow(5); // past the end: nothing selected
     QCOMPARE(grid.selectedRow(), -1);
+}
+
+// Selecting a row scrolls it wholly into view, also when it is selected already and has
+// been scrolled away since; selecting the row that is selected announces nothing again,
+// but a row that is current without being selected, or is current in a column since
+// hidden, is selected anew.
+void StringGridTest::gridSelectedRowIsShown() {
+    StringGrid grid;
+    fillGrid(grid, 200);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto whollyShown = [&grid](int row) {
+        const QRect cell = grid.visualRect(grid.cells().index(row, 1));
+        return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
+    };
+    QSignalSpy selected(&grid, &StringGrid::selectCell);
+
+    grid.setSelectedRow(150);
+    QVERIFY(whollyShown(150));
+    grid.verticalScrollBar()->setValue(0);
+    QVERIFY(!whollyShown(150));
+    grid.setSelectedRow(150);
+    QVERIFY(whollyShown(150));
+    QCOMPARE(grid.selectedRow(), 150);
+    QCOMPARE(selected.size(), 1);
+
+    grid.selectionModel()->clearSelection();
+    QCOMPARE(grid.selectedRow(), -1);
+    grid.setSelectedRow(150);
+    QCOMPARE(grid.selectedRow(), 150);
+
+    grid.setColumnVisible(0, false);
+    grid.setSelectedRow(150);
+    QCOMPARE(selected.size(), 2);
+    QCOMPARE(selected.last()[0].toInt(), 1);
+    QCOMPARE(selected.last()[1].toInt(), 150);
 }
 
 void StringGridTest::gridClickAndKeys() {
@@ -128,6 +169,43 @@ void StringGridTest::gridPaintsSelectedRowYellow() {
 
     grid.setSelectedRow(-1);
     QVERIFY(!containsColor(grid.grab().toImage(), yellow));
+}
+
+// What the window shows once it has repainted, not a fresh drawing of the whole grid: a
+// row left yellow or a row selected but not repainted shows here.
+QImage shownOnScreen(StringGrid& grid) {
+    QCoreApplication::processEvents();
+    return grid.screen()->grabWindow(grid.winId()).toImage();
+}
+
+void StringGridTest::gridRepaintsRowsSelectedAndLeft() {
+    StringGrid grid;
+    fillGrid(grid, 30);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(!containsColor(shownOnScreen(grid), yellow));
+    const auto yellowRows = [&grid] {
+        const QImage image = shownOnScreen(grid);
+        QList<int> rows;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QPoint point = backgroundPointOf(grid, 1, row);
+            if (image.rect().contains(point) && image.pixel(point) == yellow)
+                rows.append(row);
+        }
+        return rows;
+    };
+
+    grid.setSelectedRow(1);
+    QCOMPARE(yellowRows(), QList<int>{1});
+    grid.setSelectedRow(3);
+    QCOMPARE(yellowRows(), QList<int>{3});
+    grid.setSelectedRow(25); // scrolled to
+    QCOMPARE(yellowRows(), QList<int>{25});
+    grid.setSelectedRow(24);
+    QCOMPARE(yellowRows(), QList<int>{24});
+    grid.setSelectedRow(-1);
+    QCOMPARE(yellowRows(), QList<int>{});
 }
 
 void StringGridTest::gridReadOnly() {

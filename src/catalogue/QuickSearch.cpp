@@ -10,7 +10,9 @@ QString TBrindavoMainForm::searchText() const {
 }
 
 void TBrindavoMainForm::SearchEditChangeTracking() {
-    CurrentProductText->clear();
+    // A label repaints when cleared, empty or not; after the first letter it is empty.
+    if (!CurrentProductText->text().isEmpty())
+        CurrentProductText->clear();
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();

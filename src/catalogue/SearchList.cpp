@@ -176,21 +176,23 @@ SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetyp
                                     bool first) const {
     const QByteArray exact = needle.toUtf8();
     if (folded_ || foldedIsSame_)
-        return matchFolded(needle, exact, from, to, first, false);
+        return matchFolded(exact, from, to, first, false);
     // While the names are being folded, a search that hits as typed need not wait.
     const qsizetype hit = find(exact, from, to, first);
     if (hit >= 0 || exact.isEmpty() || from >= to)
         return {hit, -1};
-    return matchFolded(needle, exact, from, to, first, true);
+    return matchFolded(exact, from, to, first, true);
 }
 
 // Every entry that holds the needle as typed also holds it folded, so the entry found
 // folded is where the entries that hold it as typed begin (or end): a search that finds
 // nothing reads the names once, not twice, and one that hits reads them at most twice.
-SearchList::Match SearchList::matchFolded(QStringView needle, QByteArrayView exact, qsizetype from,
-                                          qsizetype to, bool first, bool missedAsTyped) const {
+// The needle is folded from its UTF-8 form, which for the ASCII letters typed most of the
+// time is a copy in lower case.
+SearchList::Match SearchList::matchFolded(QByteArrayView exact, qsizetype from, qsizetype to,
+                                          bool first, bool missedAsTyped) const {
     const SearchList& loose = folded();
-    const QByteArray foldedNeedle = foldForSearch(needle).toUtf8();
+    const QByteArray foldedNeedle = foldUtf8ForSearch(exact);
     Match found;
     if (foldedNeedle.isEmpty() || (&loose == this && foldedNeedle == exact)) {
         // Nothing to look for folded, or folding changes neither the names nor the needle.

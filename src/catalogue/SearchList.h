@@ -54,8 +54,8 @@ public:
 
 private:
     qsizetype find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
-    Match matchFolded(QStringView needle, QByteArrayView exact, qsizetype from, qsizetype to,
-                      bool first, bool missedAsTyped) const;
+    Match matchFolded(QByteArrayView exact, qsizetype from, qsizetype to, bool first,
+                      bool missedAsTyped) const;
     // The entries folded: this list itself when folding changes none of them.
     const SearchList& folded() const;
     void keepFoldedApart(QStringView name, const QString& folded);

@@ -54,6 +54,12 @@ char16_t characterOf(const QKeyEvent* event) {
 bool isShortcut(QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return true;
+    // Every platform binds these commands to Control, Meta or Alt with a key, or to a key
+    // that types nothing (Insert, Delete, Backspace, F14 to F20, the Copy and Paste keys),
+    // all of which Qt numbers from 0x01000000: a letter typed alone or with Shift is never
+    // one of them, and need not be matched against the platform's bindings one by one.
+    if (!(event->modifiers() & Qt::AltModifier) && event->key() < Qt::Key_Escape)
+        return false;
     for (const auto command : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut,
                                QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
         if (event->matches(command))

@@ -78,9 +78,19 @@ void StringGrid::setSelectedRow(int row) {
                            ? currentIndex().column()
                            : firstVisibleColumn();
     const QModelIndex target = model_.index(row, column);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
-    scrollTo(target);
+    // Quick search selects the row it found at every letter typed, mostly the row already
+    // selected: selecting it again would change nothing.
+    if (target != currentIndex() || selectedRow() != row)
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    showCell(target);
+}
+
+// A scroll that moves nothing still repaints the cell; a cell already wholly in view needs
+// neither.
+void StringGrid::showCell(const QModelIndex& cell) {
+    if (!viewport()->rect().contains(visualRect(cell)))
+        scrollTo(cell);
 }
 
 void StringGrid::fitColumnsToHeaders() {
@@ -128,6 +138,13 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
     const QModelIndex cell = selectedRow() >= 0 ? currentIndex() : QModelIndex();
     const QPoint at = cell.isValid() ? visualRect(cell).center() : viewport()->rect().center();
     emit menuRequested(cell, viewport()->mapToGlobal(at));
+}
+
+// Every change of the selection repaints the whole viewport (the yellow row goes with the
+// current row as well), so the rows a selection covers need not be added up cell by cell
+// into a region to repaint.
+QRegion StringGrid::visualRegionForSelection(const QItemSelection& selection) const {
+    return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
 }
 
 int StringGrid::firstVisibleColumn() const {

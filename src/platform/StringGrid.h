@@ -59,9 +59,11 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     int firstVisibleColumn() const;
+    void showCell(const QModelIndex& cell);
 
     struct Widening {
         int from = 0;

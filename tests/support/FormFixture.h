@@ -44,6 +44,8 @@ struct FormProbe {
     void fillPerDayColumn() { f.FillPerDayColumn(); }
     void showFullDetails(int mode) { f.ShowFullDetails(mode); }
     void updateDailyTargets() { f.UpdateDailyTargets(); }
+    // The quick-search handler run on the search field's text as it stands.
+    void searchEditChangeTracking() { f.SearchEditChangeTracking(); }
     void recalculateTotals() { f.RecalculateTotals(); }
     void applyLanguage() { f.ApplyLanguage(); }
     void unhookSelection() { f.unhookProductSelection(); }
