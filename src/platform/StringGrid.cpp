@@ -53,10 +53,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(gridRowHeight);
     verticalHeader()->setDefaultSectionSize(gridRowHeight);
     horizontalHeader()->setHighlightSections(false);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        viewport()->update();
-        emit selectionChanged();
-    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &StringGrid::selectionChanged);
 }
 
 void StringGrid::setColumnCount(int columns) {
@@ -81,9 +79,20 @@ void StringGrid::setSelectedRow(int row) {
     // Quick search selects the row it found at every letter typed, mostly the row already
     // selected: selecting it again would change nothing.
     if (target != currentIndex() || selectedRow() != row)
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                                      QItemSelectionModel::Rows);
+        selectAt(target);
     showCell(target);
+}
+
+// The whole viewport is repainted once the selected row has changed, so what the view does
+// meanwhile for the screen would be lost: scrolling what it shows along with the rows,
+// and asking for the cells left and entered to be repainted. The viewport takes no such
+// requests until the row is selected and scrolled to; with no in-place editor in it, a
+// scroll then moves nothing on screen.
+void StringGrid::selectAt(const QModelIndex& cell) {
+    viewport()->setUpdatesEnabled(false);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    viewport()->setUpdatesEnabled(true); // and repainted whole
 }
 
 // A scroll that moves nothing still repaints the cell; a cell already wholly in view needs
@@ -140,9 +149,9 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
     emit menuRequested(cell, viewport()->mapToGlobal(at));
 }
 
-// Every change of the selection repaints the whole viewport (the yellow row goes with the
-// current row as well), so the rows a selection covers need not be added up cell by cell
-// into a region to repaint.
+// A change of the selection repaints the whole viewport, as a change of the current row
+// does (the yellow row goes with both): that costs less than adding up the rows selected
+// and deselected cell by cell into a region, and is never short of a cell.
 QRegion StringGrid::visualRegionForSelection(const QItemSelection& selection) const {
     return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
 }

@@ -63,6 +63,7 @@ protected:
 
 private:
     int firstVisibleColumn() const;
+    void selectAt(const QModelIndex& cell);
     void showCell(const QModelIndex& cell);
 
     struct Widening {
