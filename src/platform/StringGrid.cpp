@@ -53,6 +53,12 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(gridRowHeight);
     verticalHeader()->setDefaultSectionSize(gridRowHeight);
     horizontalHeader()->setHighlightSections(false);
+    // Neither header shows the selection (the row header is hidden, the column header does
+    // not highlight), yet each would place the rows left and entered among a million
+    // sections at every change of the current row: they follow a selection of their own,
+    // which nothing sets.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        header->setSelectionModel(new QItemSelectionModel(&model_, header));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &StringGrid::selectionChanged);
 }
