@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -46,9 +47,9 @@ struct CloseCollator {
 using Collator = std::unique_ptr<UCollator, CloseCollator>;
 
 // Secondary strength: letters and accents count, letter case does not.
-Collator openCollator() {
+Collator openCollator(const std::string& localeId = collationLocaleId()) {
     UErrorCode status = U_ZERO_ERROR;
-    Collator collator(ucol_open(collationLocaleId().c_str(), &status));
+    Collator collator(ucol_open(localeId.c_str(), &status));
     if (U_FAILURE(status))
         collator.reset(ucol_open("", &status));
     ucol_setStrength(collator.get(), UCOL_SECONDARY);
@@ -247,22 +248,25 @@ struct KeyOrder {
     }
 };
 
-// Runs work(first half) on another thread and work(second half) here, each with a
-// collator of its own (a collator serves one thread at a time); small jobs stay on one
-// thread.
-template <typename Work> void onBothCores(size_t count, const Work& work) {
-    const Collator own = openCollator();
+// Runs work(first half) on another thread and work(second half) here; small jobs stay on
+// one thread.
+template <typename Work> void inHalves(size_t count, const Work& work) {
     if (count < linesWorthASecondCore) {
-        work(own.get(), size_t(0), count);
+        work(size_t(0), count);
         return;
     }
     const size_t middle = count / 2;
-    std::thread helper([&] {
-        const Collator other = openCollator();
-        work(other.get(), size_t(0), middle);
-    });
-    work(own.get(), middle, count);
+    std::thread helper([&] { work(size_t(0), middle); });
+    work(middle, count);
     helper.join();
+}
+
+// As inHalves, each half with a collator of its own: a collator serves one thread at a time.
+template <typename Work> void onBothCores(size_t count, const Work& work) {
+    inHalves(count, [&](size_t from, size_t to) {
+        const Collator own = openCollator();
+        work(own.get(), from, to);
+    });
 }
 
 // Splits the lines at a key part near their median, every line with the same first part on
@@ -561,13 +565,29 @@ void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks&
     helper.join();
 }
 
+// Reading the ranks from the collator takes milliseconds, more than sorting a small
+// catalogue: they are read once for each collation locale.
+std::shared_ptr<const PrimaryRanks> ranksOfCollationLocale() {
+    static std::mutex guard;
+    static std::string rankedId;
+    static std::shared_ptr<const PrimaryRanks> ranked;
+    const std::string id = collationLocaleId();
+    const std::scoped_lock lock(guard);
+    if (!ranked || id != rankedId) {
+        ranked = std::make_shared<const PrimaryRanks>(openCollator(id).get());
+        rankedId = id;
+    }
+    return ranked;
+}
+
 // Every line by its first-level ranks, where the ranks place the first character of every
 // line; false, with the order untouched, where they do not.
 bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
                    const std::vector<TextLines::Span>& lines) {
-    const PrimaryRanks ranks(openCollator().get());
+    const std::shared_ptr<const PrimaryRanks> shared = ranksOfCollationLocale();
+    const PrimaryRanks& ranks = *shared;
     std::array<bool, 2> unplacedStart = {false, false};
-    onBothCores(keyed.size(), [&](UCollator*, size_t from, size_t to) {
+    inHalves(keyed.size(), [&](size_t from, size_t to) {
         bool unplaced = false;
         for (size_t i = from; i < to; ++i) {
             rankKey(ranks, utf8.sliced(lines[i].start, lines[i].length), keyed[i]);
