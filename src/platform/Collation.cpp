@@ -269,34 +269,42 @@ template <typename Work> void onBothCores(size_t count, const Work& work) {
     });
 }
 
-// Splits the lines at a key part near their median, every line with the same first part on
-// the same side, and sorts the two sides on the two cores: no merge is needed after.
-void sortOnBothCores(KeyedLine* first, KeyedLine* last, QByteArrayView utf8,
-                     const std::vector<TextLines::Span>& lines) {
-    const size_t count = size_t(last - first);
-    if (count < linesWorthASecondCore) {
-        const Collator own = openCollator();
-        sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, first, last);
+// Sorts the lines on both cores, split where `splitOf` says, by `sortSide` on each side:
+// every split leaves each line's final place on its own side, so no merge is needed after.
+// Small jobs stay on one thread.
+template <typename Split, typename SortSide>
+void sortSidesOnBothCores(KeyedLine* first, KeyedLine* last, const Split& splitOf,
+                          const SortSide& sortSide) {
+    if (size_t(last - first) < linesWorthASecondCore) {
+        sortSide(first, last);
         return;
     }
-    KeyedLine* split = first;
-    {
-        std::vector<KeyedLine> sample;
-        for (size_t i = 0; i < count; i += count / 1024)
-            sample.push_back(first[i]);
-        const auto median = sample.begin() + qsizetype(sample.size() / 2);
-        std::nth_element(sample.begin(), median, sample.end(), byKey<KeyedLine>);
-        split = std::partition(first, last, [&](const KeyedLine& entry) {
-            return std::memcmp(entry.key.data(), median->key.data(), keyPartBytes) < 0;
-        });
-    }
-    std::thread helper([&] {
-        const Collator own = openCollator();
-        sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, first, split);
-    });
-    const Collator own = openCollator();
-    sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, split, last);
+    KeyedLine* const split = splitOf(first, last);
+    std::thread helper([&] { sortSide(first, split); });
+    sortSide(split, last);
     helper.join();
+}
+
+// Splits the lines at a key part near their median, every line with the same first part on
+// the same side.
+KeyedLine* splitAtMedianKey(KeyedLine* first, KeyedLine* last) {
+    const size_t count = size_t(last - first);
+    std::vector<KeyedLine> sample;
+    for (size_t i = 0; i < count; i += count / 1024)
+        sample.push_back(first[i]);
+    const auto median = sample.begin() + qsizetype(sample.size() / 2);
+    std::nth_element(sample.begin(), median, sample.end(), byKey<KeyedLine>);
+    return std::partition(first, last, [&](const KeyedLine& entry) {
+        return std::memcmp(entry.key.data(), median->key.data(), keyPartBytes) < 0;
+    });
+}
+
+void sortOnBothCores(KeyedLine* first, KeyedLine* last, QByteArrayView utf8,
+                     const std::vector<TextLines::Span>& lines) {
+    sortSidesOnBothCores(first, last, splitAtMedianKey, [&](KeyedLine* from, KeyedLine* to) {
+        const Collator own = openCollator();
+        sortByKeys(own.get(), LineOrder{utf8, lines, own.get()}, from, to);
+    });
 }
 
 // Where the sorted start of the lines ends: the first line that sorts before the one above
@@ -403,13 +411,9 @@ struct RankOrder {
 
     int byRanks(const KeyedLine& a, const KeyedLine& b) const {
         for (int slot = 0; slot < slotsOf<KeyedLine>; ++slot) {
-            const uint16_t x = rankIn(a, slot), y = rankIn(b, slot);
-            if (x == PrimaryRanks::unknown || y == PrimaryRanks::unknown)
-                return 0;
-            if (x != y)
-                return x < y ? -1 : 1;
-            if (x == PrimaryRanks::lineEnd)
-                return 0;
+            const int told = PrimaryRanks::order(rankIn(a, slot), rankIn(b, slot));
+            if (told != PrimaryRanks::agreeing)
+                return told;
         }
         return ranks.compare(lines.line(a.line), lines.line(b.line));
     }
@@ -529,21 +533,11 @@ private:
     }
 };
 
-// Splits the lines by the rank of their first character near the middle, and sorts the two
-// sides on the two cores. Lines that agree on their first character stay on one side, and
-// so does every group that the collator orders, which starts with a placed character.
-void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks& ranks,
-                          QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+// Splits the lines by the rank of their first character near the middle. Lines that agree
+// on their first character stay on one side, and so does every group that the collator
+// orders, which starts with a placed character.
+KeyedLine* splitAtMiddleRank(KeyedLine* first, KeyedLine* last) {
     const size_t count = size_t(last - first);
-    const auto sortSide = [&](KeyedLine* from, KeyedLine* to) {
-        const Collator own = openCollator();
-        RankSort<KeyedLine>{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
-        tieRooms() = {};
-    };
-    if (count < linesWorthASecondCore) {
-        sortSide(first, last);
-        return;
-    }
     std::vector<uint16_t> sample;
     for (size_t i = 0; i < count; i += count / 1024)
         sample.push_back(rankIn(first[i], 0));
@@ -556,13 +550,19 @@ void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks&
     };
     const bool withMiddle = share([&](uint16_t rank) { return rank <= middle; }) <
                             share([&](uint16_t rank) { return rank < middle; });
-    KeyedLine* split = std::partition(first, last, [&](const KeyedLine& entry) {
+    return std::partition(first, last, [&](const KeyedLine& entry) {
         const uint16_t rank = rankIn(entry, 0);
         return withMiddle ? rank <= middle : rank < middle;
     });
-    std::thread helper([&] { sortSide(first, split); });
-    sortSide(split, last);
-    helper.join();
+}
+
+void sortRanksOnBothCores(KeyedLine* first, KeyedLine* last, const PrimaryRanks& ranks,
+                          QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    sortSidesOnBothCores(first, last, splitAtMiddleRank, [&](KeyedLine* from, KeyedLine* to) {
+        const Collator own = openCollator();
+        RankSort<KeyedLine>{ranks, LineOrder{utf8, lines, own.get()}}.sort(from, to, 0);
+        tieRooms() = {};
+    });
 }
 
 // Reading the ranks from the collator takes milliseconds, more than sorting a small

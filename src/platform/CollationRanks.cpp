@@ -175,12 +175,7 @@ qsizetype PrimaryRanks::key(QByteArrayView line, qsizetype from, int count, uint
 int PrimaryRanks::compare(QByteArrayView a, QByteArrayView b) const {
     Reader first(*this, a), second(*this, b);
     for (;;) {
-        const uint16_t x = first.next(), y = second.next();
-        if (x == unknown || y == unknown)
-            return 0;
-        if (x != y)
-            return x < y ? -1 : 1;
-        if (x == lineEnd)
-            return 0;
+        if (const int told = order(first.next(), second.next()); told != agreeing)
+            return told;
     }
 }

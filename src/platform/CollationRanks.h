@@ -32,6 +32,18 @@ public:
     // end of both or up to a character that the ranks cannot place.
     int compare(QByteArrayView a, QByteArrayView b) const;
 
+    // What two ranks met at the same place in two lines tell: -1 or 1 when they order the
+    // lines, 0 when nothing is left for the ranks to tell (both lines end, or one has a
+    // character that they cannot place), `agreeing` when the lines agree so far.
+    static constexpr int agreeing = 2;
+    static int order(uint16_t x, uint16_t y) {
+        if (x == unknown || y == unknown)
+            return 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+        return x == lineEnd ? 0 : agreeing;
+    }
+
 private:
     class Reader;
     static constexpr int tabled = 0x800;
