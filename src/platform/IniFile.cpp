@@ -101,7 +101,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
-    IniFile file{QString()};
+    IniFile file;
     file.inMemory_ = true;
     file.readLines(bytes);
     return file;

@@ -37,6 +37,7 @@ public:
     QByteArray bytes() const;
 
 private:
+    IniFile() = default; // no file behind it
     struct Line {
         QString text;   // decoded, to find sections and keys in
         QByteArray raw; // the line's bytes in the file, written back as they were
