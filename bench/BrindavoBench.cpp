@@ -4,7 +4,8 @@
 //   brindavo_bench            the whole table (catalogues generated into a temporary folder)
 //   brindavo_bench --editing  only adding, editing and deleting a food
 //   brindavo_bench --folded   only quick search, with accents folded and as typed
-//   brindavo_bench --search   only quick-search keystrokes at a million foods, by needle
+//   brindavo_bench --search [N...]  only quick-search keystrokes at a million foods, by
+//                             needle (only needles N, if given: for a profiler)
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
@@ -407,8 +408,11 @@ int main(int argc, char** argv) {
 
     const QList<QByteArray> usda = trimmed(usdaLines());
     const auto generatedFoods = [&](int foods) { return generatedCatalogue(usda, foods); };
-    if (argc == 2 && QByteArray(argv[1]) == "--search") {
-        measureSearchKeystrokes(generatedFoods);
+    if (argc >= 2 && QByteArray(argv[1]) == "--search") {
+        QStringList needles;
+        for (int i = 2; i < argc; ++i)
+            needles.append(QString::fromLocal8Bit(argv[i]));
+        measureSearchKeystrokes(generatedFoods, needles);
         return 0;
     }
     const QByteArray usdaBytes = readBytes(QStringLiteral(USDA_FOODS));

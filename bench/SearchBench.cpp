@@ -218,7 +218,7 @@ void printRow(const QString& needle, const char* hit, qsizetype row, const Measu
     std::fflush(stdout);
 }
 
-void measureCatalogue(const char* title, const QByteArray& catalogue) {
+void measureCatalogue(const char* title, const QByteArray& catalogue, const QStringList& only) {
     FormFixture fx;
     fx.writeSettings(laterRunSettings);
     fx.writeListBytes(1, catalogue);
@@ -232,6 +232,8 @@ void measureCatalogue(const char* title, const QByteArray& catalogue) {
     printHeader();
     for (const char16_t* needle : needles) {
         const QString text = QString::fromUtf16(needle);
+        if (!only.isEmpty() && !only.contains(text))
+            continue;
         const Measured times = timeKeystroke(form, names, text);
         const qsizetype row = list.match(text, 0, list.size(), true).best();
         printRow(text, hitKind(row, list.size()), row, times);
@@ -240,13 +242,15 @@ void measureCatalogue(const char* title, const QByteArray& catalogue) {
 
 } // namespace
 
-void measureSearchKeystrokes(const std::function<QByteArray(int foods)>& generatedFoods) {
+void measureSearchKeystrokes(const std::function<QByteArray(int foods)>& generatedFoods,
+                             const QStringList& only) {
     const QByteArray lithuanian = shippedFoods("brindavo_lt.txt");
     const QByteArray russian = shippedFoods("brindavo_ru.txt");
     const int shipped = int(lithuanian.count('\n') + russian.count('\n') + 2);
     // The shipped lists hold names that folding changes, so a folded copy is searched too.
     measureCatalogue("Generated English foods, then the shipped Lithuanian and Russian ones",
-                     generatedFoods(foods - shipped) + "\r\n" + lithuanian + "\r\n" + russian);
+                     generatedFoods(foods - shipped) + "\r\n" + lithuanian + "\r\n" + russian,
+                     only);
     // Names that folding leaves as they are: nothing is searched twice.
-    measureCatalogue("Generated English foods only (ASCII)", generatedFoods(foods));
+    measureCatalogue("Generated English foods only (ASCII)", generatedFoods(foods), only);
 }

@@ -127,6 +127,11 @@ void StringGridTest::gridSelectedRowIsShown() {
     QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.last()[0].toInt(), 1);
     QCOMPARE(selected.last()[1].toInt(), 150);
+
+    // The keys still bring the row they move to into view.
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid.selectedRow(), 199);
+    QVERIFY(whollyShown(199));
 }
 
 void StringGridTest::gridClickAndKeys() {

@@ -84,21 +84,27 @@ void StringGrid::setSelectedRow(int row) {
     const QModelIndex target = model_.index(row, column);
     // Quick search selects the row it found at every letter typed, mostly the row already
     // selected: selecting it again would change nothing.
-    if (target != currentIndex() || selectedRow() != row)
-        selectAt(target);
+    if (target == currentIndex() && selectedRow() == row)
+        return showCell(target);
+    // The whole viewport is repainted once the selected row has changed, so what the view
+    // does meanwhile for the screen would be lost: scrolling what it shows along with the
+    // rows, and asking for the cells left and entered to be repainted. The viewport takes
+    // no such requests until the row is selected and scrolled to; with no in-place editor
+    // in it, a scroll then moves nothing on screen.
+    viewport()->setUpdatesEnabled(false);
+    selectAt(target);
     showCell(target);
+    viewport()->setUpdatesEnabled(true); // and repainted whole
 }
 
-// The whole viewport is repainted once the selected row has changed, so what the view does
-// meanwhile for the screen would be lost: scrolling what it shows along with the rows,
-// and asking for the cells left and entered to be repainted. The viewport takes no such
-// requests until the row is selected and scrolled to; with no in-place editor in it, a
-// scroll then moves nothing on screen.
+// The view would scroll to the new row as it becomes current, even to a row wholly in view:
+// showCell does that, only where needed.
 void StringGrid::selectAt(const QModelIndex& cell) {
-    viewport()->setUpdatesEnabled(false);
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
-    viewport()->setUpdatesEnabled(true); // and repainted whole
+    setAutoScroll(scrolls);
 }
 
 // A scroll that moves nothing still repaints the cell; a cell already wholly in view needs
