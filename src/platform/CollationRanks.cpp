@@ -103,6 +103,9 @@ PrimaryRanks::PrimaryRanks(const UCollator* collator) {
     for (const auto& [c, weights] : expanding)
         if (const auto found = single.find(weights); found != single.end())
             rank_[c] = found->second;
+    for (char32_t c = 0; c < char32_t(plain_.size()); ++c)
+        if (rank_[c] != ignorable && rank_[c] != unknown && !startsContraction_[c])
+            plain_[c] = rank_[c];
 }
 
 bool PrimaryRanks::contractsWith(char32_t starter, char32_t next) const {
@@ -118,6 +121,12 @@ public:
           end_(at_ + line.size()) {}
 
     uint16_t next() {
+        if (at_ != end_ && *at_ < 0x80) {
+            if (const uint16_t rank = ranks_.plain_[*at_]; rank != 0) {
+                ++at_;
+                return rank;
+            }
+        }
         while (at_ != end_) {
             const char32_t c = decode(at_);
             if (c >= char32_t(tabled))

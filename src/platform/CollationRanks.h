@@ -52,6 +52,9 @@ private:
     bool contractsWith(char32_t starter, char32_t next) const;
 
     std::array<uint16_t, tabled> rank_{};
+    // Most characters of most lines: ASCII, placed, and beginning no contraction. Their
+    // ranks, 0 for the rest of ASCII, which takes the longer way.
+    std::array<uint16_t, 0x80> plain_{};
     std::array<bool, tabled> startsContraction_{};
     std::array<bool, tabled> combines_{}; // canonical combining class other than 0
     std::vector<std::pair<char32_t, char32_t>> contractions_; // (first, second), sorted
