@@ -146,14 +146,14 @@ private:
         }
     }
 
-    // The lines of runs lie anywhere in the text: their places and bytes are asked for from
-    // memory a few lines ahead, into the runs that follow.
+    // The lines of runs lie anywhere in the text: their places are asked for from memory a
+    // few lines ahead, into the runs that follow. Not their bytes: where a line's bytes
+    // start must be read from its place first, and that read waits on memory; with it the
+    // sort took a fifth longer than with no prefetch of the bytes at all.
     static constexpr ptrdiff_t linesAhead = 24;
     void prefetchLine(const Entry* at, const Entry* end) const {
-        if (end - at > 2 * linesAhead)
-            __builtin_prefetch(&lines.lines[at[2 * linesAhead].line]);
         if (end - at > linesAhead)
-            __builtin_prefetch(lines.utf8.data() + lines.lines[at[linesAhead].line].start);
+            __builtin_prefetch(&lines.lines[at[linesAhead].line]);
     }
 
     // The lines' keys stay as they are: the run's shared key.
