@@ -24,6 +24,14 @@ void fillGrid(StringGrid& grid, int rows) {
             grid.setCell(column, row, QString::number(row * 10 + column));
 }
 
+// The grid filled as above, on screen at a size that shows about eight rows.
+bool showGrid(StringGrid& grid, int rows) {
+    fillGrid(grid, rows);
+    grid.resize(400, 200);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+
 // A point in the right part of a cell, in the coordinates of the whole grid (as grabbed).
 QPoint backgroundPointOf(const StringGrid& grid, int column, int row) {
     const QRect cell = grid.visualRect(grid.cells().index(row, column));
@@ -98,10 +106,7 @@ void StringGridTest::gridSetSelectedRow() {
 // hidden, is selected anew.
 void StringGridTest::gridSelectedRowIsShown() {
     StringGrid grid;
-    fillGrid(grid, 200);
-    grid.resize(400, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(showGrid(grid, 200));
     const auto whollyShown = [&grid](int row) {
         const QRect cell = grid.visualRect(grid.cells().index(row, 1));
         return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
@@ -136,10 +141,7 @@ void StringGridTest::gridSelectedRowIsShown() {
 
 void StringGridTest::gridClickAndKeys() {
     StringGrid grid;
-    fillGrid(grid, 5);
-    grid.resize(400, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(showGrid(grid, 5));
 
     QSignalSpy selected(&grid, &StringGrid::selectCell);
     const QRect cell = grid.visualRect(grid.cells().index(1, 2));
@@ -185,10 +187,7 @@ QImage shownOnScreen(StringGrid& grid) {
 
 void StringGridTest::gridRepaintsRowsSelectedAndLeft() {
     StringGrid grid;
-    fillGrid(grid, 30);
-    grid.resize(400, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(showGrid(grid, 30));
     QVERIFY(!containsColor(shownOnScreen(grid), yellow));
     const auto yellowRows = [&grid] {
         const QImage image = shownOnScreen(grid);
@@ -215,10 +214,7 @@ void StringGridTest::gridRepaintsRowsSelectedAndLeft() {
 
 void StringGridTest::gridReadOnly() {
     StringGrid grid;
-    fillGrid(grid, 3);
-    grid.resize(400, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(showGrid(grid, 3));
     grid.setSelectedRow(1);
 
     QVERIFY(grid.isReadOnly());

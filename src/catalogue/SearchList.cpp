@@ -43,7 +43,7 @@ SearchList SearchList::build(qsizetype count,
     const qsizetype middle = count / 2;
     SearchList first;
     std::thread helper([&] { first = buildRange(0, middle, count, name); });
-    const SearchList second = buildRange(middle, count, 0, name);
+    const SearchList second = buildRange(middle, count, count, name);
     helper.join();
     const qsizetype base = first.text_.size();
     first.text_.append(second.text_);
@@ -52,17 +52,17 @@ SearchList SearchList::build(qsizetype count,
     return first;
 }
 
-// The names [from, to), with room for `roomFor` names from the start, or else for their
-// own: a list that grew as it went would copy itself into fresh memory again and again.
-SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomFor,
+// The names [from, to), with room for the names [from, roomUpTo): a list that grew as it
+// went would copy itself into fresh memory again and again.
+SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
                                   const std::function<QByteArrayView(qsizetype)>& name) {
     SearchList list;
     qsizetype bytes = 0;
-    for (qsizetype i = roomFor > 0 ? 0 : from; i < std::max(roomFor, to); ++i)
+    for (qsizetype i = from; i < roomUpTo; ++i)
         bytes += name(i).size() + 1;
-    list.text_.reserve(std::max(bytes, qsizetype(0)));
+    list.text_.reserve(bytes);
     LargeBuffers::adviseHugePages(list.text_.constData(), size_t(list.text_.capacity()));
-    LargeBuffers::reserve(list.ends_, size_t(std::max(roomFor, to - from)));
+    LargeBuffers::reserve(list.ends_, size_t(roomUpTo - from));
     QByteArray block;
     qsizetype next = from;
     while (next < to) {

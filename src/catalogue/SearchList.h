@@ -63,7 +63,7 @@ private:
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
     void appendUtf8(QByteArrayView name);
-    static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomFor,
+    static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
                                  const std::function<QByteArrayView(qsizetype)>& name);
     void appendBlock(QByteArrayView lowerCaseBlock);
 
