@@ -1,6 +1,7 @@
 // The catalogue: product list files, the table's columns, per-day amounts and choosing
 // a food.
 #include "support/FormFixture.h"
+#include "support/ReferenceText.h"
 
 #include "catalogue/PerDayAmount.h"
 #include "catalogue/ProductListFile.h"
@@ -8,6 +9,7 @@
 #include "platform/TextLines.h"
 
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -86,6 +88,7 @@ private slots:
     void fullDetailsResetsNameColumnWidth();
     void choosingARowMakesItCurrent();
     void choosingWhileEditingChangesNothing();
+    void namesShowAsTypedNeverAsMarkup();
     void choosingOnAPhoneKeepsFocus();
     void unhookedSelectionRunsNoResponse();
     void selectedRowIsYellowInBothGrids();
@@ -535,8 +538,8 @@ void CatalogueTest::shippedListsHoldTheSameFoods() {
     QList<qsizetype> lines;
     QList<QStringList> energies;
     for (const char* name : {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"}) {
-        const QStringList rows =
-            TextLines::split(TextLines::decode(readBytes(QString(SHIPPED_DATA_DIR "/") + name)));
+        const QStringList rows = ReferenceText::lines(
+            ReferenceText::decode(readBytes(QString(SHIPPED_DATA_DIR "/") + name)));
         lines << rows.size();
         QStringList values; // the same food stands on the same line in every language
         for (const QString& row : rows)
@@ -712,6 +715,27 @@ void CatalogueTest::choosingWhileEditingChangesNothing() {
     form.ProductStringGrid->setSelectedRow(1);
     QCOMPARE(form.CurrentProductText->text(), QString());
     QCOMPARE(form.ProductGEdit->text(), QString("45"));
+}
+
+// A name that looks like HTML is shown as it stands: the image it names is not loaded into
+// the window, and the line keeps the height of one line of text.
+void CatalogueTest::namesShowAsTypedNeverAsMarkup() {
+    FormFixture fx;
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(fx.dir.filePath("picture.png")));
+    const QString name =
+        "<img src=\"" + fx.dir.filePath("picture.png") + "\" width=300 height=300>";
+    fx.writeSettings(laterRun);
+    fx.writeList(1, {name + ";52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.ProductStringGrid->viewport(), Qt::LeftButton, {},
+                      cellCentre(form.ProductStringGrid, 0, 0));
+    QCOMPARE(form.CurrentProductText->text(), name);
+    QVERIFY2(form.CurrentProductText->sizeHint().height() < 100,
+             qPrintable(QString::number(form.CurrentProductText->sizeHint().height())));
 }
 
 void CatalogueTest::choosingOnAPhoneKeepsFocus() {

@@ -91,6 +91,8 @@ private slots:
     void fieldSeparatorIsKeptOutOfNames();
     void editingANameInPlace();
     void editingAnEnergyRenewsThePerDayCell();
+    void numberCellsTakeNumbersOnly_data();
+    void numberCellsTakeNumbersOnly();
     void choosingRowsWhileEditingKeepsTheCurrentFood();
     void deletingMovesRowsUp();
     void deletingTheLastRowSelectsTheNewLast();
@@ -260,17 +262,60 @@ void CatalogueEditingTest::editingAnEnergyRenewsThePerDayCell() {
     QTRY_COMPARE(c.row(0), (QStringList{"Banana", "100", "1.1", "0.3", "23", "2 kg "}));
 }
 
+void CatalogueEditingTest::numberCellsTakeNumbersOnly_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("name") << 0 << "Rye 2g"
+                          << "Rye 2g";
+    QTest::newRow("energy") << 1 << "1x2g.5"
+                            << "12.5";
+    QTest::newRow("protein") << 2 << "1x2g.5"
+                             << "12.5";
+    QTest::newRow("fat") << 3 << "abc5"
+                         << "5";
+    QTest::newRow("carbohydrate") << 4 << "12g"
+                                  << "12";
+}
+
+// The in-place editor of each number cell takes what the panel's number fields take.
+void CatalogueEditingTest::numberCellsTakeNumbersOnly() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    Catalogue c(threeFoods);
+    QTest::mouseClick(c.form->KgKcalSwitch, Qt::LeftButton); // every column shown
+    c.useMenu(1, c.form->MenuItemEditProduct, column);
+    QLineEdit* editor = c.cellEditor();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!c.fx.probe().productCellEditing());
+    QTEST(c.grid->cell(column, 1), "cell");
+}
+
+// The click that ends an edit is made while editing: the row it chooses is not named, the
+// weight fields keep what they hold and the focus stays in the grid. The edit itself ends
+// on the row edited.
 void CatalogueEditingTest::choosingRowsWhileEditingKeepsTheCurrentFood() {
     Catalogue c(threeFoods);
     c.click(0);
     c.form->ProductGEdit->setText("250");
     c.useMenu(0, c.form->MenuItemEditProduct);
-    QTest::keyClick(c.cellEditor(), Qt::Key_Escape); // ends the edit unchanged
-    QCOMPARE(c.grid->cell(0, 0), QString("Banana"));
-    QVERIFY(c.fx.probe().productListChanged());
-    c.fx.probe().productCellEditing() = true; // an edit under way, the cell not yet opened
+    QLineEdit* editor = c.cellEditor();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Plantain");
     c.click(2);
+    QTRY_VERIFY(!c.fx.probe().productCellEditing());
+    QCOMPARE(c.grid->selectedRow(), 2);
     QCOMPARE(c.form->CurrentProductText->text(), QString("Banana"));
+    QCOMPARE(c.form->ProductGEdit->text(), QString("250"));
+    QCOMPARE(QApplication::focusWidget(), c.grid);
+    QCOMPARE(c.grid->cell(0, 0), QString("Plantain"));
+    QCOMPARE(c.searchEntries(), (QStringList{"plantain", "bread", "rice"}));
+    c.click(1); // once the edit has ended, choosing is answered again
+    QCOMPARE(c.form->CurrentProductText->text(), QString("Bread"));
 }
 
 // Ten foods, the fourth chosen and deleted: the rest move up, the selection stays on the

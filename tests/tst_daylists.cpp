@@ -3,6 +3,7 @@
 #include "support/UnwritableFolder.h"
 
 #include "intake/DayListFile.h"
+#include "intake/NutrientChart.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -71,11 +72,15 @@ private slots:
     void savingWritesFiveCellsALine_data();
     void savingWritesFiveCellsALine();
     void savingAnEmptyListAsksNothing();
+    void replacingAsksAboutTheFileWritten_data();
+    void replacingAsksAboutTheFileWritten();
+    void typedNameThatExistsIsNotAskedAbout();
     void loadingAppendsAndTotalsFollow();
     void linesAreCutIntoFiveCells_data();
     void linesAreCutIntoFiveCells();
     void legacyCodePageForARussianUser();
     void missingFileChangesNothing();
+    void overflowingTotalsShowADash();
     void savedAndLoadedGivesTheSameRows();
     void dialogsOpenWhereTheLastListWas();
     void failedSaveKeepsTheEarlierFile();
@@ -107,6 +112,41 @@ void DayListsTest::savingAnEmptyListAsksNothing() {
     day.save(day.path("menu"));
     QVERIFY(day.fx.dialogs.filters.isEmpty());
     QVERIFY(!QFile::exists(day.path("menu.cal")));
+}
+
+void DayListsTest::replacingAsksAboutTheFileWritten_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("English, yes") << 1 << true << "%1 already exists.\nDo you want to replace it?";
+    QTest::newRow("English, no") << 1 << false << "%1 already exists.\nDo you want to replace it?";
+    QTest::newRow("Russian, no") << 2 << false << "%1 уже существует.\nЗаменить его?";
+}
+
+// "week.txt" is written as week.cal: that is the file asked about, and kept on No.
+void DayListsTest::replacingAsksAboutTheFileWritten() {
+    QFETCH(int, language);
+    QFETCH(bool, replace);
+    QFETCH(QString, question);
+    Day day(twoRows);
+    day.fx.probe().languageIndex() = language;
+    const QByteArray earlier = bom + "Earlier;1 g;1;1;0.01;";
+    writeBytes(day.path("week.cal"), earlier);
+    day.fx.dialogs.answers.enqueue(replace);
+    day.save(day.path("week.txt"));
+    QCOMPARE(day.fx.dialogs.questions, QStringList(question.arg(day.path("week.cal"))));
+    QCOMPARE(readBytes(day.path("week.cal")), replace ? twoRowsFile : earlier);
+    QVERIFY(!QFile::exists(day.path("week.txt")));
+    QVERIFY(day.fx.dialogs.errors.isEmpty());
+}
+
+void DayListsTest::typedNameThatExistsIsNotAskedAbout() {
+    Day day(twoRows);
+    writeBytes(day.path("wk.txt"), "notes");
+    day.save(day.path("wk.txt"));
+    QVERIFY(day.fx.dialogs.questions.isEmpty());
+    QCOMPARE(readBytes(day.path("wk.cal")), twoRowsFile);
+    QCOMPARE(readBytes(day.path("wk.txt")), QByteArray("notes"));
 }
 
 // Three rows on screen and a saved list of two give five; a second load adds two more. The
@@ -167,6 +207,25 @@ void DayListsTest::missingFileChangesNothing() {
     QCOMPARE(day.rows(), twoRows);
 }
 
+// Two rows of 1e308 kcal sum to more than a double holds: the figures show a dash, as a
+// share of no need does, and nothing reads "inf".
+void DayListsTest::overflowingTotalsShowADash() {
+    Day day;
+    writeBytes(day.path("lard.cal"),
+               bom + "Lard;1 g;1e308;100;1e308;\r\nLard;1 g;1e308;100;1e308;");
+    day.load(day.path("lard.cal"));
+    QCOMPARE(day.list->rowCount(), 2);
+    QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("—"));
+    QCOMPARE(day.form->TotalCaloriesPercentLabel->text(), QString("— %"));
+    QCOMPARE(day.form->OutputText->text(), QString("You will gain — kg per week"));
+    QCOMPARE(day.form->TotalCaloriesProgressBar->value(), 100);
+    QTest::mouseClick(day.form->KgKcalSwitch, Qt::LeftButton); // the day's nutrients
+    QVERIFY2(!day.form->DayNutrientsText->text().contains("inf"),
+             qPrintable(day.form->DayNutrientsText->text()));
+    for (const QString& legend : day.form->DayNutrientsChart->data().splitLegends)
+        QVERIFY2(!legend.contains("inf") && !legend.contains("nan"), qPrintable(legend));
+}
+
 void DayListsTest::savedAndLoadedGivesTheSameRows() {
     Day day(twoRows);
     day.save(day.path("menu"));
@@ -195,6 +254,7 @@ void DayListsTest::failedSaveKeepsTheEarlierFile() {
     {
         const UnwritableFolder readOnly(day.path("locked"));
         QFile::setPermissions(day.path("locked/menu.cal"), QFile::ReadOwner | QFile::ReadOther);
+        day.fx.dialogs.answers.enqueue(true);
         day.save(day.path("locked/menu"));
     }
     QCOMPARE(day.fx.dialogs.errors.size(), 1);

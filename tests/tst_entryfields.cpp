@@ -58,6 +58,8 @@ private slots:
     void typedIntoTheFields();
     void editingKeysAlwaysWork_data();
     void editingKeysAlwaysWork();
+    void editingKeysInTheNumberFields_data();
+    void editingKeysInTheNumberFields();
     void shortcutsAreNotTyping();
     void enterMovesAlongTheChains();
     void enterIsDiscardedInFourFields();
@@ -183,6 +185,45 @@ void EntryFieldsTest::editingKeysAlwaysWork() {
     QTest::keyClick(grams, Qt::Key_Right);
     QTest::keyClick(grams, Qt::Key_Backspace);
     QCOMPARE(grams->text().size(), 1);
+}
+
+void EntryFieldsTest::editingKeysInTheNumberFields_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret"); // where the caret stands after the key; it starts at 2
+    const QString limit(57, u'0');  // "12345" and these: 62 characters, which take no digit
+    for (const QString& rest : {QString(), limit}) {
+        const char* const at = rest.isEmpty() ? "" : ", at the length limit";
+        const QString text = "12345" + rest;
+        QTest::addRow("Backspace%s", at) << text << int(Qt::Key_Backspace) << "1345" + rest << 1;
+        QTest::addRow("Delete%s", at) << text << int(Qt::Key_Delete) << "1245" + rest << 2;
+        QTest::addRow("Left%s", at) << text << int(Qt::Key_Left) << text << 1;
+        QTest::addRow("Right%s", at) << text << int(Qt::Key_Right) << text << 3;
+        QTest::addRow("Home%s", at) << text << int(Qt::Key_Home) << text << 0;
+        QTest::addRow("End%s", at) << text << int(Qt::Key_End) << text << int(text.size());
+    }
+}
+
+// Every field held to the decimal key filter lets each editing key through, however long
+// its text is.
+void EntryFieldsTest::editingKeysInTheNumberFields() {
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    Window w;
+    for (const char* name :
+         {"QuantityEdit", "AddNewProductkcalEdit", "AddNewProductGramsEdit", "ProteinEdit",
+          "FatEdit", "CarbohydrateEdit", "AgeEdit", "HeightEdit", "WeightEdit"}) {
+        QLineEdit* edit = w.prepared(name, text);
+        edit->setCursorPosition(2);
+        QTest::keyClick(edit, Qt::Key(key));
+        QVERIFY2(edit->text() == after && edit->cursorPosition() == caret,
+                 qPrintable(QString("%1: \"%2\", caret at %3")
+                                .arg(name, edit->text())
+                                .arg(edit->cursorPosition())));
+    }
 }
 
 // Select all, copy, cut, paste, undo and redo work in a number field; a paste is not held

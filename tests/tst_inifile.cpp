@@ -6,6 +6,7 @@
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 #include "support/Locales.h"
+#include "support/ReferenceText.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,7 +228,7 @@ void IniFileTest::iniWriteCreatesMissingFile() {
     QVERIFY(ini.writeInteger(u"Settings", u"FirstRun", 0).ok);
 
     QVERIFY(QFile::exists(path));
-    QCOMPARE(TextLines::split(TextLines::decode(readBytes(path))),
+    QCOMPARE(ReferenceText::lines(ReferenceText::decode(readBytes(path))),
              (QStringList{"[Settings]", "Language=2", "FirstRun=0"}));
 }
 

@@ -86,6 +86,8 @@ void IntakeTest::weeklyChange_data() {
     QTest::newRow("Lithuanian") << 2000.0 << 1300.0 << 3 << "Tu prarasi 700 g per savaitę";
     QTest::newRow("Lithuanian gain")
         << 2000.0 << 4500.0 << 3 << "Tu priaugsi 2 kg 500 g per savaitę";
+    QTest::newRow("total beyond the largest double")
+        << 2000.0 << qInf() << 1 << "You will gain — kg per week";
 }
 
 void IntakeTest::weeklyChange() {
@@ -118,6 +120,8 @@ void IntakeTest::indicator_data() {
     QTest::newRow("half percent to even") << 2000.0 << 250.0 << Intake::red << "12 %" << 12;
     QTest::newRow("need 0, nothing eaten") << 0.0 << 0.0 << Intake::green << "— %" << 0;
     QTest::newRow("need 0, something eaten") << 0.0 << 100.0 << Intake::red << "— %" << 100;
+    QTest::newRow("total beyond the largest double")
+        << 2000.0 << qInf() << Intake::red << "— %" << 100;
 }
 
 void IntakeTest::indicator() {

@@ -42,6 +42,8 @@ class LangTest : public QObject {
 private slots:
     void textsAsWritten_data();
     void textsAsWritten();
+    void switchWritesTheCaption_data();
+    void switchWritesTheCaption();
     void everyListedControlGetsItsText();
     void activityItems_data();
     void activityItems();
@@ -67,12 +69,6 @@ void LangTest::textsAsWritten_data() {
     QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en caption") << QByteArray("1") << ""
-                                << "Brindavo";
-    QTest::newRow("ru caption") << QByteArray("2") << ""
-                                << "Brindavo";
-    QTest::newRow("lt caption") << QByteArray("3") << ""
-                                << "Brindavo";
     QTest::newRow("en output") << QByteArray("1") << "OutputText"
                                << "Please select and add products";
     QTest::newRow("ru output") << QByteArray("2") << "OutputText"
@@ -128,9 +124,31 @@ void LangTest::textsAsWritten() {
     FormFixture fx;
     fx.writeSettings(settingsFor(language));
     TBrindavoMainForm& form = fx.start();
-    QObject* target = control.isEmpty() ? &form : form.findChild<QObject*>(control);
+    QObject* target = form.findChild<QObject*>(control);
     QVERIFY(target);
-    QCOMPARE(control.isEmpty() ? form.windowTitle() : textOf(target), text);
+    QCOMPARE(textOf(target), text);
+}
+
+// The caption is the language's own, written by every switch: one left from before is
+// replaced.
+void LangTest::switchWritesTheCaption_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("to Russian") << 1 << 2;
+    QTest::newRow("to Lithuanian") << 2 << 3;
+    QTest::newRow("to English") << 3 << 1;
+}
+
+void LangTest::switchWritesTheCaption() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    FormFixture fx;
+    fx.writeSettings(settingsFor(QByteArray::number(from)));
+    TBrindavoMainForm& form = fx.start();
+    form.setWindowTitle("stale");
+    form.LanguageComboBox->setCurrentIndex(to - 1);
+    QCOMPARE(fx.probe().languageIndex(), to);
+    QCOMPARE(form.windowTitle(), QString("Brindavo"));
 }
 
 // Each listed control exists under its name and shows its text in every language.

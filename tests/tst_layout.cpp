@@ -85,6 +85,8 @@ private slots:
     void panelKeptInWindow();
     void centredWindow_data();
     void centredWindow();
+    void windowGrownWithinTheScreen_data();
+    void windowGrownWithinTheScreen();
 
     // The window
     void windowOpensAtScreenCentre();
@@ -213,6 +215,23 @@ void LayoutTest::centredWindow() {
 
 // The window's frame is not known before it shows, so the centre may be off by the
 // frame's width: 2 on the offscreen platform.
+void LayoutTest::windowGrownWithinTheScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("grown");
+    // Grown by 150 at most on the screen's free area: 1280 x 770 below a 30 high panel.
+    QTest::newRow("room enough") << QRect(100, 50, 700, 500) << QRect(100, 50, 700, 650);
+    QTest::newRow("moves up") << QRect(100, 200, 700, 500) << QRect(100, 150, 700, 650);
+    QTest::newRow("grows what there is room for")
+        << QRect(100, 65, 700, 730) << QRect(100, 30, 700, 770);
+    QTest::newRow("no room") << QRect(100, 30, 700, 770) << QRect(100, 30, 700, 770);
+    QTest::newRow("taller than the screen") << QRect(100, 30, 700, 900) << QRect(100, 30, 700, 900);
+}
+
+void LayoutTest::windowGrownWithinTheScreen() {
+    QFETCH(QRect, frame);
+    QTEST(Layout::grownWithin(frame, 150, QRect(0, 30, 1280, 770)), "grown");
+}
+
 void LayoutTest::windowOpensAtScreenCentre() {
     FormFixture fx;
     TBrindavoMainForm& form = fx.start();

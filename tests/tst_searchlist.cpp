@@ -4,6 +4,16 @@
 
 #include <QTest>
 
+namespace {
+
+// The entry that holds the needle as typed, first or last in [from, to).
+qsizetype asTyped(const SearchList& list, QStringView needle, qsizetype from, qsizetype to,
+                  bool first) {
+    return list.match(needle, from, to, first).asTyped;
+}
+
+} // namespace
+
 class SearchListTest : public QObject {
     Q_OBJECT
 
@@ -48,8 +58,8 @@ void SearchListTest::largeListIsBuiltWhole() {
         if (food % 7 == 0)
             ++food;
         const QString needle = QStringLiteral("food number ") + QString::number(food);
-        QCOMPARE(list.findForward(needle, 0, count), food);
-        QCOMPARE(list.findBackward(needle, 0, count), food);
+        QCOMPARE(asTyped(list, needle, 0, count, true), food);
+        QCOMPARE(asTyped(list, needle, 0, count, false), food);
     }
 }
 
@@ -77,14 +87,11 @@ void SearchListTest::searchListEntries() {
     QCOMPARE(list.at(1), u"cherry");
     QCOMPARE(list.at(2), u"date");
     // Names that met only after a removal must not match across the join.
-    QCOMPARE(list.findForward(u"yd", 0, 3), -1);
-    QCOMPARE(list.findForward(u"ch", 0, 3), 1);
+    QCOMPARE(asTyped(list, u"yd", 0, 3, true), -1);
+    QCOMPARE(asTyped(list, u"ch", 0, 3, true), 1);
 
     list.removeAt(7);
     QCOMPARE(list.size(), 3);
-    list.clear();
-    QCOMPARE(list.size(), 0);
-    QCOMPARE(list.findForward(u"a", 0, 10), -1);
 }
 
 void SearchListTest::searchListFind_data() {
@@ -118,8 +125,8 @@ void SearchListTest::searchListFind() {
     SearchList list;
     for (const char* name : {"apple", "banana", "cherry", "apricot", "pineapple"})
         list.append(QString::fromLatin1(name));
-    QCOMPARE(list.findForward(needle, from, to), forward);
-    QCOMPARE(list.findBackward(needle, from, to), backward);
+    QCOMPARE(asTyped(list, needle, from, to, true), forward);
+    QCOMPARE(asTyped(list, needle, from, to, false), backward);
 }
 
 namespace {
@@ -200,7 +207,7 @@ void SearchListTest::foldedEntriesFollowChanges() {
     list.replaceAt(0, u"ąžuolas");
     QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
     QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), 4);
-    list.clear();
+    list = SearchList(); // as the next catalogue loaded replaces it
     list.append(u"éclair");
     QCOMPARE(list.match(u"eclair", 0, list.size(), true).best(), 0);
 }

@@ -5,11 +5,15 @@
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 #include "support/Locales.h"
+#include "support/ReferenceText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class TextLinesTest : public QObject {
     Q_OBJECT
@@ -26,7 +30,6 @@ private slots:
     void utf8Validity();
     void split_data();
     void split();
-    void joinCrLfSplitsBack();
     void writeFileWritesUtf8WithMark();
     void writeFileFailureKeepsOldFile_data();
     void writeFileFailureKeepsOldFile();
@@ -35,6 +38,7 @@ private slots:
     void readFileReadsEveryByte_data();
     void readFileReadsEveryByte();
     void failedWriteMidwayKeepsOldFile();
+    void failedLastBufferedWriteIsNoSave();
 };
 
 void TextLinesTest::initTestCase() {
@@ -88,12 +92,12 @@ void TextLinesTest::decode_data() {
                                           << usEnglish << u"a\uFEFF"_qs;
 }
 
-// Both ways of reading a file give the same text.
+// The program's block-wise conversion gives the text that reading it whole gives.
 void TextLinesTest::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
-    QCOMPARE(TextLines::decode(bytes, locale), expected);
+    QCOMPARE(ReferenceText::decode(bytes, locale), expected);
     QCOMPARE(QString::fromUtf8(TextLines::toUtf8(bytes, locale)), expected);
 }
 
@@ -117,7 +121,7 @@ void TextLinesTest::toUtf8WithinLimit() {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, fits);
     const QLocale locale = german;
-    QCOMPARE(TextLines::toUtf8(bytes, fits, locale), TextLines::decode(bytes, locale).toUtf8());
+    QCOMPARE(TextLines::toUtf8(bytes, fits, locale), ReferenceText::decode(bytes, locale).toUtf8());
     QCOMPARE(TextLines::toUtf8(bytes, fits - 1, locale), std::optional<QByteArray>());
 }
 
@@ -141,7 +145,7 @@ void TextLinesTest::longTextConvertsAsAWhole() {
     QFETCH(QByteArray, bytes);
     const std::optional<QByteArray> utf8 = TextLines::toUtf8(bytes, 1 << 24, german);
     QVERIFY(utf8);
-    QVERIFY(*utf8 == TextLines::decode(bytes, german).toUtf8());
+    QVERIFY(*utf8 == ReferenceText::decode(bytes, german).toUtf8());
 }
 
 void TextLinesTest::utf8Validity_data() {
@@ -187,7 +191,7 @@ void TextLinesTest::utf8Validity() {
     QFETCH(bool, valid);
     QFETCH(QString, text);
     QCOMPARE(TextLines::isValidUtf8(bytes), valid);
-    QCOMPARE(TextLines::decode(bytes, usEnglish), text);
+    QCOMPARE(ReferenceText::decode(bytes, usEnglish), text);
     QCOMPARE(TextLines::toUtf8(bytes, usEnglish), text.toUtf8());
 }
 
@@ -220,20 +224,14 @@ void TextLinesTest::split() {
     QFETCH(QStringList, lines);
     QFETCH(QList<qsizetype>, starts);
 
-    QCOMPARE(TextLines::split(text), lines);
-    const std::vector<TextLines::Span> spans = TextLines::splitSpans(text);
+    QCOMPARE(ReferenceText::lines(text), lines);
+    const std::vector<TextLines::Span> spans =
+        TextLines::splitSpans(QByteArrayView(text.toLatin1()));
     QCOMPARE(qsizetype(spans.size()), starts.size());
     for (size_t i = 0; i < spans.size(); ++i) {
         QCOMPARE(spans[i].start, starts[qsizetype(i)]);
         QCOMPARE(spans[i].length, lines[qsizetype(i)].size());
     }
-}
-
-void TextLinesTest::joinCrLfSplitsBack() {
-    const QStringList lines{"Apple;52", "", "Яблоко;52"};
-    const QString joined = TextLines::joinCrLf(lines);
-    QCOMPARE(joined, u"Apple;52\r\n\r\nЯблоко;52"_qs);
-    QCOMPARE(TextLines::split(joined), lines);
 }
 
 void TextLinesTest::writeFileWritesUtf8WithMark() {
@@ -243,14 +241,14 @@ void TextLinesTest::writeFileWritesUtf8WithMark() {
     writeBytes(path, QByteArray(500, 'x'));
 
     const QString text = u"Яблоко;52\r\nApple;52"_qs;
-    const TextLines::WriteResult result = TextLines::writeFile(path, text);
+    const TextLines::WriteResult result = TextLines::writeUtf8File(path, text.toUtf8());
     QVERIFY2(result.ok, qPrintable(result.error));
     // The old, longer content is gone entirely, not overwritten at the start.
     QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 
     const FileIO::ReadResult read = FileIO::readFile(path, 1 << 20);
     QVERIFY(read.ok());
-    QCOMPARE(TextLines::decode(read.bytes, russian), text);
+    QCOMPARE(ReferenceText::decode(read.bytes, russian), text);
 }
 
 void TextLinesTest::writeFileFailureKeepsOldFile_data() {
@@ -281,7 +279,7 @@ void TextLinesTest::writeFileFailureKeepsOldFile() {
         path = dir.filePath("missing/list.txt");
     }
 
-    const TextLines::WriteResult result = TextLines::writeFile(path, u"new");
+    const TextLines::WriteResult result = TextLines::writeUtf8File(path, QByteArrayView("new"));
     if (readOnlyFolder)
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -346,6 +344,29 @@ void TextLinesTest::failedWriteMidwayKeepsOldFile() {
         return false;
     });
     QVERIFY(!written.ok);
+    QCOMPARE(readBytes(path), QByteArray("earlier"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
+}
+
+// The writer's bytes all fit in the file's buffer, so each write succeeds; the disk then
+// turns out to be full (the file's descriptor now writes to /dev/full, as a full disk
+// does) when the buffer goes out. That must fail the save and keep the old file, though
+// the writer saw no error.
+void TextLinesTest::failedLastBufferedWriteIsNoSave() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("menu.cal");
+    writeBytes(path, "earlier");
+    const FileIO::WriteResult written = FileIO::writeAtomically(path, [](QIODevice& device) {
+        auto& file = static_cast<QFileDevice&>(device);
+        const bool wrote = file.write(QByteArray(6000, 'x')) == 6000;
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0 || ::dup2(full, file.handle()) < 0)
+            qWarning("no /dev/full");
+        ::close(full);
+        return wrote;
+    });
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.contains("No space left on device"), qPrintable(written.error));
     QCOMPARE(readBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }

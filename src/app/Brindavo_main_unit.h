@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -200,7 +199,6 @@ private:
     void buildPersonalDataPanel();
     void buildNewProductPanel();
     void buildContextMenus();
-    void anchorControls();
     void connectHandlers();
     void connectKeyDownHandlers();
     void decimalFieldKey(const QLineEdit* field, quint16& key, char16_t& character,
@@ -239,6 +237,8 @@ private:
     void SaveSelectedProductsList();
     void LoadSelectedProductsList();
     QString dayListFolder();
+    QString chooseFileToWrite(const QString& filter,
+                              const std::function<QString(const QString&)>& pathFor);
     void resetWeightFields();
     void showEmptyTotals();
 
@@ -270,9 +270,11 @@ private:
     void connectExtras();
     void setExtrasTexts();
     void showDayNutrientsPanel(bool shown);
+    void growForDayNutrients();
+    int scrollBoxHeight() const;
     void showDayNutrients();
-    void rememberNutrients(int food);
-    void matchNutrientsByName(int firstRow);
+    Nutrition::Nutrients catalogueNutrients(int food) const;
+    void matchNutrients(int firstRow);
     std::optional<Nutrition::Nutrients> rowNutrients(int row) const;
     Nutrition::Day dayNutrients() const;
     void writeCsv(const QList<QStringList>& rows);
@@ -325,9 +327,9 @@ private:
     int DeviceKind = 0;
     bool AboutTextShown = false;
     QString DayListFolder; // where the day-list dialogs open, while the program runs
-    // Per 100 g, by food name: the values of each food added to the day's list, and of
-    // each food of a loaded list that the catalogue held under its name.
-    QHash<QString, Nutrition::Nutrients> DayListNutrients;
+    // Per 100 g, one entry a row of the day's list: the values of the catalogue row it was
+    // added from, or of a loaded row's food found in the catalogue; none where not found.
+    std::vector<std::optional<Nutrition::Nutrients>> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
 };
 

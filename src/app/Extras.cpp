@@ -3,11 +3,16 @@
 // outside the scroll box so that no control in it moves.
 #include "Brindavo_main_unit.h"
 
+#include "LayoutRules.h"
+
 #include "intake/NutrientChart.h"
 #include "lang/InterfaceTexts.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -56,18 +61,37 @@ void TBrindavoMainForm::setExtrasTexts() {
     showDayNutrients();
 }
 
-// The window grows by the panel's height, and gives it back, so that the scroll box keeps
-// its size and nothing inside it moves; a maximised window has no height to grow by.
+// The window grows by the panel's height, as far as the screen has room, and gives back
+// what it took, so that the scroll box keeps its size and nothing inside it moves. Where
+// the screen is too low, the scroll box gives up the rest and its content scrolls; a
+// maximised window has no height to grow by.
 void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
     if (DayNutrientsPanel->isHidden() != shown)
         return;
     DayNutrientsPanel->setVisible(shown);
     showDayNutrients();
-    if (isMaximized() || isFullScreen()) {
+    const int before = height();
+    if (isMaximized() || isFullScreen())
         DayNutrientsHeightAdded = 0;
-        return;
-    }
-    const int change = shown ? DayNutrientsPanel->height() : -DayNutrientsHeightAdded;
-    DayNutrientsHeightAdded = shown ? change : 0;
-    resize(width(), height() + change);
+    else if (shown)
+        growForDayNutrients();
+    else
+        resize(width(), height() - std::exchange(DayNutrientsHeightAdded, 0));
+    if (height() == before)
+        FormResize(); // the scroll box changed all the same
+}
+
+void TBrindavoMainForm::growForDayNutrients() {
+    const QRect frame = frameGeometry();
+    const QRect grown =
+        Layout::grownWithin(frame, DayNutrientsPanel->height(), screen()->availableGeometry());
+    DayNutrientsHeightAdded = grown.height() - frame.height();
+    move(grown.topLeft());
+    resize(width(), height() + DayNutrientsHeightAdded);
+}
+
+// The height the scroll box has: the window's, less the nutrients' panel below it.
+int TBrindavoMainForm::scrollBoxHeight() const {
+    const bool below = DayNutrientsPanel && !DayNutrientsPanel->isHidden();
+    return height() - (below ? DayNutrientsPanel->height() : 0);
 }

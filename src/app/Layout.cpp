@@ -60,7 +60,8 @@ void TBrindavoMainForm::FormResize() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              ProductStringGrid, SelectedProductstListStringGrid, AboutMemo})
         control->resize(Layout::stretchedWidth(window.width(), control->x()), control->height());
-    AboutMemo->resize(AboutMemo->width(), Layout::stretchedHeight(window.height(), AboutMemo->y()));
+    AboutMemo->resize(AboutMemo->width(),
+                      Layout::stretchedHeight(scrollBoxHeight(), AboutMemo->y()));
     // A window made smaller must not leave the new-product panel out of reach.
     AddNewProductPanel->move(
         Layout::keptInWindow(AddNewProductPanel->pos(), AddNewProductPanel->size(), window));

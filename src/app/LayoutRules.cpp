@@ -59,4 +59,13 @@ QPoint centredOn(const QRect& screen, QSize window) {
             centredOnAxis(screen.y(), screen.height(), window.height())};
 }
 
+QRect grownWithin(const QRect& frame, int growth, const QRect& screen) {
+    const int room = std::max(0, screen.height() - frame.height());
+    QRect grown = frame.adjusted(0, 0, 0, std::min(growth, room));
+    const int overhang = grown.bottom() - screen.bottom();
+    if (overhang > 0)
+        grown.translate(0, -std::min(overhang, std::max(0, grown.top() - screen.top())));
+    return grown;
+}
+
 } // namespace Layout

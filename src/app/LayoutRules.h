@@ -43,4 +43,9 @@ QPoint keptInWindow(QPointF position, QSize panel, QSize window);
 // window larger than that area starts at its left or top edge.
 QPoint centredOn(const QRect& screen, QSize window);
 
+// The window's frame grown downwards by up to `growth` without leaving the screen's free
+// area: it grows by what that area has room for, and moves up where its bottom would
+// pass the area's bottom edge.
+QRect grownWithin(const QRect& frame, int growth, const QRect& screen);
+
 } // namespace Layout

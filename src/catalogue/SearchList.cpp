@@ -89,14 +89,6 @@ void SearchList::appendBlock(QByteArrayView block) {
     }
 }
 
-void SearchList::clear() {
-    takeFolded();
-    text_.clear();
-    ends_.clear();
-    folded_.reset();
-    foldedIsSame_ = false;
-}
-
 QString SearchList::at(qsizetype i) const {
     if (i < 0 || i >= size())
         return {};
@@ -151,14 +143,6 @@ void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
 
 qsizetype SearchList::entryAt(qsizetype position) const {
     return std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin();
-}
-
-qsizetype SearchList::findForward(QStringView needle, qsizetype from, qsizetype to) const {
-    return find(needle.toUtf8(), from, to, true);
-}
-
-qsizetype SearchList::findBackward(QStringView needle, qsizetype from, qsizetype to) const {
-    return find(needle.toUtf8(), from, to, false);
 }
 
 qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const {

@@ -23,7 +23,6 @@ public:
     // The list of `count` names given as UTF-8, lower-cased.
     static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name);
 
-    void clear();
     // Starts folding the entries on another thread, so that the first search that finds
     // nothing as typed does not wait for a whole catalogue to be folded.
     void prepareFolded();
@@ -35,16 +34,10 @@ public:
     // Replaces entry i by a name that is already lower-cased.
     void replaceAt(qsizetype i, QStringView lowerCaseName);
 
-    // First entry in [from, to) that contains needle (lower-cased); -1 for none or an
-    // empty needle.
-    qsizetype findForward(QStringView needle, qsizetype from, qsizetype to) const;
-    // Last entry in [from, to) that contains needle.
-    qsizetype findBackward(QStringView needle, qsizetype from, qsizetype to) const;
-
     // A search that forgives missing accents: the entry found with the needle as it
     // stands and, only when no entry in the range holds it so, the entry found with
-    // accents and case folded away. `first` gives the first entry of the range, else the
-    // last.
+    // accents and case folded away. `first` gives the first entry of the range [from, to)
+    // that holds the needle, else the last; -1 for none or an empty needle.
     struct Match {
         qsizetype asTyped = -1;
         qsizetype folded = -1;

@@ -4,9 +4,11 @@
 #include "app/Brindavo_main_unit.h"
 
 #include "DayListFile.h"
+#include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
 #include "platform/FileIO.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -31,12 +33,30 @@ QString TBrindavoMainForm::dayListFolder() {
     return DayListFolder;
 }
 
+// The file the chosen name leads to, once the user has agreed to replace it if it exists;
+// empty when cancelled. The dialog cannot ask this itself: the name it saw is not always
+// the name written.
+QString
+TBrindavoMainForm::chooseFileToWrite(const QString& filter,
+                                     const std::function<QString(const QString&)>& pathFor) {
+    const QString chosen = dialogs_.saveFileName(filter, dayListFolder());
+    if (chosen.isEmpty())
+        return {};
+    const QString path = pathFor(chosen);
+    const Tri& question = InterfaceTexts::replaceFileQuestion;
+    if (QFileInfo::exists(path) && !dialogs_.confirm(textIn(LanguageIndex, question)
+                                                         .value_or(QString::fromUtf16(question.en))
+                                                         .arg(QDir::toNativeSeparators(path))))
+        return {};
+    return path;
+}
+
 void TBrindavoMainForm::SaveSelectedProductsList() {
     const StringGrid* list = SelectedProductstListStringGrid;
     if (list->rowCount() == 0)
         return;
-    const QString chosen = dialogs_.saveFileName(dayListFilter, dayListFolder());
-    if (chosen.isEmpty())
+    const QString path = chooseFileToWrite(dayListFilter, DayListFile::pathFor);
+    if (path.isEmpty())
         return;
     std::vector<DayListFile::Row> rows;
     for (int row = 0; row < list->rowCount(); ++row) {
@@ -45,7 +65,6 @@ void TBrindavoMainForm::SaveSelectedProductsList() {
             cells.append(list->cell(column, row));
         rows.push_back(cells);
     }
-    const QString path = DayListFile::pathFor(chosen);
     const FileIO::WriteResult written = FileIO::writeAtomically(path, DayListFile::text(rows));
     if (!written.ok)
         throw AppError(written.message(path));
@@ -70,6 +89,6 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
     for (size_t k = 0; k < rows.size(); ++k)
         for (int column = 0; column < DayListFile::cellCount; ++column)
             list->setCell(column, first + int(k), rows[k].value(column));
-    matchNutrientsByName(first);
+    matchNutrients(first);
     RecalculateTotals();
 }

@@ -5,43 +5,54 @@
 #include "NutrientChart.h"
 #include "lang/InterfaceTexts.h"
 
-#include <QSet>
+#include <QHash>
+#include <QList>
 
 namespace {
 
-enum SelectedColumn { Name = 0, Grams = 3, RowKcal = 4 };
-enum ProductColumn { Protein = 2, Fat = 3, Carbohydrate = 4 };
+enum SelectedColumn { Name = 0, KcalPer100g = 2, Grams = 3, RowKcal = 4 };
+enum ProductColumn { Kcal = 1, Protein = 2, Fat = 3, Carbohydrate = 4 };
 
 } // namespace
 
-// A row keeps the values its food had when it was added, whatever becomes of the catalogue.
-void TBrindavoMainForm::rememberNutrients(int food) {
+Nutrition::Nutrients TBrindavoMainForm::catalogueNutrients(int food) const {
     const StringGrid* catalogue = ProductStringGrid;
-    DayListNutrients.insert(
-        catalogue->cell(Name, food),
-        Nutrition::per100g(catalogue->cell(Protein, food), catalogue->cell(Fat, food),
-                           catalogue->cell(Carbohydrate, food), NumberFormat()));
+    return Nutrition::per100g(catalogue->cell(Protein, food), catalogue->cell(Fat, food),
+                              catalogue->cell(Carbohydrate, food), NumberFormat());
 }
 
-// A saved day list holds no nutrients: its foods are looked up by name, in one pass over
-// the catalogue, the first food of a name winning as quick search's first match does.
-void TBrindavoMainForm::matchNutrientsByName(int firstRow) {
+// A saved day list holds no nutrients: each of its rows takes the values of the first
+// catalogue food with its name and its energy per 100 g, as quick search's first match
+// would be, found in one pass over the catalogue.
+void TBrindavoMainForm::matchNutrients(int firstRow) {
+    const NumberFormat numbers;
     const StringGrid* list = SelectedProductstListStringGrid;
-    QSet<QString> wanted;
+    QHash<QString, QList<int>> wanted; // rows of the list, by name
     for (int row = firstRow; row < list->rowCount(); ++row)
-        if (!DayListNutrients.contains(list->cell(Name, row)))
-            wanted.insert(list->cell(Name, row));
-    for (int food = 0; food < ProductStringGrid->rowCount() && !wanted.isEmpty(); ++food)
-        if (wanted.remove(ProductStringGrid->cell(Name, food)))
-            rememberNutrients(food);
+        wanted[list->cell(Name, row)].append(row);
+    DayListNutrients.resize(size_t(list->rowCount()));
+    for (int food = 0; food < ProductStringGrid->rowCount() && !wanted.isEmpty(); ++food) {
+        const auto rows = wanted.find(ProductStringGrid->cell(Name, food));
+        if (rows == wanted.end())
+            continue;
+        const double kcal = numbers.toReal(ProductStringGrid->cell(Kcal, food), 0);
+        rows->removeIf([&](int row) {
+            if (numbers.toReal(list->cell(KcalPer100g, row), 0) != kcal)
+                return false;
+            DayListNutrients[size_t(row)] = catalogueNutrients(food);
+            return true;
+        });
+        if (rows->isEmpty())
+            wanted.erase(rows);
+    }
 }
 
 std::optional<Nutrition::Nutrients> TBrindavoMainForm::rowNutrients(int row) const {
-    const StringGrid* list = SelectedProductstListStringGrid;
-    const auto known = DayListNutrients.constFind(list->cell(Name, row));
-    if (known == DayListNutrients.constEnd())
+    if (row < 0 || size_t(row) >= DayListNutrients.size() || !DayListNutrients[size_t(row)])
         return std::nullopt;
-    return Nutrition::inGrams(*known, NumberFormat().toReal(list->cell(Grams, row), 0));
+    const StringGrid* list = SelectedProductstListStringGrid;
+    return Nutrition::inGrams(*DayListNutrients[size_t(row)],
+                              NumberFormat().toReal(list->cell(Grams, row), 0));
 }
 
 Nutrition::Day TBrindavoMainForm::dayNutrients() const {
@@ -66,13 +77,14 @@ NutrientChartData chartData(const Nutrition::Day& day, double need, int language
     data.energyCaption = *textIn(languageIndex, energyCaption);
     data.energyKcal = day.energyKcal;
     data.targetKcal = {need - 1000, need - 500, need};
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 3; ++k)
         data.targetNames[k] = *textIn(languageIndex, targetMarks[k]);
-        data.splitNames[k] = *textIn(languageIndex, nutrientNames[k]);
-    }
-    data.splitNames[3] = *textIn(languageIndex, unknownShare);
-    const Nutrition::Nutrients kcal = Nutrition::energyOf(day.grams);
-    data.splitKcal = {kcal.protein, kcal.fat, kcal.carbohydrate, day.unknownKcal};
+    data.splitShares = Nutrition::splitShares(day);
+    const std::array<const Tri*, 4> names = {&nutrientNames[0], &nutrientNames[1],
+                                             &nutrientNames[2], &unknownShare};
+    for (size_t k = 0; k < names.size(); ++k)
+        data.splitLegends[k] = *textIn(languageIndex, *names[k]) + u' ' +
+                               Nutrition::shareText(data.splitShares[k], NumberFormat());
     return data;
 }
 

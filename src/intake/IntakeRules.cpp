@@ -29,6 +29,10 @@ double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat&
     return numbers.toReal(kcalPer100g, 0) * numbers.toReal(grams, 0) * 0.01;
 }
 
+QString totalText(double total, const NumberFormat& numbers) {
+    return numbers.figure(NumberText::roundHalfEven(total));
+}
+
 Argb indicatorColor(double total, double need) {
     const double percent = percentOfNeed(total, need);
     Argb color = green;
@@ -42,9 +46,7 @@ Argb indicatorColor(double total, double need) {
 }
 
 QString percentText(double percent, const NumberFormat& numbers) {
-    if (!std::isfinite(percent))
-        return QStringLiteral("— %");
-    return numbers.text(NumberText::roundHalfEven(percent)) + QStringLiteral(" %");
+    return numbers.figure(NumberText::roundHalfEven(percent)) + QStringLiteral(" %");
 }
 
 int barValue(double percent) {
@@ -60,6 +62,8 @@ std::optional<QString> weeklyChangeSentence(double total, double need, int langu
     double difference = need - total;
     QString text = *textIn(languageIndex, difference > 0 ? lose : gain);
     difference = std::abs(difference);
+    if (!std::isfinite(difference))
+        return text + numbers.figure(difference) + *textIn(languageIndex, kgPerWeek);
     const Weight change = ::Weight::splitDown(NumberText::roundHalfEven(difference));
     if (change.wholeKg == 0)
         return text + numbers.text(change.restGrams) + *textIn(languageIndex, gPerWeek);

@@ -26,6 +26,9 @@ std::optional<QString> weightText(const Weight& weight, int languageIndex,
 // kcal per 100 g times grams; a cell that does not convert counts as 0.
 double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers);
 
+// The day's total to the whole kilocalorie; a dash for a sum too large to hold.
+QString totalText(double total, const NumberFormat& numbers);
+
 // A colour as 0xAARRGGBB.
 using Argb = quint32;
 
@@ -49,7 +52,7 @@ QString percentText(double percent, const NumberFormat& numbers);
 int barValue(double percent);
 
 // "You will lose 1 kg 300 g per week": every 1000 kcal a day below the need is 1 kg a
-// week lost, above it 1 kg gained.
+// week lost, above it 1 kg gained. A total too large to hold gains "— kg".
 std::optional<QString> weeklyChangeSentence(double total, double need, int languageIndex,
                                             const NumberFormat& numbers);
 

@@ -1,5 +1,7 @@
 #include "NutrientChart.h"
 
+#include "platform/NumberText.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -13,7 +15,13 @@ const std::array<QColor, 4> splitColours = {QColor(0xD9, 0x53, 0x4F), QColor(0xF
                                             QColor(0x5C, 0xB8, 0x5C), QColor(0xA0, 0xA0, 0xA0)};
 
 QString wholeKcal(double kcal) {
-    return QString::number(std::llround(kcal));
+    return NumberFormat().figure(NumberText::roundHalfEven(kcal));
+}
+
+// Where a value lies along a bar that ends at `top`; a value too large for any bar fills it.
+double along(double value, double top) {
+    const double fraction = value / top;
+    return std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0, 1.0);
 }
 
 } // namespace
@@ -42,12 +50,11 @@ void NutrientChart::paintEnergy(QPainter& painter, QRect area) const {
     painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignLeft,
                      data_.energyCaption + QStringLiteral(": ") + wholeKcal(data_.energyKcal));
     const QRect bar(area.left(), area.top() + 2 * line, area.width(), line);
-    const double top = std::max({data_.energyKcal, data_.targetKcal[0], data_.targetKcal[1],
-                                 data_.targetKcal[2], 1.0}) *
-                       1.1;
-    const auto xOf = [&](double kcal) {
-        return bar.left() + int(std::clamp(kcal / top, 0.0, 1.0) * bar.width());
-    };
+    const double energy = std::isfinite(data_.energyKcal) ? data_.energyKcal : 0;
+    const double top =
+        std::max({energy, data_.targetKcal[0], data_.targetKcal[1], data_.targetKcal[2], 1.0}) *
+        1.1;
+    const auto xOf = [&](double kcal) { return bar.left() + int(along(kcal, top) * bar.width()); };
     painter.fillRect(bar, barBackground);
     painter.fillRect(QRect(bar.left(), bar.top(), xOf(data_.energyKcal) - bar.left(), bar.height()),
                      energyColour);
@@ -63,26 +70,25 @@ void NutrientChart::paintEnergy(QPainter& painter, QRect area) const {
     }
 }
 
-// One bar cut in the four parts, a legend of colour, name and share beneath.
+// One bar cut in the parts, each as wide as its share of the day's energy (the parts need
+// not fill it: the catalogue's energy is not always what the nutrients give), and a legend
+// of colour, name and share beneath.
 void NutrientChart::paintSplit(QPainter& painter, QRect area) const {
     const int line = painter.fontMetrics().height();
     const QRect bar(area.left(), area.top() + 4, area.width(), line);
     painter.fillRect(bar, barBackground);
-    double sum = 0;
-    for (const double kcal : data_.splitKcal)
-        sum += std::max(kcal, 0.0);
-    int x = bar.left();
+    double start = 0;
     int legendX = area.left();
     int legendY = bar.bottom() + 6;
-    for (size_t k = 0; k < data_.splitKcal.size(); ++k) {
-        const double part = sum > 0 ? std::max(data_.splitKcal[k], 0.0) / sum : 0;
-        const int width = int(std::lround(part * bar.width()));
-        painter.fillRect(QRect(x, bar.top(), width, bar.height()), splitColours[k]);
-        x += width;
-        if (k == 3 && data_.splitKcal[k] <= 0)
+    for (size_t k = 0; k < data_.splitShares.size(); ++k) {
+        const double end = start + std::max(along(data_.splitShares[k], 100) * 100, 0.0);
+        const int left = bar.left() + int(std::lround(along(start, 100) * bar.width()));
+        const int right = bar.left() + int(std::lround(along(end, 100) * bar.width()));
+        painter.fillRect(QRect(left, bar.top(), right - left, bar.height()), splitColours[k]);
+        start = end;
+        if (k == 3 && !(data_.splitShares[k] > 0))
             continue; // no unknown part, no legend for it
-        const QString legend = data_.splitNames[k] + u' ' +
-                               QString::number(std::lround(part * 100)) + QStringLiteral(" %");
+        const QString& legend = data_.splitLegends[k];
         const int textWidth = painter.fontMetrics().horizontalAdvance(legend);
         if (legendX > area.left() && legendX + line + textWidth > area.right()) {
             legendX = area.left(); // the longer names of some languages take two lines

@@ -12,9 +12,11 @@ struct NutrientChartData {
     // The three daily targets: lose 1 kg, lose 0.5 kg a week, keep the weight.
     std::array<double, 3> targetKcal{};
     std::array<QString, 3> targetNames;
-    // The energy of protein, fat, carbohydrate and of the foods of unknown content.
-    std::array<double, 4> splitKcal{};
-    std::array<QString, 4> splitNames;
+    // The shares of the day's energy, in percent, of protein, fat, carbohydrate and of the
+    // foods of unknown content, and their legends ("Protein 22 %"), the same figures as the
+    // lines beside the chart. The unknown part has no legend while it is 0.
+    std::array<double, 4> splitShares{};
+    std::array<QString, 4> splitLegends;
 };
 
 // The day's energy as a bar against the three targets, and beneath it the energy split by

@@ -44,6 +44,16 @@ Nutrients energyShares(const Day& day) {
     return {kcal.protein * percent, kcal.fat * percent, kcal.carbohydrate * percent};
 }
 
+std::array<double, 4> splitShares(const Day& day) {
+    const Nutrients shares = energyShares(day);
+    const double unknown = day.energyKcal > 0 ? day.unknownKcal * 100 / day.energyKcal : 0;
+    return {shares.protein, shares.fat, shares.carbohydrate, unknown};
+}
+
+QString shareText(double share, const NumberFormat& numbers) {
+    return numbers.figure(NumberText::roundHalfEven(share)) + QStringLiteral(" %");
+}
+
 namespace {
 
 // Grams to a tenth, shares to whole percent: finer figures would claim more than the
@@ -53,10 +63,9 @@ QString nutrientLine(const Tri& name, double grams, double share, int languageIn
     using namespace InterfaceTexts;
     const QString prefix = floor ? *textIn(languageIndex, atLeast) : QString();
     return *textIn(languageIndex, name) + QStringLiteral(": ") + prefix +
-           numbers.text(NumberText::roundHalfEven(grams * 10) / 10) +
+           numbers.figure(NumberText::roundHalfEven(grams * 10) / 10) +
            *textIn(languageIndex, gramUnit) + QStringLiteral(" · ") + prefix +
-           numbers.text(NumberText::roundHalfEven(share)) + QStringLiteral(" %") +
-           *textIn(languageIndex, ofTheEnergy);
+           shareText(share, numbers) + *textIn(languageIndex, ofTheEnergy);
 }
 
 } // namespace

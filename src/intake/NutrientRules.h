@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // What the day's foods give besides energy: protein, fat and carbohydrate.
@@ -42,11 +43,17 @@ struct Day {
 
 // The energy each nutrient gives, in kcal: protein, fat, carbohydrate.
 Nutrients energyOf(const Nutrients& grams);
-// Each nutrient's share of the day's energy, in percent; 0 while the day has no energy.
+// Each nutrient's share of the day's energy (the total of the day's list), in percent: the
+// energy its grams give over the total; 0 while the day has no energy.
 Nutrients energyShares(const Day& day);
+// The shares of the chart's split: protein, fat, carbohydrate and the foods of unknown
+// make-up, each of the day's energy as above.
+std::array<double, 4> splitShares(const Day& day);
+// "22 %", a share as both the lines and the chart show it; a dash for none that can be told.
+QString shareText(double share, const NumberFormat& numbers);
 
-// One line a nutrient, "Protein: 59 g · 22 % of the energy", "at least" before each figure
-// while some rows are unknown, and then a line that says how many.
+// One line a nutrient, "Protein: 59 g · 22 % of the day's energy", "at least" before each
+// figure while some rows are unknown, and then a line that says how many.
 std::optional<QStringList> dayLines(const Day& day, int languageIndex, const NumberFormat& numbers);
 
 } // namespace Nutrition

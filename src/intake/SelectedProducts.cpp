@@ -57,7 +57,8 @@ void TBrindavoMainForm::AddProductButtonClick() {
     list->setCell(RowKcal, row,
                   numbers.text(Intake::rowEnergy(list->cells().cell(KcalPer100g, row),
                                                  list->cells().cell(Grams, row), numbers)));
-    rememberNutrients(food);
+    DayListNutrients.resize(size_t(row));
+    DayListNutrients.push_back(catalogueNutrients(food));
     RecalculateTotals();
     resetWeightFields();
     SearchEdit->clear();
@@ -71,7 +72,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     TotalKcal = 0;
     for (int row = 0; row < cells.rowCount(); ++row)
         TotalKcal += numbers.toReal(cells.cell(RowKcal, row), 0);
-    TotalCaloriesEdit->setText(numbers.text(NumberText::roundHalfEven(TotalKcal)));
+    TotalCaloriesEdit->setText(Intake::totalText(TotalKcal, numbers));
     const double percent = Intake::percentOfNeed(TotalKcal, need);
     TotalCaloriesColorBox->setColor(Intake::indicatorColor(TotalKcal, need));
     TotalCaloriesPercentLabel->setText(Intake::percentText(percent, numbers));
@@ -92,6 +93,8 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
         return showMessageIn(InterfaceTexts::selectForDeletion);
     RowToDelete = list->selectedRow();
     list->cells().removeRow(RowToDelete);
+    if (size_t(RowToDelete) < DayListNutrients.size())
+        DayListNutrients.erase(DayListNutrients.begin() + RowToDelete);
     RecalculateTotals();
     list->setSelectedRow(-1);
     SearchEdit->clear();
@@ -101,6 +104,7 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
 // Leaves the displays as at start-up: the empty list's bar is empty and its box green.
 void TBrindavoMainForm::ClearButtonClick() {
     SelectedProductstListStringGrid->setRowCount(0);
+    DayListNutrients.clear();
     showEmptyTotals();
     resetWeightFields();
     EnteredKilograms = EnteredGrams = 0;

@@ -14,10 +14,10 @@
 namespace {
 
 // Spreadsheets read "." as the decimal point whatever the user's locale shows; a cell that
-// is no number goes out as it stands.
+// is no number goes out as text.
 QString plainNumber(const QString& cell, const NumberFormat& shown) {
     const double value = shown.toReal(cell, std::nan(""));
-    return std::isnan(value) ? cell : NumberFormat(QLocale::c()).text(value);
+    return std::isnan(value) ? csvText(cell) : NumberFormat(QLocale::c()).text(value);
 }
 
 QString plainNumber(double value) {
@@ -39,7 +39,7 @@ void TBrindavoMainForm::MenuItemExportCatalogueCsvClick() {
     const StringGrid* catalogue = ProductStringGrid;
     rows.reserve(catalogue->rowCount() + 1);
     for (int food = 0; food < catalogue->rowCount(); ++food) {
-        QStringList cells = {catalogue->cell(0, food)};
+        QStringList cells = {csvText(catalogue->cell(0, food))};
         for (int column = 1; column < 5; ++column)
             cells.append(plainNumber(catalogue->cell(column, food), numbers));
         rows.append(cells);
@@ -60,7 +60,7 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
          header(language, productHeaders[3]), header(language, productHeaders[4])}};
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
-        QStringList cells = {list->cell(0, row), list->cell(1, row)};
+        QStringList cells = {csvText(list->cell(0, row)), csvText(list->cell(1, row))};
         for (int column = 2; column < 5; ++column)
             cells.append(plainNumber(list->cell(column, row), numbers));
         if (const auto nutrients = rowNutrients(row))
@@ -74,12 +74,12 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
 }
 
 void TBrindavoMainForm::writeCsv(const QList<QStringList>& rows) {
-    const QString chosen =
-        dialogs_.saveFileName(header(LanguageIndex, InterfaceTexts::csvFilter), dayListFolder());
-    if (chosen.isEmpty())
+    const QString path = chooseFileToWrite(
+        header(LanguageIndex, InterfaceTexts::csvFilter), [](const QString& chosen) {
+            return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
+        });
+    if (path.isEmpty())
         return;
-    const QString path =
-        QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
     const FileIO::WriteResult written = FileIO::writeAtomically(path, csvBytes(rows));
     if (!written.ok)
         throw AppError(written.message(path));

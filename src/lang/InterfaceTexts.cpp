@@ -205,6 +205,10 @@ QStringList aboutLines(int languageIndex) {
     }
 }
 
+const Tri replaceFileQuestion = {u"%1 already exists.\nDo you want to replace it?",
+                                 u"%1 уже существует.\nЗаменить его?",
+                                 u"%1 jau yra.\nAr norite jį pakeisti?"};
+
 const Tri exportCsvItem = {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"};
 const Tri csvFilter = {u"CSV files (*.csv)|*.csv", u"Файлы CSV (*.csv)|*.csv",
                        u"CSV failai (*.csv)|*.csv"};
@@ -215,7 +219,7 @@ const std::array<Tri, 3> nutrientNames = {{
     {u"Carbohydrate", u"Углеводы", u"Angliavandeniai"},
 }};
 const Tri atLeast = {u"at least ", u"не менее ", u"mažiausiai "};
-const Tri ofTheEnergy = {u" of the energy", u" энергии", u" energijos"};
+const Tri ofTheEnergy = {u" of the day's energy", u" энергии дня", u" dienos energijos"};
 const Tri unknownRowsNote = {u"Not in the catalogue, nutrients unknown: %1 of %2 foods",
                              u"Нет в каталоге, состав неизвестен: %1 из %2",
                              u"Nėra kataloge, sudėtis nežinoma: %1 iš %2"};

@@ -39,6 +39,9 @@ extern const Tri selectForDeletion;
 extern const Tri deletionQuestion;
 extern const Tri newProductGramsAboveZero;
 
+// Asked before a file the user chose to write is replaced; %1 is its path.
+extern const Tri replaceFileQuestion;
+
 // The caption of the About button while the About text is closed.
 extern const Tri aboutCaption;
 

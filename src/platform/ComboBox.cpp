@@ -13,8 +13,3 @@ void ComboBox::setItems(const QStringList& items) {
     addItems(items);
     setCurrentIndex(-1);
 }
-
-void ComboBox::clearItems() {
-    const QSignalBlocker quiet(this);
-    clear();
-}

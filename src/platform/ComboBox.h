@@ -11,7 +11,6 @@ public:
 
     // Replaces the items, leaving none selected, without a change.
     void setItems(const QStringList& items);
-    void clearItems();
 
 signals:
     void changed(int index);

@@ -19,6 +19,11 @@ QString csvField(const QString& field) {
 
 } // namespace
 
+QString csvText(const QString& text) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? u'\'' + text : text;
+}
+
 QByteArray csvBytes(const QList<QStringList>& rows) {
     QByteArray out = "\xEF\xBB\xBF";
     for (const QStringList& row : rows) {

@@ -10,3 +10,9 @@
 // spreadsheets expect under many European locales), a quote, a line break or blanks at
 // either end, and a quote inside it is doubled.
 QByteArray csvBytes(const QList<QStringList>& rows);
+
+// A text cell that a spreadsheet shows as text: one that begins as a formula does ("=",
+// "+", "-", "@", or a tab or carriage return before one) gets a leading apostrophe, so that
+// a name read from a file never runs as a formula. Numbers are written as numbers, never
+// through this.
+QString csvText(const QString& text);

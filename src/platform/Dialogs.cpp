@@ -53,11 +53,10 @@ QString QtDialogs::openFileName(const QString& filter, const QString& folder) {
     return QFileDialog::getOpenFileName(parent_, {}, folder, qtFilter(filter));
 }
 
-// The filter's extension is added to a name typed without one before the dialog checks
-// for an existing file, so that the question is asked about the file really replaced.
 QString QtDialogs::saveFileName(const QString& filter, const QString& folder) {
     QFileDialog dialog(parent_, {}, folder, qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList parts = filter.split(u'|');
     if (parts.size() > 1 && parts[1].startsWith(QStringLiteral("*.")))
         dialog.setDefaultSuffix(parts[1].sliced(2));

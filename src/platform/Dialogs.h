@@ -22,8 +22,9 @@ public:
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
     // filter as "Description (*.ext)|*.ext"; the dialog opens in `folder`; an empty result
-    // means cancelled. Saving asks before an existing file is replaced, and a name typed
-    // without an extension gets the filter's.
+    // means cancelled. A name typed for saving without an extension gets the filter's.
+    // Saving does not ask before an existing file is replaced: the caller, who knows
+    // which file it will write, asks.
     virtual QString openFileName(const QString& filter, const QString& folder = {}) = 0;
     virtual QString saveFileName(const QString& filter, const QString& folder = {}) = 0;
     // An operation failed; its message, in an error box.

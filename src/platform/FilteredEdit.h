@@ -18,7 +18,6 @@ public:
 
     // Empty: every character is accepted.
     void setAcceptedCharacters(const QString& characters) { accepted_ = characters; }
-    const QString& acceptedCharacters() const { return accepted_; }
     void setKeyDownHook(KeyDownHook hook) { hook_ = std::move(hook); }
     // A character that may not stand in the text: typed, it is refused; pasted, it becomes
     // `replacement`, so that what the user sees is what the program keeps.

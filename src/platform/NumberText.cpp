@@ -34,6 +34,10 @@ QString NumberFormat::text(double value) const {
     return text;
 }
 
+QString NumberFormat::figure(double value) const {
+    return std::isfinite(value) ? text(value) : QStringLiteral("—");
+}
+
 double NumberFormat::toReal(QStringView text, double fallback) const {
     // The number fields take "." alone, so "." is a decimal separator in every locale, as
     // well as the locale's own; a text holding both is no number.

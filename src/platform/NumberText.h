@@ -13,6 +13,9 @@ public:
     // Shortest text with up to 15 significant digits; very large or small values take
     // an exponent.
     QString text(double value) const;
+    // A figure worked out from other figures: as text(), but a dash where it is not finite
+    // (a sum beyond the largest double), which no one could read as "inf".
+    QString figure(double value) const;
     // The text as a real, or fallback when it does not convert. "." is a decimal separator
     // in every locale, beside the locale's own. Group separators and non-finite values
     // (inf, nan) are not accepted.

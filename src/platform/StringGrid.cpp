@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -59,8 +60,6 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     // which nothing sets.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
         header->setSelectionModel(new QItemSelectionModel(&model_, header));
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &StringGrid::selectionChanged);
 }
 
 void StringGrid::setColumnCount(int columns) {
@@ -146,10 +145,26 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     viewport()->update();
 }
 
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && state() == EditingState)
+        edited_ = index;
+    return opened;
+}
+
+// A click elsewhere takes the focus from the editor, which closes it, before the press
+// itself reaches the control clicked: the end of the edit is told once the press is
+// handled, so that a row chosen by that click is chosen while the edit is under way.
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const QModelIndex edited = currentIndex();
+    const QPersistentModelIndex edited =
+        edited_.isValid() ? edited_ : QPersistentModelIndex(currentIndex());
+    edited_ = QPersistentModelIndex();
     QTableView::closeEditor(editor, hint);
-    emit editingDone(edited.column(), edited.row());
+    const auto done = [this, edited] { emit editingDone(edited.column(), edited.row()); };
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+    else
+        done();
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -42,14 +42,15 @@ public:
     void setEditorFactory(EditorFactory factory) { editorFactory_ = std::move(factory); }
     const EditorFactory& editorFactory() const { return editorFactory_; }
 
+    using QTableView::edit; // the public form: an edit opened by code
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
 signals:
     // A cell of row `row` becomes the selected cell, by the user or by code.
     void selectCell(int column, int row);
-    void selectionChanged();
-    // An in-place edit of a cell has ended.
+    // An in-place edit of the cell (column, row) has ended. An edit ended by a click
+    // elsewhere ends after that click is handled: the click was made while editing.
     void editingDone(int column, int row);
     // The context menu is asked for: by the mouse over `cell` (invalid below the rows), or
     // from the keyboard for the selected row's current cell. globalPos is where to open it.
@@ -57,6 +58,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
@@ -75,4 +77,5 @@ private:
     EditorFactory editorFactory_;
     bool readOnly_ = true;
     QHash<int, Widening> widened_; // by column
+    QPersistentModelIndex edited_; // the cell of the open editor
 };

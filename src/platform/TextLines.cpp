@@ -14,27 +14,6 @@ namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
 
-QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* failed) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (failed)
-        *failed = decoder.hasError();
-    return text;
-}
-
-QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    // A truncated file may end in half a code unit: drop it.
-    return decodeWith(encoding, bytes.first(bytes.size() & ~qsizetype(1)), nullptr);
-}
-
-QString decodeWithoutMark(QByteArrayView bytes, const QLocale& locale) {
-    bool failed = false;
-    QString text = decodeWith(QStringConverter::Utf8, bytes, &failed);
-    if (!failed)
-        return text;
-    return decodeCodePage(bytes, legacyCodePageFor(locale));
-}
-
 // Converted a block at a time, so that a file of one huge line never needs its whole text
 // twice over, and given up as soon as the UTF-8 outgrows maxBytes: a legacy file can
 // grow to three times its size.
@@ -80,7 +59,7 @@ std::optional<QByteArray> reencoded(QByteArrayView bytes, const Source& source,
         const qsizetype end = blockEnd(bytes, at, source);
         QString text = decodeBlock(bytes.sliced(at, end - at), source);
         at = end;
-        if (atStart) { // marks repeated at the start, as decode() drops them
+        if (atStart) { // a mark repeated at the very start is no part of the text
             qsizetype marks = 0;
             while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
                 ++marks;
@@ -98,27 +77,6 @@ std::optional<QByteArray> reencoded(QByteArrayView bytes, const Source& source,
 } // namespace
 
 namespace TextLines {
-
-QString decode(QByteArrayView bytes, const QLocale& locale) {
-    QString text;
-    if (bytes.startsWith(utf8Bom))
-        text = decodeWith(QStringConverter::Utf8, bytes.sliced(3), nullptr);
-    else if (bytes.startsWith("\xFF\xFE"))
-        text = decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
-    else if (bytes.startsWith("\xFE\xFF"))
-        text = decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
-    else
-        text = decodeWithoutMark(bytes, locale);
-    // Only the first mark chooses the encoding; a program that adds a mark to text that had
-    // one leaves more behind it, and they are no part of the text.
-    qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
-        ++marks;
-    text.remove(0, marks);
-    if (text.contains(QChar(0)))
-        text.remove(QChar(0));
-    return text;
-}
 
 template <typename Char>
 std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const end,
@@ -138,11 +96,6 @@ std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const e
     if (lineStart != end)
         spans.push_back({lineStart - begin, end - lineStart});
     return spans;
-}
-
-std::vector<Span> splitSpans(QStringView text) {
-    const auto* begin = reinterpret_cast<const char16_t*>(text.data());
-    return splitAtLineBreaks(begin, begin + text.size());
 }
 
 // A large catalogue's lines take megabytes to note: their room is made once.
@@ -194,7 +147,7 @@ QByteArray toUtf8(QByteArray bytes, const QLocale& locale) {
 
 std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes, const QLocale& locale) {
     if (bytes.startsWith(utf8Bom)) {
-        qsizetype marks = 0; // the first and any repeated right after it, as decode() does
+        qsizetype marks = 0; // the first and any repeated right after it
         while (QByteArrayView(bytes).sliced(marks).startsWith(utf8Bom))
             marks += utf8Bom.size();
         bytes.remove(0, marks);
@@ -212,23 +165,6 @@ std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes, const QLo
     if (bytes.size() > maxBytes)
         return std::nullopt;
     return bytes;
-}
-
-QStringList split(QStringView text) {
-    QStringList lines;
-    const std::vector<Span> spans = splitSpans(text);
-    lines.reserve(qsizetype(spans.size()));
-    for (const Span& span : spans)
-        lines.append(text.sliced(span.start, span.length).toString());
-    return lines;
-}
-
-QString joinCrLf(const QStringList& lines) {
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-WriteResult writeFile(const QString& path, QStringView text) {
-    return writeUtf8File(path, text.toUtf8());
 }
 
 WriteResult writeUtf8File(const QString& path, QByteArrayView bytes) {

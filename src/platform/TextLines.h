@@ -20,12 +20,10 @@ struct Span {
     qsizetype length = 0;
 };
 
-// A byte-order mark picks UTF-8, UTF-16 LE or UTF-16 BE. Without one, bytes that are
-// valid UTF-8 are UTF-8 (the system's encoding here) and anything else is the legacy
-// Windows code page of the locale's language. NUL characters are dropped.
-QString decode(QByteArrayView bytes, const QLocale& locale = QLocale());
-
-// The same text as UTF-8, without a byte-order mark and without NULs. A file that is
+// The text of a file's bytes as UTF-8, without a byte-order mark and without NULs. A mark
+// picks UTF-8, UTF-16 LE or UTF-16 BE, and marks repeated right after it are dropped.
+// Without one, bytes that are valid UTF-8 are UTF-8 (the system's encoding here) and
+// anything else is the legacy Windows code page of the locale's language. A file that is
 // UTF-8 already is taken over as it stands, with no copy made.
 QByteArray toUtf8(QByteArray bytes, const QLocale& locale = QLocale());
 // The same, or none when the UTF-8 would be larger than maxBytes: a file within a size
@@ -38,17 +36,11 @@ bool isValidUtf8(QByteArrayView bytes);
 
 // Lines end at CR LF, a lone CR or a lone LF. A break at the very end ends the last
 // line and adds no empty one; empty lines inside the text are kept.
-std::vector<Span> splitSpans(QStringView text);
 std::vector<Span> splitSpans(QByteArrayView text);
-QStringList split(QStringView text);
-
-// CR LF between lines, none after the last.
-QString joinCrLf(const QStringList& lines);
 
 using WriteResult = FileIO::WriteResult;
 
 // Writes UTF-8 with a byte-order mark, atomically (FileIO::writeAtomically).
-WriteResult writeFile(const QString& path, QStringView text);
 WriteResult writeUtf8File(const QString& path, QByteArrayView utf8);
 // The same, with the UTF-8 text written to the device by `write`, which returns false
 // when the device failed.

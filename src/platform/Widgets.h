@@ -6,11 +6,13 @@
 #include <QWidget>
 
 // A text shown for reading rather than naming a field: the big result lines of the
-// window. Unlike labels, these keep their own font size.
+// window. Unlike labels, these keep their own font size. They show food names and texts
+// read from files, so they never read their text as markup: a name that looks like HTML
+// shows as typed, and loads no image or link.
 class TextBlock : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit TextBlock(QWidget* parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 };
 
 // An on/off switch drawn as a sliding knob.
