@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 class TextLinesTest : public QObject {
     Q_OBJECT
@@ -348,25 +350,50 @@ void TextLinesTest::failedWriteMidwayKeepsOldFile() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }
 
-// The writer's bytes all fit in the file's buffer, so each write succeeds; the disk then
-// turns out to be full (the file's descriptor now writes to /dev/full, as a full disk
-// does) when the buffer goes out. That must fail the save and keep the old file, though
-// the writer saw no error.
+namespace {
+
+// Writes to any file past `bytes` fail, as they do on a disk that is full by then (with
+// "File too large" rather than "No space left on device"); syncing still works. No root is
+// needed, unlike for a small file system of its own.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        ignored_ = std::signal(SIGXFSZ, SIG_IGN); // the error, not the signal, reports it
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*ignored_)(int) = SIG_DFL;
+};
+
+} // namespace
+
+// The writer's 6,000 bytes all fit in the file's buffer, so each of its writes succeeds;
+// the disk turns out to be full only when the buffer goes out. That must fail the save and
+// keep the old file, though the writer saw no error.
 void TextLinesTest::failedLastBufferedWriteIsNoSave() {
     QTemporaryDir dir;
     const QString path = dir.filePath("menu.cal");
     writeBytes(path, "earlier");
-    const FileIO::WriteResult written = FileIO::writeAtomically(path, [](QIODevice& device) {
-        auto& file = static_cast<QFileDevice&>(device);
+    std::optional<FileSizeLimit> full;
+    const FileIO::WriteResult written = FileIO::writeAtomically(path, [&full](QIODevice& file) {
         const bool wrote = file.write(QByteArray(6000, 'x')) == 6000;
-        const int full = ::open("/dev/full", O_WRONLY);
-        if (full < 0 || ::dup2(full, file.handle()) < 0)
-            qWarning("no /dev/full");
-        ::close(full);
+        full.emplace(4096);
         return wrote;
     });
+    full.reset();
     QVERIFY(!written.ok);
-    QVERIFY2(written.error.contains("No space left on device"), qPrintable(written.error));
+    QVERIFY(!written.error.isEmpty());
     QCOMPARE(readBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }
