@@ -71,6 +71,8 @@ private slots:
     void unchangedCatalogueIsNotRewritten();
     void usdaCatalogueLoadsSortedAndSurvivesSaving();
     void failedSaveIsReportedAndStaysChanged();
+    void failedSaveAtClosingOffersChoices_data();
+    void failedSaveAtClosingOffersChoices();
     void fieldSeparatorInsideACellIsNotWritten();
     void cellLargerThanAWriteBlockIsSavedWhole();
     void nearlySortedAndShuffledFilesSortAlike();
@@ -437,10 +439,57 @@ void CatalogueTest::failedSaveIsReportedAndStaysChanged() {
     QVERIFY(QFile::remove(fx.listPath(1)));
     QVERIFY(QDir().mkpath(fx.listPath(1))); // a folder cannot be replaced by the file
     fx.probe().productListChanged() = true;
+    fx.dialogs.choices << 2; // close without saving
     fx.close();
-    QCOMPARE(fx.dialogs.errors.size(), 1);
-    QVERIFY(fx.dialogs.errors[0].startsWith("Unable to write to " + fx.listPath(1) + "\n"));
+    QCOMPARE(fx.dialogs.questions.size(), 1);
+    QVERIFY(fx.dialogs.questions[0].startsWith("Unable to write to " + fx.listPath(1) + "\n"));
     QVERIFY(fx.probe().productListChanged());
+}
+
+void CatalogueTest::failedSaveAtClosingOffersChoices_data() {
+    QTest::addColumn<QList<int>>("choices");
+    QTest::addColumn<QString>("fileName"); // given in the file dialog, if it opens
+    QTest::addColumn<bool>("roomAgain");   // the user mends the cause while asked
+    QTest::addColumn<QString>("writtenTo");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("close without saving") << QList<int>{2} << "" << false << "" << 1;
+    QTest::newRow("try again, mended") << QList<int>{0} << "" << true << "brindavo_ru.txt" << 1;
+    QTest::newRow("try again, still failing, then close")
+        << QList<int>{0, 2} << "" << false << "" << 2;
+    QTest::newRow("save elsewhere") << QList<int>{1} << "kept" << false << "kept.txt" << 1;
+    QTest::newRow("file dialog cancelled, then close")
+        << QList<int>{1, 2} << "" << false << "" << 2;
+}
+
+// The catalogue cannot be written as the window closes: the user is asked what to do, in
+// the interface language, and closing stays possible whatever they choose.
+void CatalogueTest::failedSaveAtClosingOffersChoices() {
+    QFETCH(QList<int>, choices);
+    QFETCH(QString, fileName);
+    QFETCH(bool, roomAgain);
+    QFETCH(QString, writtenTo);
+    FormFixture fx;
+    fx.writeSettings(QByteArray(laterRun) + "language=2\n");
+    fx.writeList(2, {"Apple;52;;;;"});
+    TBrindavoMainForm& form = fx.start();
+    form.ProductStringGrid->setCell(0, 0, u"Green apple");
+    fx.probe().productListChanged() = true;
+    const QString list = fx.listPath(2);
+    QVERIFY(QFile::rename(list, list + ".away"));
+    QVERIFY(QDir().mkpath(list)); // a folder in its place: no save can go there
+    fx.dialogs.choices.append(choices);
+    fx.dialogs.fileNames.enqueue(fileName.isEmpty() ? QString() : fx.dir.filePath(fileName));
+    if (roomAgain)
+        fx.dialogs.whileChoosing = [&list] { QDir(list).removeRecursively(); };
+    fx.close();
+    QTEST(int(fx.dialogs.questions.size()), "asked");
+    QVERIFY(fx.dialogs.questions[0].startsWith("Unable to write to " + list + "\n"));
+    QVERIFY(fx.dialogs.questions[0].endsWith("\n\nЧто сделать?"));
+    QVERIFY(fx.dialogs.unexpected.isEmpty());
+    for (const QString name : {"brindavo_ru.txt", "kept.txt"})
+        QCOMPARE(QFileInfo(fx.dir.filePath(name)).isFile(), name == writtenTo);
+    if (!writtenTo.isEmpty())
+        QCOMPARE(readBytes(fx.dir.filePath(writtenTo)), bom + "Green apple;52;;;;");
 }
 
 void CatalogueTest::fieldSeparatorInsideACellIsNotWritten() {

@@ -12,13 +12,17 @@
 #include "catalogue/ProductListFile.h"
 #include "intake/DayListFile.h"
 #include "platform/FileIO.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/IniFile.h"
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
+#include "support/UnwritableFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -26,6 +30,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -86,7 +91,12 @@ FileIO::WriteResult save(Kind kind, const QString& path, int version) {
 }
 
 // Child mode: saves versions 1 and 2 by turns until killed, saying "saved" after the first.
-int saveForever(Kind kind, const QString& path) {
+// In place: in a folder that cannot hold a temporary file, as a user who may change the
+// files but not add any.
+int saveForever(Kind kind, const QString& path, bool inPlace) {
+    std::optional<UnwritableFolder> readOnly;
+    if (inPlace)
+        readOnly.emplace(QFileInfo(path).absolutePath());
     for (int round = 0;; ++round) {
         if (!save(kind, path, 1 + round % 2).ok)
             return 2;
@@ -95,6 +105,37 @@ int saveForever(Kind kind, const QString& path) {
             std::fflush(stdout);
         }
     }
+}
+
+// Writes half of the bytes, says "half", and waits to be killed.
+class StoppingDisk : public InPlaceWrite::Disk {
+public:
+    bool open(const QString& path) override { return real_->open(path); }
+    qint64 size() override { return real_->size(); }
+    bool read(qint64 offset, char* into, qint64 length) override {
+        return real_->read(offset, into, length);
+    }
+    bool reserve(qint64 from, qint64 to) override { return real_->reserve(from, to); }
+    bool writeAt(qint64 offset, QByteArrayView bytes) override {
+        if (!real_->writeAt(offset, bytes.first(bytes.size() / 2)) || !real_->sync())
+            return false;
+        std::fputs("half\n", stdout);
+        std::fflush(stdout);
+        QThread::sleep(600);
+        return false;
+    }
+    bool truncate(qint64 length) override { return real_->truncate(length); }
+    bool sync() override { return real_->sync(); }
+    QString error() const override { return real_->error(); }
+
+private:
+    std::unique_ptr<InPlaceWrite::Disk> real_ = InPlaceWrite::realDisk();
+};
+
+// Child mode: writes half of a new file in place, says "half", and waits to be killed.
+int stopMidInPlace(const QString& path) {
+    StoppingDisk disk;
+    return InPlaceWrite::write(path, QByteArray(4 << 20, 'n'), disk).ok ? 0 : 2;
 }
 
 // Child mode: writes half of a new file, says "half", and waits to be killed.
@@ -139,17 +180,28 @@ class KilledSaveTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void killInsideTheWriteKeepsTheOldFile();
     void killAtAnyMomentLeavesOneWholeVersion_data();
     void killAtAnyMomentLeavesOneWholeVersion();
+    void killInsideAnInPlaceWriteIsPutBackAtStart();
+
+private:
+    QTemporaryDir journals_;
 };
+
+// The children may act as another user; the journals are open to them.
+void KilledSaveTest::initTestCase() {
+    QVERIFY(QFile::setPermissions(journals_.path(), QFile::Permissions(0x7777)));
+    InPlaceWrite::setJournalFolder(journals_.path());
+}
 
 void KilledSaveTest::killInsideTheWriteKeepsTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("brindavo.ini");
     writeBytes(path, settingsBefore);
     QProcess child;
-    start(child, {"--stop-mid-save", path});
+    start(child, {"--stop-mid-save", path, journals_.path()});
     waitForLine(child, "half");
     kill(child);
     QCOMPARE(readBytes(path), settingsBefore);
@@ -162,42 +214,93 @@ void KilledSaveTest::killInsideTheWriteKeepsTheOldFile() {
 void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
-    QTest::newRow("catalogue") << int(Kind::Catalogue) << "brindavo_en.txt";
-    QTest::newRow("settings") << int(Kind::Settings) << "brindavo.ini";
-    QTest::newRow("day list") << int(Kind::DayList) << "monday.cal";
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("catalogue") << int(Kind::Catalogue) << "brindavo_en.txt" << false;
+    QTest::newRow("settings") << int(Kind::Settings) << "brindavo.ini" << false;
+    QTest::newRow("day list") << int(Kind::DayList) << "monday.cal" << false;
+    QTest::newRow("catalogue, in place") << int(Kind::Catalogue) << "brindavo_en.txt" << true;
+    QTest::newRow("settings, in place") << int(Kind::Settings) << "brindavo.ini" << true;
 }
 
+// The file as left, once the next start has put back what a write in place cut off left.
+QByteArray leftAfterRecovery(const QString& path) {
+    for (const InPlaceWrite::Restored& restored : InPlaceWrite::recover())
+        if (!restored.result.ok)
+            qWarning("not put back: %s", qPrintable(restored.result.error));
+    return readBytes(path);
+}
+
+// A kill at the worst moment of a write in place: half of the new bytes over the old ones.
+// The journal puts the old file back at the next start.
+void KilledSaveTest::killInsideAnInPlaceWriteIsPutBackAtStart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("brindavo_en.txt");
+    const QByteArray before = QByteArray("Apple;52;;;;\r\n").repeated(100000);
+    writeBytes(path, before);
+    QProcess child;
+    start(child, {"--stop-mid-in-place", path, journals_.path()});
+    waitForLine(child, "half");
+    kill(child);
+    QVERIFY(readBytes(path) != before);
+    QCOMPARE(leftAfterRecovery(path), before);
+    QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+// The rounds are few here; scripts/soak-saves.sh runs many more (BRINDAVO_KILL_ROUNDS).
 void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
     QFETCH(int, kind);
     QFETCH(QString, name);
+    QFETCH(bool, inPlace);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QByteArrayList versions;
+    QElapsedTimer oneSave;
     for (int version : {1, 2}) {
         writeBytes(path, settingsBefore);
+        oneSave.start();
         QVERIFY(save(Kind(kind), path, version).ok);
         versions.append(readBytes(path));
     }
     QVERIFY(versions[0] != versions[1]);
+    // Kills spread over the next two saves, wherever their time goes.
+    const int latest = int(std::max<qint64>(40, 2 * oneSave.elapsed()));
 
     QRandomGenerator delays(12);
-    for (int round = 0; round < 12; ++round) {
+    int putBackRounds = 0;
+    const int rounds = qEnvironmentVariableIntValue("BRINDAVO_KILL_ROUNDS");
+    for (int round = 0; round < (rounds > 0 ? rounds : 8); ++round) {
         QProcess child;
-        start(child, {"--save-forever", QString::number(kind), path});
+        start(child, {inPlace ? "--save-in-place-forever" : "--save-forever", QString::number(kind),
+                      path, journals_.path()});
         waitForLine(child, "saved");
-        QThread::msleep(delays.bounded(1, 40));
+        QThread::msleep(delays.bounded(1, latest));
         kill(child);
-        const QByteArray left = readBytes(path);
+        const bool journalLeft = !QDir(journals_.path()).entryList(QDir::Files).isEmpty();
+        putBackRounds += journalLeft;
+        const QByteArray left = leftAfterRecovery(path);
         QVERIFY2(versions.contains(left),
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(left.size())));
     }
+    if (rounds > 0)
+        qInfo("%d rounds, %d of them cut a write in place off", rounds, putBackRounds);
+    QFile::setPermissions(dir.path(), QFile::Permissions(0x7700)); // as the child left it
+}
+
+// Each mode's last argument is the journal folder.
+int runChild(int argc, char* argv[]) {
+    InPlaceWrite::setJournalFolder(QString::fromLocal8Bit(argv[argc - 1]));
+    const QByteArray mode = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[argc == 5 ? 3 : 2]);
+    if (mode == "--stop-mid-save")
+        return stopMidSave(path);
+    if (mode == "--stop-mid-in-place")
+        return stopMidInPlace(path);
+    return saveForever(Kind(QByteArray(argv[2]).toInt()), path, mode == "--save-in-place-forever");
 }
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && qstrcmp(argv[1], "--stop-mid-save") == 0)
-        return stopMidSave(QString::fromLocal8Bit(argv[2]));
-    if (argc == 4 && qstrcmp(argv[1], "--save-forever") == 0)
-        return saveForever(Kind(QByteArray(argv[2]).toInt()), QString::fromLocal8Bit(argv[3]));
+    if (argc >= 4 && QByteArray(argv[1]).startsWith("--"))
+        return runChild(argc, argv);
     QCoreApplication application(argc, argv);
     KilledSaveTest test;
     return QTest::qExec(&test, argc, argv);

@@ -2,10 +2,14 @@
 // says before it ends.
 
 #include "app/SingleCopy.h"
+#include "app/StartupQuestions.h"
 #include "support/Bytes.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +24,12 @@ private slots:
     void copiesOnOtherFoldersRunSideBySide();
     void lockOfACopyThatEndedIsTakenOver_data();
     void lockOfACopyThatEndedIsTakenOver();
-    void folderWithoutRoomForALockDoesNotBlock();
+    void folderWithoutRoomForALockIsGuardedElsewhere();
+    void readOnlyFolderIsGuardedElsewhere();
+    void lockFromAnotherComputerIsTakenOverOnlyWhenAllowed_data();
+    void lockFromAnotherComputerIsTakenOverOnlyWhenAllowed();
+    void lockThatIsAFolderIsReported();
+    void restoredFilesAreNamed();
     void messageSpeaksTheSavedLanguage_data();
     void messageSpeaksTheSavedLanguage();
 };
@@ -64,10 +73,95 @@ void SingleCopyTest::lockOfACopyThatEndedIsTakenOver() {
     QCOMPARE(FilesLock().lock(settings), FilesLock::State::OtherCopyRuns);
 }
 
-void SingleCopyTest::folderWithoutRoomForALockDoesNotBlock() {
+// Where the folder cannot hold the lock, it lies in the fallback folder, named after the
+// folder's path; with no fallback there is nothing to guard with.
+void SingleCopyTest::folderWithoutRoomForALockIsGuardedElsewhere() {
     QTemporaryDir dir;
-    FilesLock lock;
-    QCOMPARE(lock.lock(dir.filePath("missing/brindavo.ini")), FilesLock::State::Unavailable);
+    QTemporaryDir fallback;
+    const QString settings = dir.filePath("missing/brindavo.ini");
+    FilesLock first(fallback.path());
+    QCOMPARE(first.lock(settings), FilesLock::State::Held);
+    QVERIFY(first.lockPath().startsWith(fallback.path() + "/"));
+    QCOMPARE(FilesLock(fallback.path()).lock(settings), FilesLock::State::OtherCopyRuns);
+    QCOMPARE(FilesLock(QString()).lock(settings), FilesLock::State::Unavailable);
+}
+
+// A folder the user cannot create files in, though they may change its files: two copies
+// there would undo each other's saves, so the second is refused.
+void SingleCopyTest::readOnlyFolderIsGuardedElsewhere() {
+    QTemporaryDir dir;
+    QTemporaryDir fallback;
+    QVERIFY(QFile::setPermissions(fallback.path(), QFile::Permissions(0x7777)));
+    const QString settings = dir.filePath("brindavo.ini");
+    writeBytes(settings, "[Calories]\n");
+    const UnwritableFolder readOnly(dir.path());
+    FilesLock first(fallback.path());
+    QCOMPARE(first.lock(settings), FilesLock::State::Held);
+    QVERIFY(!QFile::exists(dir.filePath("brindavo.lock")));
+    // The same folder by another name.
+    QVERIFY(QFile::link(dir.path(), fallback.filePath("link")));
+    QCOMPARE(FilesLock(fallback.path()).lock(fallback.filePath("link/brindavo.ini")),
+             FilesLock::State::OtherCopyRuns);
+}
+
+void SingleCopyTest::lockFromAnotherComputerIsTakenOverOnlyWhenAllowed_data() {
+    QTest::addColumn<bool>("stillRuns");
+    QTest::newRow("still runs there") << true;
+    QTest::newRow("closed there") << false;
+}
+
+// The lock names a copy on another computer, which cannot be looked for from here: the
+// user is asked, in the saved language, and only their No or Yes decides.
+void SingleCopyTest::lockFromAnotherComputerIsTakenOverOnlyWhenAllowed() {
+    QFETCH(bool, stillRuns);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    writeBytes(settings, "[Calories]\nlanguage=3\n");
+    const QByteArray otherLock = "4242\nbrindavo\nkitchen-laptop\n";
+    writeBytes(dir.filePath("brindavo.lock"), otherLock);
+    FilesLock lock(QString{});
+    const FilesLock::State state = lock.lock(settings);
+    QCOMPARE(state, FilesLock::State::OtherComputer);
+    QCOMPARE(lock.otherHost(), QString("kitchen-laptop"));
+    QCOMPARE(lock.since(), QFileInfo(dir.filePath("brindavo.lock")).lastModified());
+    ScriptedDialogs dialogs;
+    dialogs.answers.enqueue(!stillRuns);
+    QCOMPARE(mayUseFiles(lock, state, settings, dir.path(), dialogs), !stillRuns);
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY(dialogs.questions[0].startsWith("Brindavo kompiuteryje „kitchen-laptop“ naudoja"));
+    QVERIFY(dialogs.questions[0].contains(dir.path()));
+    QCOMPARE(dialogs.buttonTexts().yes, QString("&Taip"));
+    if (stillRuns)
+        QCOMPARE(readBytes(dir.filePath("brindavo.lock")), otherLock);
+    else
+        QCOMPARE(FilesLock(QString{}).lock(settings), FilesLock::State::OtherCopyRuns);
+}
+
+void SingleCopyTest::lockThatIsAFolderIsReported() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    QVERIFY(QDir().mkpath(dir.filePath("brindavo.lock")));
+    FilesLock lock(QString{});
+    const FilesLock::State state = lock.lock(settings);
+    QCOMPARE(state, FilesLock::State::Unusable);
+    ScriptedDialogs dialogs;
+    QVERIFY(!mayUseFiles(lock, state, settings, dir.path(), dialogs));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].contains(dir.filePath("brindavo.lock") + " is not a lock"));
+    QVERIFY(dialogs.messages[0].contains("Remove it"));
+}
+
+void SingleCopyTest::restoredFilesAreNamed() {
+    ScriptedDialogs dialogs;
+    reportRestoredFiles({{"/a/brindavo_en.txt", {}}, {"/b/brindavo.ini", {false, "Gone"}}}, 1,
+                        dialogs);
+    QCOMPARE(dialogs.messages, QStringList("A save was cut off before it ended. These files are "
+                                           "back as they were before it:\n/a/brindavo_en.txt"));
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY(dialogs.errors[0].endsWith("\n/b/brindavo.ini: Gone"));
+    ScriptedDialogs quiet;
+    reportRestoredFiles({}, 1, quiet);
+    QVERIFY(quiet.messages.isEmpty() && quiet.errors.isEmpty());
 }
 
 void SingleCopyTest::messageSpeaksTheSavedLanguage_data() {

@@ -625,7 +625,8 @@ void StartupTest::fieldsCarryAccessibleNames() {
 }
 
 // The settings cannot be written (their path is a folder): the error is shown with the
-// path, and closing still saves the changed catalogue.
+// path, closing offers to try again or to close without them, and still saves the changed
+// catalogue.
 void StartupTest::failedSettingsWriteStillSavesCatalogue() {
     FormFixture fx;
     fx.writeList(1, {"Apple;52;0.3;0.2;14;"});
@@ -636,9 +637,11 @@ void StartupTest::failedSettingsWriteStillSavesCatalogue() {
     form.ProductStringGrid->setCell(0, 0, u"Green apple");
     fx.probe().productListChanged() = true;
     fx.dialogs.errors.clear();
+    fx.dialogs.choices << 0 << 1; // try again, then close without them
     fx.close();
-    QCOMPARE(fx.dialogs.errors.size(), 1);
-    QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
+    QCOMPARE(fx.dialogs.questions.size(), 2);
+    QVERIFY(isWriteErrorFor(fx.dialogs.questions[1], fx.settingsPath()));
+    QVERIFY(fx.dialogs.unexpected.isEmpty());
     QCOMPARE(fx.listBytes(1), QByteArray("\xEF\xBB\xBFGreen apple;52;0.3;0.2;14;"));
 }
 
@@ -656,7 +659,7 @@ void StartupTest::savedInPlaceWhenFolderIsReadOnly() {
         form.ProductStringGrid->setCell(0, 0, u"Green apple");
         fx.probe().productListChanged() = true;
         fx.close();
-        QCOMPARE(fx.dialogs.errors, QStringList());
+        QCOMPARE(fx.dialogs.errors + fx.dialogs.questions, QStringList());
         QVERIFY(!QFile::exists(fx.dir.filePath("brindavo.ini.new")));
     }
     QVERIFY(fx.settingsBytes().contains("weight_in_kg=80"));
@@ -681,6 +684,8 @@ void StartupTest::fullDiskKeepsSettingsAndReports() {
     QTest::mouseClick(form.CalculateBMRButton, Qt::LeftButton);
     QCOMPARE(fx.dialogs.errors.size(), 1);
     QVERIFY(isWriteErrorFor(fx.dialogs.errors[0], fx.settingsPath()));
+    QVERIFY2(fx.dialogs.errors[0].endsWith("\nNo space left on device"),
+             qPrintable(fx.dialogs.errors[0]));
     QCOMPARE(fx.settingsBytes(), before);
     QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"brindavo.ini", "filler"}));

@@ -393,7 +393,7 @@ void TextLinesTest::failedLastBufferedWriteIsNoSave() {
     });
     full.reset();
     QVERIFY(!written.ok);
-    QVERIFY(!written.error.isEmpty());
+    QCOMPARE(written.error, QString("File too large")); // the system's reason, not "Unknown error"
     QCOMPARE(readBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }

@@ -2,6 +2,8 @@
 // and the guard every handler runs in.
 #include "Brindavo_main_unit.h"
 
+#include "platform/AppError.h"
+
 #include "ProgramFiles.h"
 #include "catalogue/SearchList.h"
 #include "lang/InterfaceTexts.h"
@@ -11,6 +13,7 @@
 #include "platform/NumberText.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QSignalBlocker>
 
 TBrindavoMainForm* BrindavoMainForm = nullptr;
@@ -225,8 +228,54 @@ void TBrindavoMainForm::releaseHeldClose() {
 void TBrindavoMainForm::FormClose() {
     // Each step reports its own failure: settings that cannot be written must not
     // cost the user a changed catalogue.
-    runGuarded([this] { SaveSettings(); });
-    runGuarded([this] { SaveProductList(); });
+    saveAtClosing([this] { SaveSettings(); }, false);
+    saveAtClosing([this] { SaveProductList(); }, true);
     ProductSearchList.reset();
     KeyFilterBuffer.reset();
+}
+
+namespace {
+
+// The message of the error the work ended with; none when it ended well.
+std::optional<QString> failureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const AppError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A save that fails as the window closes (a full disk, a drive gone) is not the end of
+// what the user did: they may try again, save the catalogue elsewhere, or close without
+// saving. Closing stays possible whatever happens.
+void TBrindavoMainForm::saveAtClosing(const std::function<void()>& save, bool catalogue) {
+    using namespace InterfaceTexts;
+    std::optional<QString> failure = failureOf(save);
+    while (failure) {
+        const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+        QStringList choices = {*textIn(language, retryChoice)};
+        if (catalogue)
+            choices.append(*textIn(language, saveElsewhereChoice));
+        choices.append(*textIn(language, closeWithoutSavingChoice));
+        const int chosen =
+            dialogs_.choose(textIn(language, closingSaveFailed)->arg(*failure), choices);
+        if (chosen == 0) {
+            failure = failureOf(save);
+        } else if (catalogue && chosen == 1) {
+            const QString path =
+                chooseFileToWrite(*textIn(language, catalogueFilter), [](const QString& chosen) {
+                    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt")
+                                                                : chosen;
+                });
+            if (!path.isEmpty())
+                failure = failureOf([this, &path] { writeProductList(path); });
+        } else {
+            return;
+        }
+    }
 }

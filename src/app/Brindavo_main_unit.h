@@ -223,6 +223,8 @@ private:
     void SaveSettings();
     void LoadProductList();
     void SaveProductList();
+    void writeProductList(const QString& path);
+    void saveAtClosing(const std::function<void()>& save, bool catalogue);
     void FillPerDayColumn();
     void ShowFullDetails(int mode);
     bool isLongLoad(const QString& path) const;

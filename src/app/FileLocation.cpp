@@ -93,8 +93,9 @@ StartupFiles prepareFiles(const QString& programPath, const QString& commandLine
     files.programPath = filesProgramPath(programPath, files.folder);
     // The lock needs its folder. A folder that had to be made held no running copy's files.
     QDir().mkpath(files.folder);
+    files.installed = facts.installed;
     files.lock = lock.lock(programFilesFor(files.programPath).settings);
-    if (files.lock != FilesLock::State::OtherCopyRuns)
+    if (files.lock == FilesLock::State::Held || files.lock == FilesLock::State::Unavailable)
         files.defaults = provideDefaultLists(programPath, files.programPath, facts.installed);
     return files;
 }

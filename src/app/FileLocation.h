@@ -51,11 +51,13 @@ CopyResult provideDefaultLists(const QString& programPath, const QString& filesP
 struct StartupFiles {
     QString folder;
     QString programPath;
+    bool installed = false;
     FilesLock::State lock = FilesLock::State::Unavailable;
     CopyResult defaults;
 };
 
 // Chooses the folder, locks it, and only then fills it with the default lists it lacks: a
-// copy that finds another running on the folder writes nothing there.
+// copy that finds the folder taken writes nothing there (until it takes the folder over,
+// and provides them itself).
 StartupFiles prepareFiles(const QString& programPath, const QString& commandLineFolder,
                           const QString& dataFolder, FilesLock& lock);

@@ -1,10 +1,13 @@
 #include "SingleCopy.h"
 
-#include "lang/Language.h"
+#include "lang/InterfaceTexts.h"
 #include "platform/IniFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 
@@ -13,27 +16,65 @@ QString lockPathFor(const QString& settingsPath) {
     return settings.dir().filePath(settings.completeBaseName() + QStringLiteral(".lock"));
 }
 
+QString defaultFallbackFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("brindavo/locks"));
+}
+
+// Every copy names the same folder the same way, however it was given (a link, "..").
+QString fallbackLockPath(const QString& fallbackFolder, const QString& lockPath) {
+    const QFileInfo folder(QFileInfo(lockPath).absolutePath());
+    const QString canonical = folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath()
+                                                                   : folder.canonicalFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(fallbackFolder).filePath(QString::fromLatin1(key) + QStringLiteral(".lock"));
+}
+
 } // namespace
 
+FilesLock::FilesLock() : FilesLock(defaultFallbackFolder()) {}
+
+FilesLock::FilesLock(const QString& fallbackFolder) : fallbackFolder_(fallbackFolder) {}
+
 FilesLock::State FilesLock::lock(const QString& settingsPath) {
-    file_ = std::make_unique<QLockFile>(lockPathFor(settingsPath));
+    const State beside = lockAt(lockPathFor(settingsPath));
+    if (beside != State::Unavailable || fallbackFolder_.isEmpty() ||
+        !QDir().mkpath(fallbackFolder_))
+        return beside;
+    return lockAt(fallbackLockPath(fallbackFolder_, lockPathFor(settingsPath)));
+}
+
+FilesLock::State FilesLock::lockAt(const QString& path) {
+    path_ = path;
+    file_ = std::make_unique<QLockFile>(path);
     QLockFile& file = *file_;
     // A copy may run for days: its lock must never count as stale by age, only when its
     // process is gone.
     file.setStaleLockTime(0);
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return State::Unusable;
     if (file.tryLock(0))
         return State::Held;
     if (file.error() != QLockFile::LockFailedError)
         return State::Unavailable;
+    qint64 pid = 0;
+    QString application;
+    if (file.getLockInfo(&pid, &host_, &application)) {
+        if (host_ == QSysInfo::machineHostName())
+            return State::OtherCopyRuns;
+        since_ = QFileInfo(path).lastModified();
+        return State::OtherComputer;
+    }
     // A lock that names no process (a copy that crashed while writing it) guards nothing;
     // left alone it would keep every later copy out for good.
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!file.getLockInfo(&pid, &host, &application) && file.removeStaleLockFile() &&
-        file.tryLock(0))
+    if (file.removeStaleLockFile() && file.tryLock(0))
         return State::Held;
-    return State::OtherCopyRuns;
+    return QFileInfo(path).isReadable() ? State::OtherCopyRuns : State::Unusable;
+}
+
+bool FilesLock::takeOver() {
+    return file_ && file_->removeStaleLockFile() && file_->tryLock(0);
 }
 
 int savedLanguage(const QString& settingsPath) {
@@ -41,10 +82,6 @@ int savedLanguage(const QString& settingsPath) {
 }
 
 QString alreadyRunningMessage(int languageIndex, const QString& folder) {
-    static constexpr Tri text = {
-        u"Brindavo is already running with these files:\n%1",
-        u"Brindavo уже запущена с этими файлами:\n%1",
-        u"Brindavo jau veikia su šiais failais:\n%1",
-    };
-    return textIn(isLanguage(languageIndex) ? languageIndex : 1, text)->arg(folder);
+    return textIn(isLanguage(languageIndex) ? languageIndex : 1, InterfaceTexts::alreadyRunning)
+        ->arg(folder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -11,16 +12,40 @@ class FilesLock {
 public:
     enum class State {
         Held,          // this copy has the files to itself
-        OtherCopyRuns, // a running copy holds them
-        Unavailable,   // no lock can be made there (a read-only folder): nothing to guard
+        OtherCopyRuns, // a running copy on this computer holds them
+        OtherComputer, // a copy on another computer took them and may still run there
+        Unusable,      // the lock's place holds something that is no lock (a folder)
+        Unavailable,   // no lock can be made anywhere: nothing to guard
     };
 
-    // The lock lies beside the settings file, with the extension ".lock". A lock left by a
-    // copy that ended without releasing it (a crash, a power cut) is taken over; only a copy
-    // still running keeps it. Held until this object goes.
+    // Locks in a folder that cannot hold the lock go to `fallbackFolder`, named after the
+    // files folder's path (by default, a folder in the user's cache).
+    FilesLock();
+    explicit FilesLock(const QString& fallbackFolder);
+
+    // The lock lies beside the settings file, with the extension ".lock"; where the folder
+    // cannot hold it (a folder the user cannot create files in, though the files in it
+    // may be changed), in the fallback folder. A lock left by a copy that ended without
+    // releasing it (a crash, a power cut) is taken over; only a copy still running keeps
+    // it. A lock taken on another computer (a folder on a USB stick or a network share)
+    // cannot be checked from here and is never taken over unasked. Held until this object
+    // goes.
     State lock(const QString& settingsPath);
+    // Takes over the lock of a copy on another computer that the user says no longer runs.
+    bool takeOver();
+
+    QString lockPath() const { return path_; }
+    // The computer that took the lock, and since when: for OtherComputer.
+    QString otherHost() const { return host_; }
+    QDateTime since() const { return since_; }
 
 private:
+    State lockAt(const QString& path);
+
+    QString fallbackFolder_;
+    QString path_;
+    QString host_;
+    QDateTime since_;
     std::unique_ptr<QLockFile> file_;
 };
 

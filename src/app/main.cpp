@@ -4,6 +4,8 @@
 #include "FileLocation.h"
 #include "ProgramFiles.h"
 #include "SingleCopy.h"
+#include "StartupQuestions.h"
+#include "platform/InPlaceWrite.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,14 +79,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     FilesLock lock; // held until the program ends
-    const StartupFiles files = prepareFiles(QCoreApplication::applicationFilePath(),
-                                            commandLine.folder(), userDataFolder(), lock);
+    const QString programPath = QCoreApplication::applicationFilePath();
+    StartupFiles files = prepareFiles(programPath, commandLine.folder(), userDataFolder(), lock);
     QtDialogs dialogs;
-    if (files.lock == FilesLock::State::OtherCopyRuns) {
-        const QString settingsPath = programFilesFor(files.programPath).settings;
-        dialogs.showMessage(alreadyRunningMessage(savedLanguage(settingsPath), files.folder));
+    const QString settingsPath = programFilesFor(files.programPath).settings;
+    if (!mayUseFiles(lock, files.lock, settingsPath, files.folder, dialogs))
         return 0;
-    }
+    if (files.lock == FilesLock::State::OtherComputer) // taken over
+        files.defaults = provideDefaultLists(programPath, files.programPath, files.installed);
+    reportRestoredFiles(InPlaceWrite::recover(), savedLanguage(settingsPath), dialogs);
     if (!files.defaults.ok) {
         dialogs.showError(files.defaults.error);
         // Without its folder nothing could be read or saved: start again with another.

@@ -93,21 +93,23 @@ void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const Q
 void TBrindavoMainForm::SaveProductList() {
     if (!ProductListChanged)
         return;
-    if (isLanguage(LanguageIndex)) {
-        const QString& path = ProductListFileNames[LanguageIndex - 1];
-        const TextCellModel& cells = ProductStringGrid->cells();
-        const QByteArrayView loaded = ProductListText;
-        const TextLines::WriteResult written =
-            TextLines::writeUtf8File(path, [&cells, loaded](QIODevice& file) {
-                return ProductListFile::writeText(
-                    cells.rowCount(),
-                    [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file,
-                    loaded);
-            });
-        if (!written.ok)
-            throw AppError(written.message(path));
-    }
+    if (isLanguage(LanguageIndex))
+        writeProductList(ProductListFileNames[LanguageIndex - 1]);
     ProductListChanged = false;
+}
+
+// The catalogue as the grid holds it, to `path`; an error ends the handler with its message.
+void TBrindavoMainForm::writeProductList(const QString& path) {
+    const TextCellModel& cells = ProductStringGrid->cells();
+    const QByteArrayView loaded = ProductListText;
+    const TextLines::WriteResult written =
+        TextLines::writeUtf8File(path, [&cells, loaded](QIODevice& file) {
+            return ProductListFile::writeText(
+                cells.rowCount(),
+                [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file, loaded);
+        });
+    if (!written.ok)
+        throw AppError(written.message(path));
 }
 
 // Catalogues repeat a few hundred energy values over many foods: each value's text is

@@ -209,6 +209,60 @@ const Tri replaceFileQuestion = {u"%1 already exists.\nDo you want to replace it
                                  u"%1 уже существует.\nЗаменить его?",
                                  u"%1 jau yra.\nAr norite jį pakeisti?"};
 
+const Tri alreadyRunning = {
+    u"Brindavo is already running with these files:\n%1",
+    u"Brindavo уже запущена с этими файлами:\n%1",
+    u"Brindavo jau veikia su šiais failais:\n%1",
+};
+const Tri unusableLock = {
+    u"Brindavo cannot tell whether another copy uses these files: %1 is not a lock it "
+    u"can use.\nRemove it, then start Brindavo again.",
+    u"Brindavo не может определить, работает ли с этими файлами другая копия: %1 — не "
+    u"файл блокировки, которым она может пользоваться.\nУдалите его и запустите "
+    u"Brindavo снова.",
+    u"Brindavo negali nustatyti, ar su šiais failais dirba kita kopija: %1 nėra "
+    u"užrakto failas, kurį ji gali naudoti.\nPašalinkite jį ir vėl paleiskite Brindavo.",
+};
+const Tri otherComputerQuestion = {
+    u"Brindavo on the computer “%1” has used these files since %2:\n%3\nIf it still runs "
+    u"there, what the two copies save will get mixed up.\nHas Brindavo been closed there? Yes lets "
+    u"this copy use the files.",
+    u"Brindavo на компьютере «%1» работает с этими файлами с %2:\n%3\nЕсли она там ещё "
+    u"запущена, сохранённое обеими копиями перепутается.\nBrindavo там закрыта? «Да» "
+    u"позволит этой копии работать с файлами.",
+    u"Brindavo kompiuteryje „%1“ naudoja šiuos failus nuo %2:\n%3\nJei ji ten dar "
+    u"veikia, abiejų kopijų išsaugoti duomenys susimaišys.\nAr Brindavo ten uždaryta? "
+    u"„Taip“ leis šiai kopijai naudoti failus.",
+};
+const Tri restoredFiles = {
+    u"A save was cut off before it ended. These files are back as they were before it:\n%1",
+    u"Сохранение было прервано. Эти файлы восстановлены в прежнем виде:\n%1",
+    u"Išsaugojimas buvo nutrauktas. Šie failai atkurti tokie, kokie buvo prieš jį:\n%1",
+};
+const Tri unrestoredFiles = {
+    u"A save was cut off before it ended, and these files could not be put back yet; "
+    u"Brindavo will try again at its next start:\n%1",
+    u"Сохранение было прервано, и эти файлы пока не удалось восстановить; Brindavo "
+    u"попробует снова при следующем запуске:\n%1",
+    u"Išsaugojimas buvo nutrauktas, ir šių failų kol kas nepavyko atkurti; Brindavo "
+    u"bandys vėl kitą kartą paleista:\n%1",
+};
+
+const Tri closingSaveFailed = {
+    u"%1\n\nWhat would you like to do?",
+    u"%1\n\nЧто сделать?",
+    u"%1\n\nKą daryti?",
+};
+const Tri retryChoice = {u"Try again", u"Повторить", u"Bandyti vėl"};
+const Tri saveElsewhereChoice = {u"Save the catalogue elsewhere…",
+                                 u"Сохранить каталог в другом месте…",
+                                 u"Išsaugoti katalogą kitur…"};
+const Tri closeWithoutSavingChoice = {u"Close without saving", u"Закрыть без сохранения",
+                                      u"Uždaryti neišsaugojus"};
+const Tri catalogueFilter = {u"Product list files (*.txt)|*.txt",
+                             u"Файлы списков продуктов (*.txt)|*.txt",
+                             u"Produktų sąrašų failai (*.txt)|*.txt"};
+
 const Tri exportCsvItem = {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"};
 const Tri csvFilter = {u"CSV files (*.csv)|*.csv", u"Файлы CSV (*.csv)|*.csv",
                        u"CSV failai (*.csv)|*.csv"};

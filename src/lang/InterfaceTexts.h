@@ -42,6 +42,24 @@ extern const Tri newProductGramsAboveZero;
 // Asked before a file the user chose to write is replaced; %1 is its path.
 extern const Tri replaceFileQuestion;
 
+// The files folder at start: a copy running there (%1 the folder), a lock that is no lock
+// (%1 its path), a copy that took the folder on another computer (%1 that computer, %2
+// since when, %3 the folder), and files put back after an interrupted save (%1 their
+// paths, a line each).
+extern const Tri alreadyRunning;
+extern const Tri unusableLock;
+extern const Tri otherComputerQuestion;
+extern const Tri restoredFiles;
+extern const Tri unrestoredFiles;
+
+// A save at closing that failed (%1 the message): the choices, and the catalogue's file
+// dialog's filter.
+extern const Tri closingSaveFailed;
+extern const Tri retryChoice;
+extern const Tri saveElsewhereChoice;
+extern const Tri closeWithoutSavingChoice;
+extern const Tri catalogueFilter;
+
 // The caption of the About button while the About text is closed.
 extern const Tri aboutCaption;
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -67,4 +68,16 @@ QString QtDialogs::saveFileName(const QString& filter, const QString& folder) {
 
 void QtDialogs::showError(const QString& text) {
     ask(QMessageBox::Critical, parent_, text, QMessageBox::Ok, buttonTexts());
+}
+
+int QtDialogs::choose(const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Warning, applicationName(), text, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::ActionRole));
+    if (!buttons.isEmpty())
+        box.setEscapeButton(buttons.constFirst());
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
 }

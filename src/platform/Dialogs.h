@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // The texts of the standard buttons of message boxes and questions. An empty text leaves
@@ -29,6 +30,9 @@ public:
     virtual QString saveFileName(const QString& filter, const QString& folder = {}) = 0;
     // An operation failed; its message, in an error box.
     virtual void showError(const QString& text) = 0;
+    // A question with several answers, one button each; the answer's index, or -1 when
+    // none was given. Escape gives the first.
+    virtual int choose(const QString& text, const QStringList& choices) = 0;
     // The button texts of the dialogs shown from now on.
     void setButtonTexts(const DialogButtonTexts& texts) { buttonTexts_ = texts; }
     const DialogButtonTexts& buttonTexts() const { return buttonTexts_; }
@@ -46,6 +50,7 @@ public:
     QString openFileName(const QString& filter, const QString& folder = {}) override;
     QString saveFileName(const QString& filter, const QString& folder = {}) override;
     void showError(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices) override;
 
 private:
     QPointer<QWidget> parent_;

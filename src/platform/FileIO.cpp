@@ -2,9 +2,15 @@
 
 #include "LargeBuffers.h"
 
+#include "InPlaceWrite.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace FileIO {
 
@@ -46,20 +52,51 @@ ReadResult readFile(const QString& path, qint64 maxBytes) {
     return result;
 }
 
+namespace {
+
+// A write cut short by a full disk leaves Qt with no reason of its own ("Unknown error"),
+// though the system gave one: errno, read straight after the failure.
+QString reasonOf(const QFileDevice& file, int systemError) {
+    const QString own = file.errorString();
+    if (systemError != 0 && (own.isEmpty() || own == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return own;
+}
+
+// The folder cannot hold a temporary file, but the file itself may be changed.
+bool writableInPlace(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.isWritable();
+}
+
+WriteResult writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!write(bytes))
+        return {false, bytes.errorString()};
+    const InPlaceWrite::Result written = InPlaceWrite::write(path, bytes.data());
+    return {written.ok, written.error};
+}
+
+} // namespace
+
 WriteResult writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (writableInPlace(path))
+            return writeInPlace(path, write);
+        return {false, reasonOf(file, errno)};
+    }
     // commit() does not report a failure of the last buffered write: flush first, and look
     // at the device's error, so that a full disk never passes for a saved file.
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+        const QString reason = reasonOf(file, errno);
         file.cancelWriting();
         return {false, reason};
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, reasonOf(file, errno)};
     return {};
 }
 

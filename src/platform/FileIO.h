@@ -41,8 +41,8 @@ struct WriteResult {
 // Writes a file through `write`, which returns false when the device failed. The bytes go
 // to a temporary file that replaces the old one only when all of them reached the disk, so
 // a crash or a full disk leaves the old file whole. Where the folder cannot hold a
-// temporary file but the file itself is writable, the file is written in place rather
-// than not at all.
+// temporary file but the file itself is writable, the file is written in place behind a
+// journal of its old bytes (InPlaceWrite), which keeps the same promise.
 WriteResult writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
 WriteResult writeAtomically(const QString& path, QByteArrayView bytes);
 

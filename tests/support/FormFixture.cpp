@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "platform/InPlaceWrite.h"
+
 #include <QTest>
 
 void typeInto(QLineEdit* edit, const QString& text) {
@@ -9,9 +11,19 @@ void typeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+namespace {
+
+constexpr QFile::Permissions openToEveryone =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+    QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+} // namespace
+
 FormFixture::FormFixture() {
-    if (!dir.isValid())
+    if (!dir.isValid() || !journals.isValid())
         qFatal("no temporary folder");
+    QFile::setPermissions(journals.path(), openToEveryone);
+    InPlaceWrite::setJournalFolder(journals.path());
 }
 
 FormFixture::~FormFixture() = default;

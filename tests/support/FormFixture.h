@@ -59,6 +59,9 @@ public:
     ~FormFixture();
 
     QTemporaryDir dir;
+    // Where writes in place keep their journals: outside dir, which a test may make
+    // read-only or mount over, and open to the user a test acts as.
+    QTemporaryDir journals;
     ScriptedDialogs dialogs;
     DeviceKind deviceKind = DeviceKind::Desktop;
     qint64 longLoadBytes = ProductListFile::longLoadBytes;

@@ -17,3 +17,14 @@ QString ScriptedDialogs::nextFileName(const char* kind, const QString& filter) {
     }
     return fileNames.dequeue();
 }
+
+int ScriptedDialogs::choose(const QString& text, const QStringList& offered) {
+    questions.append(text);
+    if (whileChoosing)
+        whileChoosing();
+    if (choices.isEmpty()) {
+        unexpected.append(QStringLiteral("choose: ") + text + u' ' + offered.join(u'|'));
+        return -1;
+    }
+    return choices.dequeue();
+}

@@ -6,15 +6,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Answers queued in advance, everything shown recorded. A dialog with no answer queued
 // is recorded in `unexpected` and answered No or cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     QQueue<bool> answers;
     QQueue<QString> fileNames;
+    QQueue<int> choices;                 // the index of each answer to choose()
+    std::function<void()> whileChoosing; // what the user does meanwhile, if anything
 
     QStringList messages;
-    QStringList questions;
+    QStringList questions; // of confirm() and choose()
     QStringList filters;
     QStringList errors;
     QStringList unexpected;
@@ -31,6 +35,7 @@ public:
         return nextFileName("save", filter);
     }
     void showError(const QString& text) override { errors.append(text); }
+    int choose(const QString& text, const QStringList& choices) override;
 
 private:
     QString nextFileName(const char* kind, const QString& filter);

@@ -1,0 +1,215 @@
+// Writing a file in place, behind a journal of its old bytes: after a failure at any step,
+// or on a disk too full for the new bytes, the file is old or new and whole.
+#include "platform/FileIO.h"
+#include "platform/InPlaceWrite.h"
+#include "support/Bytes.h"
+#include "support/UnwritableFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Failure { None, Once, FromThenOn };
+
+// The file system, but the write step number `failAt` (counting reservations, writes,
+// truncations and syncs) fails: a write after putting half of its bytes on disk, as a disk
+// that fills up midway does. After that the disk works again, or fails every change.
+class FailingDisk : public InPlaceWrite::Disk {
+public:
+    explicit FailingDisk(int failAt = -1, Failure failure = Failure::None)
+        : failAt_(failAt), failure_(failure) {}
+
+    int steps() const { return steps_; }
+
+    bool open(const QString& path) override { return real_->open(path); }
+    qint64 size() override { return real_->size(); }
+    bool read(qint64 offset, char* into, qint64 length) override {
+        return real_->read(offset, into, length);
+    }
+    bool reserve(qint64 from, qint64 to) override { return step() && real_->reserve(from, to); }
+    bool writeAt(qint64 offset, QByteArrayView bytes) override {
+        if (step())
+            return real_->writeAt(offset, bytes);
+        real_->writeAt(offset, bytes.first(bytes.size() / 2));
+        return false;
+    }
+    bool truncate(qint64 length) override { return step() && real_->truncate(length); }
+    bool sync() override { return step() && real_->sync(); }
+    QString error() const override { return QStringLiteral("No space left on device"); }
+
+private:
+    bool step() {
+        const int now = steps_++;
+        return failure_ == Failure::None || now < failAt_ ||
+               (failure_ == Failure::Once && now > failAt_);
+    }
+
+    std::unique_ptr<InPlaceWrite::Disk> real_ = InPlaceWrite::realDisk();
+    int failAt_;
+    Failure failure_;
+    int steps_ = 0;
+};
+
+const QByteArray oldBytes = "\xEF\xBB\xBF" + QByteArray("Apple;52;;;;\r\n").repeated(300);
+const QByteArray newBytes = "\xEF\xBB\xBF" + QByteArray("Pear;57;;;;\r\n").repeated(500);
+
+// A temporary file system of 64 KiB, where root may mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder)
+        : folder_(QFile::encodeName(folder)),
+          mounted_(::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k") == 0) {}
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_;
+};
+
+} // namespace
+
+class InPlaceWriteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesOverTheFileWhole_data();
+    void writesOverTheFileWhole();
+    void failureAtEveryStepKeepsTheOldFile_data();
+    void failureAtEveryStepKeepsTheOldFile();
+    void journalThatCannotBeWrittenTouchesNothing();
+    void fullDiskFailsBeforeAByteChanges();
+    void journalOfAWriterStillRunningIsLeftAlone();
+    void readOnlyFolderIsWrittenInPlace();
+
+private:
+    QTemporaryDir dir_;
+    QTemporaryDir journals_;
+    QString path_;
+};
+
+void InPlaceWriteTest::init() {
+    QVERIFY(QFile::setPermissions(journals_.path(), QFile::Permissions(0x7777)));
+    InPlaceWrite::setJournalFolder(journals_.path());
+    path_ = dir_.filePath("brindavo_en.txt");
+    writeBytes(path_, oldBytes);
+}
+
+void InPlaceWriteTest::writesOverTheFileWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("longer") << newBytes;
+    QTest::newRow("shorter") << QByteArray("Kiwi;61;;;;");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void InPlaceWriteTest::writesOverTheFileWhole() {
+    QFETCH(QByteArray, bytes);
+    const InPlaceWrite::Result written = InPlaceWrite::write(path_, bytes);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(readBytes(path_), bytes);
+    QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("failure");
+    writeBytes(dir_.filePath("count"), oldBytes);
+    FailingDisk counting;
+    QVERIFY(InPlaceWrite::write(dir_.filePath("count"), newBytes, counting).ok);
+    QVERIFY(counting.steps() >= 4);
+    for (int step = 0; step < counting.steps(); ++step) {
+        QTest::addRow("step %d, once", step) << step << int(Failure::Once);
+        QTest::addRow("step %d, from then on", step) << step << int(Failure::FromThenOn);
+    }
+}
+
+// Where even putting the old bytes back fails (a disk that stays broken), the journal stays
+// for the next start, which puts them back.
+void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
+    QFETCH(int, step);
+    QFETCH(int, failure);
+    FailingDisk disk(step, Failure(failure));
+    const InPlaceWrite::Result written = InPlaceWrite::write(path_, newBytes, disk);
+    QVERIFY(!written.ok);
+    QCOMPARE(written.error, QString("No space left on device"));
+    const QStringList journals = QDir(journals_.path()).entryList(QDir::Files);
+    if (Failure(failure) == Failure::Once) {
+        QCOMPARE(readBytes(path_), oldBytes);
+        QCOMPARE(journals, QStringList());
+        return;
+    }
+    if (!journals.isEmpty()) {
+        const std::vector<InPlaceWrite::Restored> restored = InPlaceWrite::recover();
+        QCOMPARE(restored.size(), size_t(1));
+        QCOMPARE(restored[0].path, path_);
+        QVERIFY(restored[0].result.ok);
+    }
+    QCOMPARE(readBytes(path_), oldBytes);
+    QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+void InPlaceWriteTest::journalThatCannotBeWrittenTouchesNothing() {
+    writeBytes(dir_.filePath("not a folder"), "x");
+    InPlaceWrite::setJournalFolder(dir_.filePath("not a folder"));
+    const InPlaceWrite::Result written = InPlaceWrite::write(path_, newBytes);
+    QVERIFY(!written.ok);
+    QVERIFY(!written.error.isEmpty());
+    QCOMPARE(readBytes(path_), oldBytes);
+}
+
+// The new bytes do not fit: the reservation fails before the file changes, with the
+// system's reason.
+void InPlaceWriteTest::fullDiskFailsBeforeAByteChanges() {
+    QTemporaryDir small;
+    const SmallDisk disk(small.path());
+    if (!disk.mounted())
+        QSKIP("no small file system can be mounted here (needs root)");
+    const QString path = small.filePath("brindavo_en.txt");
+    writeBytes(path, oldBytes);
+    const InPlaceWrite::Result written = InPlaceWrite::write(path, newBytes.repeated(20));
+    QVERIFY(!written.ok);
+    QCOMPARE(written.error, QString("No space left on device"));
+    QCOMPARE(readBytes(path), oldBytes);
+    QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+// Another copy's write under way (its process runs): its journal is not ours to apply.
+void InPlaceWriteTest::journalOfAWriterStillRunningIsLeftAlone() {
+    const QString journal = journals_.filePath("other.journal");
+    writeBytes(journal, "brindavo journal 1\n" + QByteArray::number(::getppid()) + "\n" +
+                            path_.toUtf8() + "\n3\nold");
+    QCOMPARE(InPlaceWrite::recover().size(), size_t(0));
+    QCOMPARE(readBytes(path_), oldBytes);
+    writeBytes(journal, "brindavo journal 1\n2147483000\n" + path_.toUtf8() + "\n3\nold");
+    const std::vector<InPlaceWrite::Restored> restored = InPlaceWrite::recover();
+    QCOMPARE(restored.size(), size_t(1));
+    QCOMPARE(readBytes(path_), QByteArray("old"));
+    QVERIFY(!QFile::exists(journal));
+}
+
+// The folder cannot hold a temporary file: the atomic write goes in place, journal and all.
+void InPlaceWriteTest::readOnlyFolderIsWrittenInPlace() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("brindavo_en.txt");
+    writeBytes(path, oldBytes);
+    const UnwritableFolder readOnly(folder.path());
+    const FileIO::WriteResult written = FileIO::writeAtomically(path, newBytes);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(readBytes(path), newBytes);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("brindavo_en.txt"));
+}
+
+QTEST_GUILESS_MAIN(InPlaceWriteTest)
+#include "tst_inplacewrite.moc"
