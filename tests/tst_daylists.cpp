@@ -7,7 +7,9 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -82,6 +84,7 @@ private slots:
     void missingFileChangesNothing();
     void overflowingTotalsShowADash();
     void savedAndLoadedGivesTheSameRows();
+    void dialogsOpenWhereTheLastListWas_data();
     void dialogsOpenWhereTheLastListWas();
     void failedSaveKeepsTheEarlierFile();
 };
@@ -234,14 +237,34 @@ void DayListsTest::savedAndLoadedGivesTheSameRows() {
     QCOMPARE(day.rows(), twoRows);
 }
 
+void DayListsTest::dialogsOpenWhereTheLastListWas_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+}
+
+// At first the dialogs open in the user's documents, or in their home where there is no
+// such folder; then where the last list was kept.
 void DayListsTest::dialogsOpenWhereTheLastListWas() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", homeBefore);
+        if (!configBefore.isEmpty())
+            qputenv("XDG_CONFIG_HOME", configBefore);
+    });
+    if (documents)
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
     Day day(twoRows);
     QVERIFY(QDir().mkpath(day.path("lists")));
     day.save(day.path("lists/menu"));
     day.load(day.path("lists/menu.cal"));
-    QCOMPARE(day.fx.dialogs.folders,
-             (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                          day.path("lists")}));
+    const QString first = documents ? home.filePath("Documents") : home.path();
+    QCOMPARE(day.fx.dialogs.folders, (QStringList{first, day.path("lists")}));
 }
 
 // A folder the user cannot write into, holding an earlier list they cannot replace: the

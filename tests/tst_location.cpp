@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -51,6 +52,8 @@ private slots:
     void commandLineFolder();
     void helpTellsWhereTheFilesAre();
     void wrongOptionIsReported();
+    void wrongCommandLineWithoutADisplay_data();
+    void wrongCommandLineWithoutADisplay();
 };
 
 void LocationTest::folderChoice_data() {
@@ -273,8 +276,44 @@ void LocationTest::wrongOptionIsReported() {
     CommandLine unknown;
     QVERIFY(!unknown.parse({"brindavo", "--colour"}));
     QVERIFY2(unknown.errorText().contains("colour"), qPrintable(unknown.errorText()));
+    QVERIFY(unknown.usageError().endsWith("\nTry 'brindavo --help' for more information."));
     CommandLine missingValue;
     QVERIFY(!missingValue.parse({"brindavo", "--folder"}));
+    CommandLine extraWord;
+    QVERIFY(!extraWord.parse({"brindavo", "-f", "/tmp/a", "breakfast"}));
+    QCOMPARE(extraWord.errorText(), QString("Unexpected argument 'breakfast'."));
+    // Qt's own options are Qt's, with their values.
+    CommandLine qtOwn;
+    QVERIFY2(qtOwn.parse({"brindavo", "-platform", "offscreen", "-style=fusion", "--reverse", "-f",
+                          "/tmp/a"}),
+             qPrintable(qtOwn.errorText()));
+    QCOMPARE(qtOwn.folder(), QString("/tmp/a"));
+}
+
+// Without a display the window system cannot start: a wrong command line is still told,
+// with a hint, and the exit status of wrong usage.
+void LocationTest::wrongCommandLineWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+    QTest::newRow("extra word") << QStringList{"breakfast"} << "Unexpected argument 'breakfast'.";
+}
+
+void LocationTest::wrongCommandLineWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb"); // which would abort, were it started
+    program.setProcessEnvironment(environment);
+    program.start(BRINDAVO_PROGRAM, arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+             "brindavo: " + said + "\nTry 'brindavo --help' for more information.\n");
 }
 
 QTEST_MAIN(LocationTest)

@@ -188,6 +188,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -201,6 +202,9 @@ private:
     void buildContextMenus();
     void connectHandlers();
     void connectKeyDownHandlers();
+    void bindKeys();
+    bool coveredByPanel(const QWidget* control) const;
+    bool takesTabFocus(const QWidget* control) const;
     void decimalFieldKey(const QLineEdit* field, quint16& key, char16_t& character,
                          void (TBrindavoMainForm::*enter)());
     void enterMovesTo(FilteredEdit* next, quint16 key);
@@ -243,6 +247,7 @@ private:
                               const std::function<QString(const QString&)>& pathFor);
     void resetWeightFields();
     void showEmptyTotals();
+    void describeIndicator();
 
     // Layout, on-screen keyboard and floating panels.
     void setUpLayout();

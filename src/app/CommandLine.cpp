@@ -25,7 +25,62 @@ CommandLine::CommandLine()
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
-    return parser_.parse(arguments);
+    const QStringList own = withoutQtOptions(arguments);
+    if (!parser_.parse(own))
+        error_ = parser_.errorText();
+    else if (!parser_.positionalArguments().isEmpty())
+        error_ = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
+    else
+        error_.clear();
+    return error_.isEmpty();
+}
+
+QString CommandLine::usageError() const {
+    return QStringLiteral("brindavo: %1\nTry 'brindavo --help' for more information.").arg(error_);
+}
+
+namespace {
+
+// Options every Qt program takes (QGuiApplication, QApplication), with a value or without.
+const QStringList qtOptionsWithValue = {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("title"),           QStringLiteral("name"),
+    QStringLiteral("qmljsdebugger"),   QStringLiteral("fontengine")};
+const QStringList qtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                             QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                             QStringLiteral("visual"),  QStringLiteral("ncols"),
+                             QStringLiteral("cmap")};
+
+// "-style", "--style" or "-style=fusion": the name, without dashes and value.
+QString qtOptionName(const QString& argument) {
+    if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("---")))
+        return {};
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return name.section(u'=', 0, 0);
+}
+
+} // namespace
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QString name = i == 0 ? QString() : qtOptionName(argument);
+        if (qtFlags.contains(name))
+            continue;
+        if (qtOptionsWithValue.contains(name)) {
+            if (!argument.contains(u'='))
+                ++i; // its value
+            continue;
+        }
+        kept.append(argument);
+    }
+    return kept;
 }
 
 bool CommandLine::asksForHelp() const {

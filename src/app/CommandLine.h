@@ -14,10 +14,14 @@ class CommandLine {
 public:
     CommandLine();
 
-    // False when an argument is wrong; errorText() says which. Options of Qt's own
-    // (-platform, -style) are taken out by the application object before this sees them.
+    // False when an argument is wrong (an unknown option, a missing value, a word no option
+    // takes); errorText() says which. Qt's own options (-platform, -style) are left to Qt:
+    // the command line is read before any window system is touched, so that a wrong one
+    // is reported even without a display.
     bool parse(const QStringList& arguments);
-    QString errorText() const { return parser_.errorText(); }
+    QString errorText() const { return error_; }
+    // The error and a hint at --help, as printed on the terminal.
+    QString usageError() const;
 
     bool asksForHelp() const;
     bool asksForVersion() const;
@@ -36,4 +40,8 @@ private:
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption folder_;
+    QString error_;
 };
+
+// The arguments without Qt's own options and their values.
+QStringList withoutQtOptions(const QStringList& arguments);

@@ -23,6 +23,7 @@ void TBrindavoMainForm::connectHandlers() {
     connect(SearchEdit, &QLineEdit::textEdited, this,
             guarded(&TBrindavoMainForm::SearchEditChangeTracking));
     connectKeyDownHandlers();
+    bindKeys();
     connect(SearchEdit, &FilteredEdit::exited, this, guarded(&TBrindavoMainForm::SearchEditExit));
     connect(FindNextButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::FindNextButtonClick));
@@ -99,4 +100,6 @@ void TBrindavoMainForm::labelFieldsForScreenReaders() {
     SelectedProductstListStringGrid->setAccessibleName(
         *textIn(language, InterfaceTexts::selectedProductsName));
     LanguageComboBox->setAccessibleName(*textIn(language, InterfaceTexts::languageListName));
+    BrindavoScrollBox->setAccessibleName(*textIn(language, InterfaceTexts::contentName));
+    describeIndicator();
 }

@@ -45,17 +45,21 @@ QString userDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-// Help and version are answered on the terminal, before any window, so they need no display.
-bool asksOnConsole(int argc, char* argv[]) {
+// Help, version and a wrong command line are answered on the terminal, before any window,
+// so they need no display.
+bool answersOnConsole(int argc, char* argv[]) {
     CommandLine commandLine;
-    commandLine.parse(argumentsOf(argc, argv));
-    return commandLine.asksForHelp() || commandLine.asksForVersion();
+    return !commandLine.parse(argumentsOf(argc, argv)) || commandLine.asksForHelp() ||
+           commandLine.asksForVersion();
 }
 
 int answerOnConsole(int argc, char* argv[]) {
     QCoreApplication console(argc, argv);
     CommandLine commandLine;
-    commandLine.parse(QCoreApplication::arguments());
+    if (!commandLine.parse(argumentsOf(argc, argv))) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.usageError()));
+        return 2; // wrong usage
+    }
     if (commandLine.asksForVersion())
         commandLine.showVersion();
     const QString programPath = QCoreApplication::applicationFilePath();
@@ -68,17 +72,14 @@ int answerOnConsole(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     setApplicationIdentity();
-    if (asksOnConsole(argc, argv))
+    if (answersOnConsole(argc, argv))
         return answerOnConsole(argc, argv);
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDAVO_APP_ID));
     QApplication::setWindowIcon(programIcon());
     CommandLine commandLine;
-    if (!commandLine.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
-        return 1;
-    }
-    FilesLock lock; // held until the program ends
+    commandLine.parse(QCoreApplication::arguments()); // well formed: checked before the application
+    FilesLock lock;                                   // held until the program ends
     const QString programPath = QCoreApplication::applicationFilePath();
     StartupFiles files = prepareFiles(programPath, commandLine.folder(), userDataFolder(), lock);
     QtDialogs dialogs;

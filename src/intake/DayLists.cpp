@@ -26,10 +26,15 @@ void TBrindavoMainForm::MenuItemLoadSelectedProductsListClick() {
     LoadSelectedProductsList();
 }
 
-// The dialogs open where the user last kept a day list, at first in their documents.
+// The dialogs open where the user last kept a day list, at first in their documents, or
+// their home where they have no documents folder: a dialog given a folder that does not
+// exist would offer its name as the file's.
 QString TBrindavoMainForm::dayListFolder() {
-    if (DayListFolder.isEmpty())
-        DayListFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (DayListFolder.isEmpty() || !QFileInfo(DayListFolder).isDir()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        DayListFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     return DayListFolder;
 }
 

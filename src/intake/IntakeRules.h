@@ -41,9 +41,21 @@ inline double percentOfNeed(double total, double need) {
     return total / need * 100;
 }
 
-// Red more than 1000 kcal below the need, yellow from 1000 to more than 500 below,
-// green from 500 below up to just under the need, red again from the need up.
+// Where the total stands against the targets: more than 1000 kcal below the need, from
+// 1000 to more than 500 below, from 500 below up to just under the need, or the need and
+// above.
+enum class Band { BelowLose1kg, Lose1kgToLose05kg, Lose05kgToNeed, NeedOrAbove };
+Band indicatorBand(double total, double need);
+
+// Red, yellow, green and red again, band by band.
 Argb indicatorColor(double total, double need);
+
+// The indicator's state in words, as a screen reader says it: "1250 — within the target
+// to lose 0.5 kg per week".
+std::optional<QString> indicatorStateText(double total, double need, int languageIndex,
+                                          const NumberFormat& numbers);
+// The same while the day's list is empty, when the indicator is green.
+std::optional<QString> emptyDayStateText(int languageIndex);
 
 // "65 %"; a dash where a need of 0 gives no share.
 QString percentText(double percent, const NumberFormat& numbers);

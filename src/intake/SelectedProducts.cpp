@@ -75,6 +75,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     TotalCaloriesEdit->setText(Intake::totalText(TotalKcal, numbers));
     const double percent = Intake::percentOfNeed(TotalKcal, need);
     TotalCaloriesColorBox->setColor(Intake::indicatorColor(TotalKcal, need));
+    describeIndicator();
     TotalCaloriesPercentLabel->setText(Intake::percentText(percent, numbers));
     TotalCaloriesProgressBar->setValue(Intake::barValue(percent));
     if (const auto sentence = Intake::weeklyChangeSentence(TotalKcal, need, LanguageIndex, numbers))
@@ -130,4 +131,16 @@ void TBrindavoMainForm::showEmptyTotals() {
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesColorBox->setColor(Intake::green);
+    describeIndicator();
+}
+
+// What the indicator's colour means, for screen readers, in the interface language.
+void TBrindavoMainForm::describeIndicator() {
+    const std::optional<QString> state =
+        SelectedProductstListStringGrid->rowCount() == 0
+            ? Intake::emptyDayStateText(LanguageIndex)
+            : Intake::indicatorStateText(TotalKcal, CaloriesPerDayToMaintainWeight, LanguageIndex,
+                                         NumberFormat());
+    if (state)
+        TotalCaloriesColorBox->setStateText(*state);
 }

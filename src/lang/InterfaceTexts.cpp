@@ -131,10 +131,58 @@ const std::array<ControlText, 42> controlTexts = {{
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
 }};
 
+const std::array<ControlText, 12> toolTips = {{
+    {"KgKcalSwitch",
+     {u"Show each food's energy, protein, fat and carbohydrate, and the day's nutrients",
+      u"Показать энергию, белки, жиры и углеводы каждого продукта и состав дня",
+      u"Rodyti kiekvieno produkto energiją, baltymus, riebalus ir angliavandenius bei dienos "
+      u"sudėtį"}},
+    {"CalculateCaloriesButton",
+     {u"Age, height, weight, gender and activity: your daily energy need",
+      u"Возраст, рост, вес, пол и активность: ваша суточная потребность в энергии",
+      u"Amžius, ūgis, svoris, lytis ir aktyvumas: jūsų dienos energijos poreikis"}},
+    {"AboutButton",
+     {u"What Brindavo does and how to use it", u"Что умеет Brindavo и как с ней работать",
+      u"Ką Brindavo daro ir kaip ja naudotis"}},
+    {"FindNextButton",
+     {u"The next food whose name holds the search text (Enter in the field)",
+      u"Следующий продукт, в названии которого есть искомый текст",
+      u"Kitas produktas, kurio pavadinime yra ieškomas tekstas"}},
+    {"FindPreviousButton",
+     {u"The previous food whose name holds the search text",
+      u"Предыдущий продукт, в названии которого есть искомый текст",
+      u"Ankstesnis produktas, kurio pavadinime yra ieškomas tekstas"}},
+    {"AddProductButton",
+     {u"Add the chosen food with this weight to the day's list (Enter in grams)",
+      u"Добавить выбранный продукт с этим весом в список за день",
+      u"Pridėti pasirinktą produktą su šiuo svoriu į dienos sąrašą"}},
+    {"DeleteProductButton",
+     {u"Remove the chosen row from the day's list (Delete in the list)",
+      u"Удалить выбранную строку из списка за день (Delete в списке)",
+      u"Pašalinti pasirinktą eilutę iš dienos sąrašo (Delete sąraše)"}},
+    {"ClearButton",
+     {u"Empty the day's list", u"Очистить список за день", u"Išvalyti dienos sąrašą"}},
+    {"CalculateBMRButton",
+     {u"Work out the daily energy need (Enter in a field)",
+      u"Рассчитать суточную потребность в энергии (Enter в поле)",
+      u"Apskaičiuoti dienos energijos poreikį (Enter laukelyje)"}},
+    {"CloseBMRButton",
+     {u"Close the personal data", u"Закрыть личные данные", u"Uždaryti asmeninius duomenis"}},
+    {"AddNewProductButton",
+     {u"Add this food to the catalogue", u"Добавить этот продукт в каталог",
+      u"Pridėti šį produktą į katalogą"}},
+    {"CancelAddProductButton",
+     {u"Close without adding a food", u"Закрыть, не добавляя продукт",
+      u"Uždaryti nepridėjus produkto"}},
+}};
+const Tri searchHint = {u"Type part of a food's name", u"Введите часть названия продукта",
+                        u"Įveskite dalį produkto pavadinimo"};
+
 const Tri productListName = {u"Product list", u"Список продуктов", u"Produktų sąrašas"};
 const Tri selectedProductsName = {u"Selected products", u"Выбранные продукты",
                                   u"Pasirinkti produktai"};
 const Tri languageListName = {u"Language", u"Язык", u"Kalba"};
+const Tri contentName = {u"Day planner", u"План на день", u"Dienos planas"};
 
 const Tri yesButton = {u"&Yes", u"&Да", u"&Taip"};
 const Tri noButton = {u"&No", u"&Нет", u"&Ne"};

@@ -29,10 +29,16 @@ struct ControlText {
 // The captions of labels, buttons, the group box, text lines and menu items.
 extern const std::array<ControlText, 42> controlTexts;
 
+// Tool tips of the buttons and the switch, by control name, and the hint in the empty
+// quick-search field.
+extern const std::array<ControlText, 12> toolTips;
+extern const Tri searchHint;
+
 // Names that screen readers announce for controls that no label names on screen.
 extern const Tri productListName;
 extern const Tri selectedProductsName;
 extern const Tri languageListName;
+extern const Tri contentName; // the scrolling area that holds the window's controls
 
 // Catalogue editing: the messages, and the deletion question's first line.
 extern const Tri selectForDeletion;

@@ -61,4 +61,8 @@ void TBrindavoMainForm::setControlTexts() {
         setCaption(findChild<QObject*>(QLatin1String(entry.control)),
                    *textIn(LanguageIndex, entry.text));
     }
+    for (const InterfaceTexts::ControlText& entry : InterfaceTexts::toolTips)
+        if (auto* control = findChild<QWidget*>(QLatin1String(entry.control)))
+            control->setToolTip(*textIn(LanguageIndex, entry.text));
+    SearchEdit->setPlaceholderText(*textIn(LanguageIndex, InterfaceTexts::searchHint));
 }

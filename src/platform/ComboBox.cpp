@@ -1,8 +1,11 @@
 #include "ComboBox.h"
 
+#include "Accessibility.h"
+
 #include <QSignalBlocker>
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    installAccessibleInterfaces();
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::changed);
 }
 

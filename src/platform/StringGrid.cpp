@@ -49,6 +49,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab leaves the grid, as it leaves any other control; the arrow keys move within it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(gridRowHeight);
@@ -140,9 +142,15 @@ void StringGrid::setReadOnly(bool readOnly) {
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.isValid())
+    if (current.isValid() && !arriving_)
         emit selectCell(current.column(), current.row());
     viewport()->update();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    arriving_ = true;
+    QTableView::focusInEvent(event);
+    arriving_ = false;
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

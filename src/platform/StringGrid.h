@@ -47,7 +47,9 @@ public:
     void setReadOnly(bool readOnly);
 
 signals:
-    // A cell of row `row` becomes the selected cell, by the user or by code.
+    // A cell of row `row` becomes the selected cell, by the user or by code; the focus
+    // arriving in the grid, which makes a cell current so that keys can move from it,
+    // chooses nothing.
     void selectCell(int column, int row);
     // An in-place edit of the cell (column, row) has ended. An edit ended by a click
     // elsewhere ends after that click is handled: the click was made while editing.
@@ -58,6 +60,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -78,4 +81,5 @@ private:
     bool readOnly_ = true;
     QHash<int, Widening> widened_; // by column
     QPersistentModelIndex edited_; // the cell of the open editor
+    bool arriving_ = false;        // the focus is coming in
 };

@@ -1,6 +1,9 @@
 #include "Widgets.h"
 
+#include "Accessibility.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +29,20 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+ColorBox::ColorBox(QWidget* parent) : QWidget(parent) {
+    installAccessibleInterfaces();
+}
+
+void ColorBox::setStateText(const QString& text) {
+    if (text == stateText_)
+        return;
+    stateText_ = text;
+    QAccessibleValueChangeEvent changed(this, text);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 void ColorBox::setColor(QRgb argb) {

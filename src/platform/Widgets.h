@@ -26,19 +26,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A box filled with one colour (transparent until one is set).
+// A box filled with one colour (transparent until one is set), whose meaning screen readers
+// read as its state text.
 class ColorBox : public QWidget {
     Q_OBJECT
 public:
-    explicit ColorBox(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit ColorBox(QWidget* parent = nullptr);
     QRgb color() const { return color_; }
     void setColor(QRgb argb);
+    const QString& stateText() const { return stateText_; }
+    // Screen readers are told of a change.
+    void setStateText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRgb color_ = 0;
+    QString stateText_;
 };
 
 // A bar that moves for as long as it shows, for work whose length cannot be told. It
