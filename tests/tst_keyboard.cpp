@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -85,6 +86,7 @@ private slots:
     void indicatorSaysItsStateInWords_data();
     void indicatorSaysItsStateInWords();
     void listsAndContentAreNamed();
+    void hintsFollowTheLanguage();
 };
 
 void KeyboardTest::tabCycleReachesEveryControlInSight_data() {
@@ -227,6 +229,21 @@ void KeyboardTest::listsAndContentAreNamed() {
     QCOMPARE(accessibleText(w.form->ActivityComboBox, QAccessible::Name),
              w.form->ActivityLabel->text());
     QCOMPARE(accessibleText(w.form->BrindavoScrollBox, QAccessible::Name), QString("План на день"));
+}
+
+// Every button and the switch tell what they do when the pointer rests on them, and the
+// empty search field what to type, in the language shown.
+void KeyboardTest::hintsFollowTheLanguage() {
+    Window w;
+    for (QAbstractButton* button : w.form->findChildren<QAbstractButton*>())
+        if (!button->objectName().isEmpty() && !qobject_cast<QRadioButton*>(button))
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    QCOMPARE(w.form->SearchEdit->placeholderText(), QString("Type part of a food's name"));
+    const QString english = w.form->ClearButton->toolTip();
+    w.form->LanguageComboBox->setCurrentIndex(2);
+    QCOMPARE(w.form->ClearButton->toolTip(), QString("Išvalyti dienos sąrašą"));
+    QCOMPARE(w.form->SearchEdit->placeholderText(), QString("Įveskite dalį produkto pavadinimo"));
+    QVERIFY(english != w.form->ClearButton->toolTip());
 }
 
 QTEST_MAIN(KeyboardTest)
