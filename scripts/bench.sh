@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-bash scripts/build.sh
+bash scripts/build.sh -DBRINDAVO_BENCH=ON
 QT_QPA_PLATFORM=offscreen ./build/brindavo_bench
