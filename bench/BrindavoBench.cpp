@@ -15,8 +15,8 @@
 #include "support/FormFixture.h"
 #include "support/ScriptedDialogs.h"
 
-#include "platform/Collation.h"
-#include "platform/SearchFold.h"
+#include "catalogue/engine/Collation.h"
+#include "catalogue/engine/SearchFold.h"
 
 #include <QApplication>
 #include <QCollatorSortKey>
@@ -369,11 +369,19 @@ void measureStartUp(const QByteArray& usda) {
     row("start-up to first painted frame", 7413, form[4], empty[4]);
 }
 
-long childPeakKiB(const QString& catalogue) {
+// The peak resident KiB right after loading, and at rest: once the search list's folded
+// names, made in the background after a load, are there too.
+struct Peaks {
+    long loaded = 0;
+    long atRest = 0;
+};
+
+Peaks childPeakKiB(const QString& catalogue) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--rss", catalogue});
     child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().toLong();
+    const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+    return {figures.value(0).toLong(), figures.value(1).toLong()};
 }
 
 int peakAfterLoading(const QString& catalogue) {
@@ -382,7 +390,10 @@ int peakAfterLoading(const QString& catalogue) {
     if (!catalogue.isEmpty() && !QFile::link(catalogue, fx.listPath(1)))
         return 1;
     fx.start();
-    std::printf("%ld\n", peakResidentKiB());
+    const long loaded = peakResidentKiB();
+    SearchList* names = fx.probe().searchList();
+    names->match(u"\x01", 0, names->size(), true); // waits for the folded names
+    std::printf("%ld %ld\n", loaded, peakResidentKiB());
     return 0;
 }
 
@@ -477,16 +488,19 @@ int main(int argc, char** argv) {
     measureDayList();
     measureStartUp(usdaBytes);
 
-    std::printf("\n| %-24s | %14s | %16s | %14s |\n", "catalogue", "file size KiB",
-                "peak resident KiB", "3.5 x file + empty");
-    std::printf("|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
-                QByteArray(18, '-').data(), QByteArray(16, '-').data());
-    const long empty = childPeakKiB(QString());
-    std::printf("| %-24s | %14d | %16ld | %14s |\n", "none (empty program)", 0, empty, "");
-    for (const auto& [path, bytes] : files)
-        std::printf("| %-24s | %14lld | %16ld | %14lld |\n", qPrintable(QFileInfo(path).fileName()),
-                    static_cast<long long>(bytes / 1024), childPeakKiB(path),
-                    static_cast<long long>(7 * bytes / 2048 + empty));
+    std::printf("\n| %-24s | %14s | %16s | %16s | %14s |\n", "catalogue", "file size KiB",
+                "peak, loaded KiB", "peak, at rest KiB", "3.5 x file + empty");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
+                QByteArray(18, '-').data(), QByteArray(18, '-').data(), QByteArray(16, '-').data());
+    const long empty = childPeakKiB(QString()).atRest;
+    std::printf("| %-24s | %14d | %16s | %16ld | %14s |\n", "none (empty program)", 0, "", empty,
+                "");
+    for (const auto& [path, bytes] : files) {
+        const Peaks peaks = childPeakKiB(path);
+        std::printf("| %-24s | %14lld | %16ld | %16ld | %14lld |\n",
+                    qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes / 1024),
+                    peaks.loaded, peaks.atRest, static_cast<long long>(7 * bytes / 2048 + empty));
+    }
     measureSearchKeystrokes(generatedFoods);
     measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
     return 0;

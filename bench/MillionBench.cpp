@@ -3,7 +3,7 @@
 #include "MillionBench.h"
 
 #include "catalogue/ProductListFile.h"
-#include "platform/Collation.h"
+#include "catalogue/engine/Collation.h"
 #include "platform/FileIO.h"
 #include "platform/LargeBuffers.h"
 #include "platform/TextLines.h"
@@ -293,6 +293,29 @@ void measureMillion(const QByteArray& shuffled, int runs) {
                 runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled,
                 foldingDone),
             1.3);
+
+    // A letter that no name holds as typed ("ў"), typed right after loading, while the names
+    // are still being folded on another thread: the window must not wait for them. Beside
+    // it, the same keystroke once they are folded: the floor is the keystroke's own work.
+    const auto keystrokeMs = [&] {
+        form.SearchEdit->setText(QStringLiteral("ў"));
+        QElapsedTimer timer;
+        timer.start();
+        probe.searchEditChangeTracking();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> early, settled;
+    for (int run = 0; run < runs; ++run) {
+        probe.loadProductList();
+        early.push_back(keystrokeMs());
+        foldingDone();
+        settled.push_back(keystrokeMs());
+    }
+    std::sort(early.begin(), early.end());
+    std::sort(settled.begin(), settled.end());
+    goalRow("keystroke \"ў\" right after loading", foods,
+            {early[early.size() / 2], settled[settled.size() / 2]}, 1.5);
+    restoreShuffled();
 
     const auto change = [&] {
         form.ProductStringGrid->setCell(4, 0, QString::number(std::rand() % 100));

@@ -5,7 +5,7 @@
 
 #include "support/FormFixture.h"
 
-#include "platform/ByteSearch.h"
+#include "catalogue/engine/ByteSearch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 #include "support/Bytes.h"
 #include "support/ScriptedDialogs.h"
 
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include <QApplication>
 #include <QDir>

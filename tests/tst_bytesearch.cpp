@@ -1,6 +1,6 @@
 // Finding a run of bytes in a longer one, first and last place, beside Qt's own search.
 
-#include "platform/ByteSearch.h"
+#include "catalogue/engine/ByteSearch.h"
 
 #include <QRandomGenerator>
 #include <QTest>

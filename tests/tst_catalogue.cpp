@@ -5,7 +5,7 @@
 
 #include "catalogue/PerDayAmount.h"
 #include "catalogue/ProductListFile.h"
-#include "platform/Collation.h"
+#include "catalogue/engine/Collation.h"
 #include "platform/TextLines.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The catalogue's sort, which compares key prefixes first and works on both cores, against
 // the plain way: a stable sort that asks ICU's collator about every pair of lines.
 
-#include "platform/Collation.h"
+#include "catalogue/engine/Collation.h"
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 

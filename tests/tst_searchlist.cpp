@@ -1,6 +1,7 @@
 // The search list: the lower-cased names quick search scans, entry by entry.
 
-#include "catalogue/SearchList.h"
+#include "catalogue/engine/SearchFold.h"
+#include "catalogue/engine/SearchList.h"
 
 #include <QTest>
 
@@ -25,6 +26,8 @@ private slots:
     void searchListFind();
     void forgivingMatch_data();
     void forgivingMatch();
+    void foldingLetterByLetterIsFoldingTheWhole();
+    void searchThatMayNotWaitFindsAsTyped();
     void foldedEntriesFollowChanges_data();
     void foldedEntriesFollowChanges();
     void plainNamesMatch_data();
@@ -183,6 +186,49 @@ void SearchListTest::forgivingMatch() {
     QTEST(int(fresh2.match(needle, from, to, false).best()), "last");
 }
 
+// Every letter of the Basic Multilingual Plane folds as the whole text around it would:
+// lower case, canonical decomposition, marks dropped; and letters beyond it too.
+void SearchListTest::foldingLetterByLetterIsFoldingTheWhole() {
+    const auto whole = [](const QString& text) {
+        QString folded;
+        for (const QChar c : text.toLower().normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+                folded.append(c);
+        return folded;
+    };
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString letter = QChar(char16_t(c));
+        if (foldForSearch(letter) != whole(letter))
+            QFAIL(qPrintable(QString("U+%1").arg(uint(c), 4, 16, QChar(u'0'))));
+    }
+    for (const QString& text : {u"Ąžuolas Ёжик Crème brûlée"_qs, u"\U0001D400\U0001D5BA"_qs,
+                                u"ǖ İ ﬁ Å ΐ 가"_qs, u"a\u0301\u0327b"_qs})
+        QCOMPARE(foldForSearch(text), whole(text));
+}
+
+// Right after loading, the names are folded on another thread: a search that may not wait
+// finds what it finds as typed at once, says when the folded answer is still to come,
+// and the search that waits finds it.
+void SearchListTest::searchThatMayNotWaitFindsAsTyped() {
+    const int count = 200000;
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i)
+        names.append("šaltibarščiai nr. " + QByteArray::number(i));
+    SearchList list =
+        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    list.prepareFolded();
+    const SearchList::Match asTyped = list.match(u"nr. 1999", 0, count, true, false);
+    QCOMPARE(asTyped.asTyped, 1999);
+    const SearchList::Match now = list.match(u"saltibarsciai nr. 7", 0, count, true, false);
+    if (now.foldingUnderWay)
+        QCOMPARE(now.best(), -1);
+    else
+        QCOMPARE(now.best(), 7);
+    QCOMPARE(list.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
+}
+
 void SearchListTest::foldedEntriesFollowChanges_data() {
     QTest::addColumn<bool>("inAdvance");
     QTest::newRow("folded at the first miss") << false;
@@ -207,6 +253,15 @@ void SearchListTest::foldedEntriesFollowChanges() {
     list.replaceAt(0, u"ąžuolas");
     QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
     QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), 4);
+    // An accented name made plain, a plain one accented, and rows moving up past them.
+    list.replaceAt(4, u"chocolate");
+    QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), -1);
+    list.replaceAt(3, u"crème fraîche");
+    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), true).best(), 3);
+    list.removeAt(1);
+    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), true).best(), 2);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 5);
+    QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
     list = SearchList(); // as the next catalogue loaded replaces it
     list.append(u"éclair");
     QCOMPARE(list.match(u"eclair", 0, list.size(), true).best(), 0);

@@ -1,11 +1,13 @@
 // Construction, showing and closing of the main window: the constructor, FormClose,
 // and the guard every handler runs in.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "platform/AppError.h"
 
 #include "ProgramFiles.h"
-#include "catalogue/SearchList.h"
+#include "catalogue/ProductListFile.h"
+#include "catalogue/engine/SearchList.h"
+#include "intake/NutrientRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/Anchors.h"
 #include "platform/Guard.h"
@@ -20,7 +22,7 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
-      longLoadBytes_(services.longLoadBytes) {
+      longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)) {
     buildControls();
     VirtualKeyboardBounds = QRectF();
     AboutMemo->hide();
@@ -52,8 +54,6 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
     setAcceptedCharacters();
     connectHandlers();
-    buildExtras();
-    connectExtras();
     UpdateDailyTargets();
     createGridColumns();
     // A catalogue that cannot be read, or a settings file that cannot be written, is

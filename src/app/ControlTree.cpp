@@ -1,12 +1,16 @@
 // The window's controls: kind, name, place, size, anchors and design text of each.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
+#include "intake/NutrientChart.h"
 #include "platform/Anchors.h"
+
+#include <QHBoxLayout>
 
 #include <QVBoxLayout>
 
 namespace {
 
+constexpr int dayNutrientsHeight = 150;
 constexpr int LB = AnchorLeft | AnchorBottom;
 constexpr int LTB = AnchorLeft | AnchorTop | AnchorBottom;
 
@@ -46,9 +50,31 @@ void TBrindavoMainForm::buildControls() {
     buildScrollBoxControls();
     BrindavoScrollBox->setWidget(ScrollContent);
 
+    buildDayNutrientsPanel();
     buildPersonalDataPanel();
     buildNewProductPanel();
     buildContextMenus();
+}
+
+// The day's nutrients beneath the scroll box, shown with the full details: outside the
+// scroll box, so that no control in it moves.
+void TBrindavoMainForm::buildDayNutrientsPanel() {
+    DayNutrientsPanel = new QFrame(this);
+    DayNutrientsPanel->setObjectName(QStringLiteral("DayNutrientsPanel"));
+    DayNutrientsPanel->setFrameShape(QFrame::StyledPanel);
+    DayNutrientsPanel->setFixedHeight(dayNutrientsHeight);
+    auto* row = new QHBoxLayout(DayNutrientsPanel);
+    DayNutrientsText = new TextBlock(DayNutrientsPanel);
+    DayNutrientsText->setObjectName(QStringLiteral("DayNutrientsText"));
+    DayNutrientsText->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    DayNutrientsText->setWordWrap(true);
+    DayNutrientsChart = new NutrientChart(DayNutrientsPanel);
+    DayNutrientsChart->setObjectName(QStringLiteral("DayNutrientsChart"));
+    row->addWidget(DayNutrientsText, 1);
+    row->addWidget(DayNutrientsChart, 1);
+    layout()->setSpacing(0);
+    layout()->addWidget(DayNutrientsPanel);
+    DayNutrientsPanel->hide();
 }
 
 void TBrindavoMainForm::buildScrollBoxControls() {
@@ -205,5 +231,8 @@ void TBrindavoMainForm::buildContextMenus() {
     PopupMenuSelectedProductstListStringGrid->setObjectName(QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
     MenuItemLoadSelectedProductsList = item(PopupMenuSelectedProductstListStringGrid, "MenuItemLoadSelectedProductsList", "Load selected products list");
     MenuItemSaveSelectedProductsList = item(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveSelectedProductsList", "Save selected products list");
+    // After the items of the first design, which keep their places.
+    MenuItemExportCatalogueCsv = item(PopupMenuProductStringGrid, "MenuItemExportCatalogueCsv", "Export as CSV…");
+    MenuItemExportDayListCsv = item(PopupMenuSelectedProductstListStringGrid, "MenuItemExportDayListCsv", "Export as CSV…");
     // clang-format on
 }

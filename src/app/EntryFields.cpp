@@ -4,7 +4,7 @@
 // AddNewProductGramsEditKeyDown, ProteinEditKeyDown, FatEditKeyDown,
 // CarbohydrateEditKeyDown, AgeEditKeyDown, HeightEditKeyDown, WeightEditKeyDown
 // (SearchEditKeyDown is quick search's).
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "KeyRules.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SingleCopy.h"
+#include "platform/FileIO.h"
 
 #include <QString>
 
@@ -34,10 +35,8 @@ QString installedDefaultsFolder(const QString& programFolder);
 // the files stay beside it, otherwise "brindavo" in the files folder.
 QString filesProgramPath(const QString& programPath, const QString& folder);
 
-struct CopyResult {
-    bool ok = true;
-    QString error; // the folder or file and the system's reason when !ok
-};
+// Whether the lists were copied; where not, the folder or file and the system's reason.
+using CopyResult = FileIO::WriteResult;
 
 // Creates the folder of filesPath (the path filesProgramPath gave) and copies into it each
 // default product list that it does not hold yet. A list it holds is the user's and is

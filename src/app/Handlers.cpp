@@ -1,10 +1,12 @@
 // Which handler answers which control, and the names screen readers announce.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "lang/InterfaceTexts.h"
 
 void TBrindavoMainForm::connectHandlers() {
     connect(KgKcalSwitch, &Switch::toggled, this, guarded(&TBrindavoMainForm::KgKcalSwitchSwitch));
+    connect(KgKcalSwitch, &Switch::toggled, this,
+            guarded(&TBrindavoMainForm::showDayNutrientsPanel));
     hookProductSelection();
     connect(CalculateCaloriesButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::CalculateCaloriesButtonClick));
@@ -53,6 +55,10 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemSaveSelectedProductsListClick));
     connect(MenuItemLoadSelectedProductsList, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemLoadSelectedProductsListClick));
+    connect(MenuItemExportCatalogueCsv, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemExportCatalogueCsvClick));
+    connect(MenuItemExportDayListCsv, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemExportDayListCsvClick));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

@@ -1,6 +1,6 @@
 // What a keyboard alone can do: the keys of the grids' menu items, Delete in the day's list,
 // and a Tab cycle that reaches every control in sight and none hidden behind a panel.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include <QApplication>
 

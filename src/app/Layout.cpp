@@ -1,6 +1,6 @@
 // The window's layout as its size changes, the content moved above an on-screen keyboard,
 // and the two floating panels dragged with the mouse.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "LayoutRules.h"
 #include "platform/MouseMoves.h"
@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QtMath>
+
+#include <utility>
 
 namespace {
 
@@ -180,4 +182,21 @@ void TBrindavoMainForm::dragPanel(QWidget* panel, Qt::MouseButtons buttons, floa
     }
     const QPointF moved = panel->pos() + QPointF(X - PanelDragStartX, Y - PanelDragStartY);
     panel->move(Layout::keptInWindow(moved, panel->size(), size()));
+}
+
+// The window grows by the day's nutrients' panel as far as the screen has room, moving up
+// where needed; the rest comes out of the scroll box.
+void TBrindavoMainForm::growForDayNutrients() {
+    const QRect frame = frameGeometry();
+    const QRect grown =
+        Layout::grownWithin(frame, DayNutrientsPanel->height(), screen()->availableGeometry());
+    DayNutrientsHeightAdded = grown.height() - frame.height();
+    move(grown.topLeft());
+    resize(width(), height() + DayNutrientsHeightAdded);
+}
+
+// The height the scroll box has: the window's, less the nutrients' panel below it.
+int TBrindavoMainForm::scrollBoxHeight() const {
+    const bool below = DayNutrientsPanel && !DayNutrientsPanel->isHidden();
+    return height() - (below ? DayNutrientsPanel->height() : 0);
 }

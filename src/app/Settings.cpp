@@ -1,6 +1,6 @@
 // The settings file: personal data, daily need, language, name column width and the
 // first-run flag, kept from one run to the next.
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "platform/AppError.h"
 #include "platform/IniFile.h"

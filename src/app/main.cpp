@@ -1,4 +1,4 @@
-#include "Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "CommandLine.h"
 #include "FileLocation.h"

@@ -3,16 +3,15 @@
 // MenuItemAddNewProductClick, AddNewProductButtonClick, CancelAddProductButtonClick,
 // MenuItemEditProductClick, ProductStringGridEditingDone,
 // MenuItemDeleteSelectedProductClick.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
 #include "PerDayAmount.h"
-#include "SearchList.h"
+#include "engine/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/NumberText.h"
 
 namespace {
-
-enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
 
 // The file format ends each field with ";": none may stand inside one.
 constexpr QChar fieldEnd = u';';
@@ -48,12 +47,12 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
     unhookProductSelection();
     const int row = ProductStringGrid->rowCount();
     ProductStringGrid->setRowCount(row + 1);
-    ProductStringGrid->setCell(NameColumn, row, AddNewProductNameEdit->text());
+    ProductStringGrid->setCell(ProductColumn::Name, row, AddNewProductNameEdit->text());
     ProductSearchList->append(AddNewProductNameEdit->text().toLower());
-    ProductStringGrid->setCell(KcalColumn, row, numbers.text(*kcalPer100g));
-    ProductStringGrid->setCell(2, row, ProteinEdit->text());
-    ProductStringGrid->setCell(3, row, FatEdit->text());
-    ProductStringGrid->setCell(4, row, CarbohydrateEdit->text());
+    ProductStringGrid->setCell(ProductColumn::Kcal, row, numbers.text(*kcalPer100g));
+    ProductStringGrid->setCell(ProductColumn::Protein, row, ProteinEdit->text());
+    ProductStringGrid->setCell(ProductColumn::Fat, row, FatEdit->text());
+    ProductStringGrid->setCell(ProductColumn::Carbohydrate, row, CarbohydrateEdit->text());
     renewPerDayCell(row);
     ProductStringGrid->setSelectedRow(row);
     AddNewProductNameEdit->clear();
@@ -70,10 +69,10 @@ void TBrindavoMainForm::CancelAddProductButtonClick() {
 
 void TBrindavoMainForm::renewPerDayCell(int row) {
     const NumberFormat numbers;
-    const double kcal = numbers.toReal(ProductStringGrid->cell(KcalColumn, row), 0);
+    const double kcal = numbers.toReal(ProductStringGrid->cell(ProductColumn::Kcal, row), 0);
     if (const auto amount = Catalogue::perDayAmountText(kcal, CaloriesPerDayToMaintainWeight,
                                                         LanguageIndex, numbers))
-        ProductStringGrid->setCell(PerDayColumn, row, *amount);
+        ProductStringGrid->setCell(ProductColumn::PerDay, row, *amount);
 }
 
 // One use of the menu allows one edit, which starts at once on the chosen cell.
@@ -94,9 +93,10 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
     ProductListChanged = true;
     if (row < 0 || row >= ProductStringGrid->rowCount())
         return;
-    if (column == NameColumn)
-        ProductSearchList->replaceAt(row, ProductStringGrid->cell(NameColumn, row).toLower());
-    else if (column == KcalColumn)
+    if (column == ProductColumn::Name)
+        ProductSearchList->replaceAt(row,
+                                     ProductStringGrid->cell(ProductColumn::Name, row).toLower());
+    else if (column == ProductColumn::Kcal)
         renewPerDayCell(row);
 }
 
@@ -104,7 +104,7 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
 QWidget* TBrindavoMainForm::makeCellEditor(QWidget* parent, int column) const {
     auto* editor = new FilteredEdit(parent);
     editor->setRefusedCharacter(fieldEnd, fieldEndReplacement);
-    if (column >= KcalColumn && column <= 4)
+    if (column >= ProductColumn::Kcal && column <= ProductColumn::Carbohydrate)
         editor->setAcceptedCharacters(QStringLiteral("0123456789."));
     return editor;
 }
@@ -117,7 +117,7 @@ void TBrindavoMainForm::MenuItemDeleteSelectedProductClick() {
     if (selected < 0)
         return showMessageIn(InterfaceTexts::selectForDeletion);
     const auto question = textIn(LanguageIndex, InterfaceTexts::deletionQuestion);
-    const QString name = grid->cell(NameColumn, selected);
+    const QString name = grid->cell(ProductColumn::Name, selected);
     if (!dialogs_.confirm(question.value_or(QString()) + u'\n' + name + u'\n' + u'?'))
         return;
     deleteProductRow(selected);

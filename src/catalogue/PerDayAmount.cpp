@@ -7,19 +7,13 @@
 
 namespace Catalogue {
 
-namespace {
-
-constexpr Tri unlimited = {u"unlimited", u"неограниченно", u"neribotai"};
-
-} // namespace
-
 std::optional<QString> perDayAmountText(double kcalPer100g, double need, int languageIndex,
                                         const NumberFormat& numbers) {
     if (!isLanguage(languageIndex))
         return std::nullopt;
     const double amountInKg = kcalPer100g == 0 ? 0 : need / kcalPer100g * 0.1;
     if (amountInKg == 0 || !std::isfinite(amountInKg))
-        return textIn(languageIndex, unlimited);
+        return textIn(languageIndex, InterfaceTexts::perDayUnlimited);
     const Weight::KilogramsAndGrams amount =
         Weight::splitDown(NumberText::roundHalfEven(amountInKg * 1000));
     const QString kg =

@@ -1,18 +1,15 @@
 #include "ProductListFile.h"
 
-#include "platform/Collation.h"
+#include "catalogue/engine/Collation.h"
 #include "platform/LargeBuffers.h"
 #include "platform/TextLines.h"
+#include "platform/TwoCores.h"
 
 #include <cstring>
-#include <thread>
 
 namespace ProductListFile {
 
 namespace {
-
-// Below this many lines a second thread costs more than it saves.
-constexpr size_t linesWorthASecondThread = 20000;
 
 constexpr size_t prefetchAhead = 16;
 
@@ -72,13 +69,7 @@ Table parse(QByteArray text) {
             });
         }
     };
-    if (rows < linesWorthASecondThread) {
-        copyAndCut(0, rows);
-    } else {
-        std::thread helper(copyAndCut, size_t(0), rows / 2);
-        copyAndCut(rows / 2, rows);
-        helper.join();
-    }
+    TwoCores::inHalves(rows, copyAndCut);
     return table;
 }
 

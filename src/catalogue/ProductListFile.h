@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchList.h"
+#include "engine/SearchList.h"
 #include "platform/FieldLines.h"
 #include "platform/FileIO.h"
 #include "platform/TextRef.h"

@@ -1,11 +1,12 @@
 // The catalogue grid: loading and saving its product list file, its columns, the
 // per-day amounts and the response to choosing a food: LoadProductList, SaveProductList,
 // FillPerDayColumn, ShowFullDetails, KgKcalSwitchSwitch, ProductStringGridSelectCell.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
 #include "PerDayAmount.h"
 #include "ProductListFile.h"
-#include "SearchList.h"
+#include "engine/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
 #include "platform/FileIO.h"
@@ -19,8 +20,6 @@
 #include <QHash>
 
 namespace {
-
-enum Column { NameColumn = 0, KcalColumn = 1, PerDayColumn = 5 };
 
 // Paints the progress text before the work starts. What the user types or clicks
 // meanwhile waits until the catalogue is in: a handler run in the middle of the load, a
@@ -124,7 +123,7 @@ void TBrindavoMainForm::FillPerDayColumn() {
     std::vector<TextRef> refs(static_cast<size_t>(rows));
     QHash<QByteArrayView, TextRef> made;
     for (int row = 0; row < rows; ++row) {
-        const QByteArrayView kcal = cells.cellUtf8(KcalColumn, row);
+        const QByteArrayView kcal = cells.cellUtf8(ProductColumn::Kcal, row);
         auto known = made.constFind(kcal);
         if (known == made.constEnd()) {
             const QByteArray text =
@@ -136,20 +135,20 @@ void TBrindavoMainForm::FillPerDayColumn() {
         }
         refs[size_t(row)] = *known;
     }
-    ProductStringGrid->cells().setColumnCells(PerDayColumn, texts, std::move(refs));
+    ProductStringGrid->cells().setColumnCells(ProductColumn::PerDay, texts, std::move(refs));
 }
 
 void TBrindavoMainForm::ShowFullDetails(int mode) {
     if (mode != 0 && mode != 1)
         return;
-    ProductStringGrid->setColumnWidth(NameColumn, ProductNameListColumnWidth);
+    ProductStringGrid->setColumnWidth(ProductColumn::Name, ProductNameListColumnWidth);
     for (int column = 1; column <= 4; ++column) {
         ProductStringGrid->setColumnVisible(column, mode == 1);
         if (mode == 1)
             ProductStringGrid->setColumnWidth(column, 100);
     }
-    ProductStringGrid->setColumnVisible(PerDayColumn, true);
-    ProductStringGrid->setColumnWidth(PerDayColumn, 200);
+    ProductStringGrid->setColumnVisible(ProductColumn::PerDay, true);
+    ProductStringGrid->setColumnWidth(ProductColumn::PerDay, 200);
     ProductStringGrid->fitColumnsToHeaders();
 }
 
@@ -160,7 +159,7 @@ void TBrindavoMainForm::KgKcalSwitchSwitch() {
 void TBrindavoMainForm::ProductStringGridSelectCell(int /*column*/, int row) {
     if (ProductCellEditing)
         return;
-    CurrentProductText->setText(ProductStringGrid->cell(NameColumn, row));
+    CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
     focus(ProductGEdit);
 }

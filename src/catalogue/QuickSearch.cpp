@@ -1,9 +1,12 @@
 // Quick search: typing selects the first food whose name contains the text; Enter,
 // leaving the field or a find button confirms the food found: SearchEditChangeTracking,
 // SearchEditKeyDown, SearchEditExit, FindNextButtonClick, FindPreviousButtonClick.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
-#include "SearchList.h"
+#include "engine/SearchList.h"
+
+#include <QTimer>
 
 QString TBrindavoMainForm::searchText() const {
     return SearchEdit->text().toLower();
@@ -16,10 +19,23 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();
-    const qsizetype hit =
-        ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true).best();
-    if (hit >= 0)
-        ProductStringGrid->setSelectedRow(int(hit));
+    const SearchList::Match found =
+        ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);
+    if (found.best() >= 0)
+        ProductStringGrid->setSelectedRow(int(found.best()));
+    else if (found.foldingUnderWay)
+        searchAgainOnceFolded();
+}
+
+// Right after a large catalogue loads, its names are still being folded on another thread:
+// a text not found as typed is looked for again, folded, once they are, so that the window
+// never waits for them between two keystrokes.
+void TBrindavoMainForm::searchAgainOnceFolded() {
+    constexpr int pollMs = 20;
+    QTimer::singleShot(pollMs, this, [this, typed = SearchEdit->text()] {
+        if (SearchEdit->text() == typed)
+            runGuarded([this] { SearchEditChangeTracking(); });
+    });
 }
 
 void TBrindavoMainForm::SearchEditKeyDown(quint16& key, char16_t& /*character*/) {
@@ -37,7 +53,7 @@ void TBrindavoMainForm::SearchEditExit() {
     hookProductSelection();
     const int row = ProductStringGrid->selectedRow();
     if (row >= 0)
-        CurrentProductText->setText(ProductStringGrid->cell(0, row));
+        CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
 }
 
@@ -78,6 +94,6 @@ void TBrindavoMainForm::findAround(bool forward) {
 }
 
 void TBrindavoMainForm::confirmFoundProduct(int row) {
-    CurrentProductText->setText(ProductStringGrid->cell(0, row));
+    CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
 }

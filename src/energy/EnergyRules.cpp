@@ -1,6 +1,6 @@
 #include "EnergyRules.h"
 
-#include "lang/Language.h"
+#include "lang/InterfaceTexts.h"
 
 #include <array>
 #include <cmath>
@@ -10,17 +10,6 @@ namespace Energy {
 namespace {
 
 constexpr std::array<double, 6> activityFactors = {1.0, 1.2, 1.375, 1.55, 1.725, 1.9};
-
-constexpr Tri kcalUnit = {u" kcalc (", u" ккал (", u" kcalc ("};
-constexpr Tri maintainUnit = {u" kcalc (100 %)", u" ккал (100 %)", u" kcalc (100 %)"};
-
-constexpr Tri needPrefix = {u"You need ", u"Тебе нужно ", u"Tau reikia "};
-constexpr Tri needSuffix = {
-    u" kilocalories per day to maintain your weight\n(calculated by Mifflin - St Jeor equation)",
-    u" килокалорий в день для подержания нынешнего веса\n(посчитано по формуле Mifflin - St "
-    u"Jeor)",
-    u" kilokalorijų per dieną, kad išlaikytum esamą svorį\n(apskaičiuota pagal Mifflin - St "
-    u"Jeor formulę)"};
 
 // Share of the need left after a daily deficit, in whole percent. A need of 0 has no
 // share: a dash stands there rather than "nan" or "inf".
@@ -55,19 +44,19 @@ double dailyNeed(double basalMetabolicRate, double factor) {
 
 std::optional<DailyTargets> dailyTargets(double need, int languageIndex,
                                          const NumberFormat& numbers) {
-    const std::optional<QString> unit = textIn(languageIndex, kcalUnit);
+    const std::optional<QString> unit = textIn(languageIndex, InterfaceTexts::targetKcalUnit);
     if (!unit)
         return std::nullopt;
-    return DailyTargets{numbers.text(need) + *textIn(languageIndex, maintainUnit),
-                        lossTarget(need, 500, *unit, numbers),
-                        lossTarget(need, 1000, *unit, numbers)};
+    return DailyTargets{
+        numbers.text(need) + *textIn(languageIndex, InterfaceTexts::maintainKcalUnit),
+        lossTarget(need, 500, *unit, numbers), lossTarget(need, 1000, *unit, numbers)};
 }
 
 std::optional<QString> needSentence(double need, int languageIndex, const NumberFormat& numbers) {
-    const std::optional<QString> prefix = textIn(languageIndex, needPrefix);
+    const std::optional<QString> prefix = textIn(languageIndex, InterfaceTexts::needPrefix);
     if (!prefix)
         return std::nullopt;
-    return *prefix + numbers.text(need) + *textIn(languageIndex, needSuffix);
+    return *prefix + numbers.text(need) + *textIn(languageIndex, InterfaceTexts::needSuffix);
 }
 
 } // namespace Energy

@@ -1,7 +1,7 @@
 // The personal-data panel: the daily energy need and the three daily targets:
 // CalculateBMRButtonClick, CalculateCaloriesButtonClick, CloseBMRButtonClick,
 // ActivityComboBoxChange, MaleRadioButtonChange, FemaleRadioButtonChange, UpdateDailyTargets.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "EnergyRules.h"
 

@@ -1,7 +1,7 @@
 // Saving the day's list to a ".cal" file and adding a saved one to it:
 // MenuItemSaveSelectedProductsListClick, MenuItemLoadSelectedProductsListClick,
 // SaveSelectedProductsList, LoadSelectedProductsList.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "DayListFile.h"
 #include "lang/InterfaceTexts.h"

@@ -1,24 +1,22 @@
 // The day's protein, fat and carbohydrate beside the totals: each row's grams at its
 // food's values per 100 g, and a chart of the day's energy against the targets.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
 #include "NutrientChart.h"
+#include "NutrientRules.h"
 #include "lang/InterfaceTexts.h"
 
 #include <QHash>
 #include <QList>
 
-namespace {
-
-enum SelectedColumn { Name = 0, KcalPer100g = 2, Grams = 3, RowKcal = 4 };
-enum ProductColumn { Kcal = 1, Protein = 2, Fat = 3, Carbohydrate = 4 };
-
-} // namespace
+#include <utility>
 
 Nutrition::Nutrients TBrindavoMainForm::catalogueNutrients(int food) const {
     const StringGrid* catalogue = ProductStringGrid;
-    return Nutrition::per100g(catalogue->cell(Protein, food), catalogue->cell(Fat, food),
-                              catalogue->cell(Carbohydrate, food), NumberFormat());
+    return Nutrition::per100g(catalogue->cell(ProductColumn::Protein, food),
+                              catalogue->cell(ProductColumn::Fat, food),
+                              catalogue->cell(ProductColumn::Carbohydrate, food), NumberFormat());
 }
 
 // A saved day list holds no nutrients: each of its rows takes the values of the first
@@ -29,15 +27,15 @@ void TBrindavoMainForm::matchNutrients(int firstRow) {
     const StringGrid* list = SelectedProductstListStringGrid;
     QHash<QString, QList<int>> wanted; // rows of the list, by name
     for (int row = firstRow; row < list->rowCount(); ++row)
-        wanted[list->cell(Name, row)].append(row);
+        wanted[list->cell(DayColumn::Name, row)].append(row);
     DayListNutrients.resize(size_t(list->rowCount()));
     for (int food = 0; food < ProductStringGrid->rowCount() && !wanted.isEmpty(); ++food) {
-        const auto rows = wanted.find(ProductStringGrid->cell(Name, food));
+        const auto rows = wanted.find(ProductStringGrid->cell(ProductColumn::Name, food));
         if (rows == wanted.end())
             continue;
-        const double kcal = numbers.toReal(ProductStringGrid->cell(Kcal, food), 0);
+        const double kcal = numbers.toReal(ProductStringGrid->cell(ProductColumn::Kcal, food), 0);
         rows->removeIf([&](int row) {
-            if (numbers.toReal(list->cell(KcalPer100g, row), 0) != kcal)
+            if (numbers.toReal(list->cell(DayColumn::KcalPer100g, row), 0) != kcal)
                 return false;
             DayListNutrients[size_t(row)] = catalogueNutrients(food);
             return true;
@@ -52,7 +50,7 @@ std::optional<Nutrition::Nutrients> TBrindavoMainForm::rowNutrients(int row) con
         return std::nullopt;
     const StringGrid* list = SelectedProductstListStringGrid;
     return Nutrition::inGrams(*DayListNutrients[size_t(row)],
-                              NumberFormat().toReal(list->cell(Grams, row), 0));
+                              NumberFormat().toReal(list->cell(DayColumn::Grams, row), 0));
 }
 
 Nutrition::Day TBrindavoMainForm::dayNutrients() const {
@@ -60,7 +58,7 @@ Nutrition::Day TBrindavoMainForm::dayNutrients() const {
     Nutrition::Day day;
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
-        const double kcal = numbers.toReal(list->cell(RowKcal, row), 0);
+        const double kcal = numbers.toReal(list->cell(DayColumn::RowKcal, row), 0);
         if (const auto nutrients = rowNutrients(row))
             day.add(*nutrients, kcal);
         else
@@ -99,4 +97,24 @@ void TBrindavoMainForm::showDayNutrients() {
     if (const auto lines = Nutrition::dayLines(day, LanguageIndex, NumberFormat()))
         DayNutrientsText->setText(lines->join(u'\n'));
     DayNutrientsChart->setData(chartData(day, CaloriesPerDayToMaintainWeight, LanguageIndex));
+}
+
+// The window grows by the panel's height, as far as the screen has room, and gives back
+// what it took, so that the scroll box keeps its size and nothing inside it moves. Where
+// the screen is too low, the scroll box gives up the rest and its content scrolls; a
+// maximised window has no height to grow by.
+void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
+    if (DayNutrientsPanel->isHidden() != shown)
+        return;
+    DayNutrientsPanel->setVisible(shown);
+    showDayNutrients();
+    const int before = height();
+    if (isMaximized() || isFullScreen())
+        DayNutrientsHeightAdded = 0;
+    else if (shown)
+        growForDayNutrients();
+    else
+        resize(width(), height() - std::exchange(DayNutrientsHeightAdded, 0));
+    if (height() == before)
+        FormResize(); // the scroll box changed all the same
 }

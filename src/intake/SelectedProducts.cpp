@@ -1,26 +1,13 @@
 // The day's list of eaten foods and its totals against the daily need:
 // AddProductButtonClick, DeleteProductButtonClick, ClearButtonClick, RecalculateTotals.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
 #include "IntakeRules.h"
+#include "NutrientRules.h"
 #include "lang/InterfaceTexts.h"
 
 #include <cmath>
-
-namespace {
-
-enum SelectedColumn { Name = 0, WeightShown = 1, KcalPer100g = 2, Grams = 3, RowKcal = 4 };
-
-constexpr Tri selectProductFirst = {u"Please select and add the product from the list.",
-                                    u"Выберите и добавьте продукты из списка.",
-                                    u"Pasirinkite ir pridėkite produktus iš sąrašo."};
-constexpr Tri weightAboveZero = {u"The weigth of the product must be bigger than 0 grams.",
-                                 u"Масса продукта должна быть больше 0 грамм.",
-                                 u"Produkto masė turi būt didesnė nei 0 gramų."};
-// Only a pasted quantity of absurd size gets here: no number of grams can hold it.
-constexpr Tri weightTooLarge = {u"The weight of the product is too large.",
-                                u"Масса продукта слишком велика.", u"Produkto masė per didelė."};
-} // namespace
 
 void TBrindavoMainForm::AddProductButtonClick() {
     const NumberFormat numbers;
@@ -28,18 +15,18 @@ void TBrindavoMainForm::AddProductButtonClick() {
     EnteredGrams = numbers.toInteger(ProductGEdit->text(), 0);
     const int food = ProductStringGrid->selectedRow();
     if (food < 0) {
-        showMessageIn(selectProductFirst);
+        showMessageIn(InterfaceTexts::selectProductFirst);
         return focus(SearchEdit);
     }
     if (EnteredKilograms + EnteredGrams < 1) {
-        showMessageIn(weightAboveZero);
+        showMessageIn(InterfaceTexts::weightAboveZero);
         return focus(ProductGEdit);
     }
     const double quantity = numbers.toReal(QuantityEdit->text(), 1);
     const double grams =
         NumberText::roundHalfEven(quantity * (1000 * EnteredKilograms + EnteredGrams));
     if (!std::isfinite(grams)) {
-        showMessageIn(weightTooLarge);
+        showMessageIn(InterfaceTexts::weightTooLarge);
         return focus(QuantityEdit);
     }
     const Intake::Weight weight = Intake::splitWeight(grams);
@@ -49,14 +36,15 @@ void TBrindavoMainForm::AddProductButtonClick() {
     StringGrid* list = SelectedProductstListStringGrid;
     const int row = list->rowCount();
     list->setRowCount(row + 1);
-    list->setCell(Name, row, ProductStringGrid->cell(0, food));
-    list->setCell(KcalPer100g, row, ProductStringGrid->cell(1, food));
+    list->setCell(DayColumn::Name, row, ProductStringGrid->cell(ProductColumn::Name, food));
+    list->setCell(DayColumn::KcalPer100g, row, ProductStringGrid->cell(ProductColumn::Kcal, food));
     if (const auto shown = Intake::weightText(weight, LanguageIndex, numbers))
-        list->setCell(WeightShown, row, *shown);
-    list->setCell(Grams, row, numbers.text(grams));
-    list->setCell(RowKcal, row,
-                  numbers.text(Intake::rowEnergy(list->cells().cell(KcalPer100g, row),
-                                                 list->cells().cell(Grams, row), numbers)));
+        list->setCell(DayColumn::WeightShown, row, *shown);
+    list->setCell(DayColumn::Grams, row, numbers.text(grams));
+    list->setCell(
+        DayColumn::RowKcal, row,
+        numbers.text(Intake::rowEnergy(list->cells().cell(DayColumn::KcalPer100g, row),
+                                       list->cells().cell(DayColumn::Grams, row), numbers)));
     DayListNutrients.resize(size_t(row));
     DayListNutrients.push_back(catalogueNutrients(food));
     RecalculateTotals();
@@ -71,7 +59,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     const double need = CaloriesPerDayToMaintainWeight;
     TotalKcal = 0;
     for (int row = 0; row < cells.rowCount(); ++row)
-        TotalKcal += numbers.toReal(cells.cell(RowKcal, row), 0);
+        TotalKcal += numbers.toReal(cells.cell(DayColumn::RowKcal, row), 0);
     TotalCaloriesEdit->setText(Intake::totalText(TotalKcal, numbers));
     const double percent = Intake::percentOfNeed(TotalKcal, need);
     TotalCaloriesColorBox->setColor(Intake::indicatorColor(TotalKcal, need));

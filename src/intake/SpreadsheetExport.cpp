@@ -1,6 +1,8 @@
-// "Export as CSV…" in the menus of both grids: the catalogue and the day's list, with the
-// day's nutrients, as a spreadsheet reads them.
-#include "app/Brindavo_main_unit.h"
+// "Export as CSV…" in the day list's menu: the day's list with its nutrients, as a
+// spreadsheet reads them; and the writing of every CSV export.
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
+#include "intake/NutrientRules.h"
 
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
@@ -9,43 +11,13 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 namespace {
-
-// Spreadsheets read "." as the decimal point whatever the user's locale shows; a cell that
-// is no number goes out as text.
-QString plainNumber(const QString& cell, const NumberFormat& shown) {
-    const double value = shown.toReal(cell, std::nan(""));
-    return std::isnan(value) ? csvText(cell) : NumberFormat(QLocale::c()).text(value);
-}
-
-QString plainNumber(double value) {
-    return NumberFormat(QLocale::c()).text(value);
-}
 
 QString header(int languageIndex, const Tri& text) {
     return textIn(languageIndex, text).value_or(QString());
 }
 
 } // namespace
-
-void TBrindavoMainForm::MenuItemExportCatalogueCsvClick() {
-    const NumberFormat numbers;
-    QStringList head;
-    for (int column = 0; column < 5; ++column)
-        head.append(header(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)]));
-    QList<QStringList> rows = {head};
-    const StringGrid* catalogue = ProductStringGrid;
-    rows.reserve(catalogue->rowCount() + 1);
-    for (int food = 0; food < catalogue->rowCount(); ++food) {
-        QStringList cells = {csvText(catalogue->cell(0, food))};
-        for (int column = 1; column < 5; ++column)
-            cells.append(plainNumber(catalogue->cell(column, food), numbers));
-        rows.append(cells);
-    }
-    writeCsv(rows);
-}
 
 // The columns of the list as shown, the hidden grams among them, then the row's nutrients,
 // left empty for a food the catalogue does not know.
@@ -60,12 +32,13 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
          header(language, productHeaders[3]), header(language, productHeaders[4])}};
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
-        QStringList cells = {csvText(list->cell(0, row)), csvText(list->cell(1, row))};
-        for (int column = 2; column < 5; ++column)
-            cells.append(plainNumber(list->cell(column, row), numbers));
+        QStringList cells = {csvText(list->cell(DayColumn::Name, row)),
+                             csvText(list->cell(DayColumn::WeightShown, row))};
+        for (int column = DayColumn::KcalPer100g; column < DayColumn::count; ++column)
+            cells.append(csvNumber(list->cell(column, row), numbers));
         if (const auto nutrients = rowNutrients(row))
-            cells << plainNumber(nutrients->protein) << plainNumber(nutrients->fat)
-                  << plainNumber(nutrients->carbohydrate);
+            cells << csvNumber(nutrients->protein) << csvNumber(nutrients->fat)
+                  << csvNumber(nutrients->carbohydrate);
         else
             cells << QString() << QString() << QString();
         rows.append(cells);

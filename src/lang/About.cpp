@@ -1,5 +1,5 @@
 // The About text, shown over the tables in place of a dialog window: AboutButtonClick.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "InterfaceTexts.h"
 

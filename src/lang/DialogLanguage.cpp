@@ -1,6 +1,6 @@
 // The dialogs speak the interface language too: our own texts on the buttons of message
 // boxes, and Qt's translation, where the system has it, in the file dialogs.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "InterfaceTexts.h"
 #include "platform/QtTranslation.h"

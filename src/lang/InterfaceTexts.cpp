@@ -67,7 +67,7 @@ const std::array<Tri, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 42> controlTexts = {{
+const std::array<ControlText, 44> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -117,6 +117,9 @@ const std::array<ControlText, 42> controlTexts = {{
      {u"Please enter your personal data", u"Пожалуйста, введите ваши личные данные",
       u"Prašom įvesti savo asmeninius duomenis"}},
     // The context menus.
+    {"MenuItemExportCatalogueCsv",
+     {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
+    {"MenuItemExportDayListCsv", {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
     {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
@@ -253,6 +256,43 @@ QStringList aboutLines(int languageIndex) {
     }
 }
 
+const Tri targetKcalUnit = {u" kcalc (", u" ккал (", u" kcalc ("};
+const Tri maintainKcalUnit = {u" kcalc (100 %)", u" ккал (100 %)", u" kcalc (100 %)"};
+const Tri needPrefix = {u"You need ", u"Тебе нужно ", u"Tau reikia "};
+const Tri needSuffix = {
+    u" kilocalories per day to maintain your weight\n(calculated by Mifflin - St Jeor equation)",
+    u" килокалорий в день для подержания нынешнего веса\n(посчитано по формуле Mifflin - St "
+    u"Jeor)",
+    u" kilokalorijų per dieną, kad išlaikytum esamą svorį\n(apskaičiuota pagal Mifflin - St "
+    u"Jeor formulę)"};
+const Tri perDayUnlimited = {u"unlimited", u"неограниченно", u"neribotai"};
+const Tri selectProductFirst = {u"Please select and add the product from the list.",
+                                u"Выберите и добавьте продукты из списка.",
+                                u"Pasirinkite ir pridėkite produktus iš sąrašo."};
+const Tri weightAboveZero = {u"The weigth of the product must be bigger than 0 grams.",
+                             u"Масса продукта должна быть больше 0 грамм.",
+                             u"Produkto masė turi būt didesnė nei 0 gramų."};
+const Tri weightTooLarge = {u"The weight of the product is too large.",
+                            u"Масса продукта слишком велика.", u"Produkto masė per didelė."};
+const Tri weeklyLoss = {u"You will lose ", u"Потеряешь ", u"Tu prarasi "};
+const Tri weeklyGain = {u"You will gain ", u"Прибавишь ", u"Tu priaugsi "};
+const Tri kgPerWeek = {u" kg per week", u" кг в неделю", u" kg per savaitę"};
+const Tri gPerWeek = {u" g per week", u" г в неделю", u" g per savaitę"};
+const std::array<Tri, 4> indicatorBands = {{
+    {u"below the target to lose 1 kg per week", u"ниже цели «потерять 1 кг в неделю»",
+     u"žemiau tikslo „prarasti 1 kg per savaitę“"},
+    {u"between the targets to lose 1 kg and 0.5 kg per week",
+     u"между целями «потерять 1 кг» и «потерять 0.5 кг в неделю»",
+     u"tarp tikslų „prarasti 1 kg“ ir „prarasti 0.5 kg per savaitę“"},
+    {u"within the target to lose 0.5 kg per week", u"в пределах цели «потерять 0.5 кг в неделю»",
+     u"neviršija tikslo „prarasti 0.5 kg per savaitę“"},
+    {u"at or above the need to keep your weight", u"не ниже нормы для сохранения веса",
+     u"ne mažiau, nei reikia svoriui išlaikyti"},
+}};
+const Tri emptyDayState = {u"0 — nothing in the day's list yet",
+                           u"0 — в списке за день пока ничего нет",
+                           u"0 — dienos sąraše dar nieko nėra"};
+
 const Tri replaceFileQuestion = {u"%1 already exists.\nDo you want to replace it?",
                                  u"%1 уже существует.\nЗаменить его?",
                                  u"%1 jau yra.\nAr norite jį pakeisti?"};
@@ -311,7 +351,6 @@ const Tri catalogueFilter = {u"Product list files (*.txt)|*.txt",
                              u"Файлы списков продуктов (*.txt)|*.txt",
                              u"Produktų sąrašų failai (*.txt)|*.txt"};
 
-const Tri exportCsvItem = {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"};
 const Tri csvFilter = {u"CSV files (*.csv)|*.csv", u"Файлы CSV (*.csv)|*.csv",
                        u"CSV failai (*.csv)|*.csv"};
 const Tri gramsHeader = {u"Weight, g", u"Вес, г", u"Svoris, g"};

@@ -27,7 +27,7 @@ struct ControlText {
     Tri text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 42> controlTexts;
+extern const std::array<ControlText, 44> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
@@ -79,12 +79,28 @@ extern const Tri languageCode;
 // The About text: nine lines each, the last one the maker's web address.
 QStringList aboutLines(int languageIndex);
 
+// The daily need and targets, the per-day amounts, the day's list's messages, its weekly
+// sentence and what the indicator's colour means, band by band (Intake::Band's order).
+extern const Tri targetKcalUnit;
+extern const Tri maintainKcalUnit;
+extern const Tri needPrefix;
+extern const Tri needSuffix;
+extern const Tri perDayUnlimited;
+extern const Tri selectProductFirst;
+extern const Tri weightAboveZero;
+extern const Tri weightTooLarge;
+extern const Tri weeklyLoss;
+extern const Tri weeklyGain;
+extern const Tri kgPerWeek;
+extern const Tri gPerWeek;
+extern const std::array<Tri, 4> indicatorBands;
+extern const Tri emptyDayState;
+
 } // namespace InterfaceTexts
 
 // The day's nutrients, the chart beside them and the spreadsheet export.
 namespace InterfaceTexts {
 
-extern const Tri exportCsvItem;
 extern const Tri csvFilter;
 extern const Tri gramsHeader;
 // Protein, fat, carbohydrate.

@@ -1,6 +1,6 @@
 // Switching the interface language and setting every text of the window in it:
 // LanguageComboBoxChange, ApplyLanguage.
-#include "app/Brindavo_main_unit.h"
+#include "form/Brindavo_main_unit.h"
 
 #include "InterfaceTexts.h"
 
@@ -32,7 +32,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     AboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     CurrentProductText->clear();
     labelFieldsForScreenReaders();
-    setExtrasTexts();
+    showDayNutrients();
 }
 
 // Selecting the entry after the refill is a change: it recomputes the daily need.

@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include <cmath>
+
 namespace {
 
 bool needsQuotes(const QString& field) {
@@ -34,4 +36,13 @@ QByteArray csvBytes(const QList<QStringList>& rows) {
         out += "\r\n";
     }
     return out;
+}
+
+QString csvNumber(double value) {
+    return NumberFormat(QLocale::c()).text(value);
+}
+
+QString csvNumber(const QString& cell, const NumberFormat& shown) {
+    const double value = shown.toReal(cell, std::nan(""));
+    return std::isnan(value) ? csvText(cell) : csvNumber(value);
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "NumberText.h"
+
 // Rows as a spreadsheet reads them (RFC 4180): UTF-8 with a byte-order mark, so that
 // spreadsheets do not guess a code page; fields separated by commas; every record ended
 // by CR LF. A field is quoted when it holds a comma, a semicolon (the separator that
@@ -16,3 +18,8 @@ QByteArray csvBytes(const QList<QStringList>& rows);
 // a name read from a file never runs as a formula. Numbers are written as numbers, never
 // through this.
 QString csvText(const QString& text);
+
+// A number as spreadsheets read it, "." its decimal point whatever the user's locale
+// shows; a cell, read as the user's locale writes numbers, that holds none goes out as text.
+QString csvNumber(double value);
+QString csvNumber(const QString& cell, const NumberFormat& shown);

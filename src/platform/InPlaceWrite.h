@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIO.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,10 +40,8 @@ std::unique_ptr<Disk> realDisk();
 void setJournalFolder(const QString& folder);
 QString journalFolder();
 
-struct Result {
-    bool ok = true;
-    QString error; // the system's reason when !ok
-};
+// Whether the file was written; where not, the system's reason.
+using Result = FileIO::WriteResult;
 
 // Writes `bytes` over the file at `path`, which must exist. On failure the old bytes are
 // put back at once; where even that fails, the journal is kept for recover().

@@ -3,8 +3,9 @@
 #include "Bytes.h"
 #include "ScriptedDialogs.h"
 
-#include "app/Brindavo_main_unit.h"
-#include "catalogue/SearchList.h"
+#include "catalogue/ProductListFile.h"
+#include "catalogue/engine/SearchList.h"
+#include "form/Brindavo_main_unit.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

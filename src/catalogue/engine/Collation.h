@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextLines.h"
+#include "platform/TextLines.h"
 
 #include <QByteArray>
 #include <QCollator>

@@ -37,40 +37,49 @@ public:
     // A search that forgives missing accents: the entry found with the needle as it
     // stands and, only when no entry in the range holds it so, the entry found with
     // accents and case folded away. `first` gives the first entry of the range [from, to)
-    // that holds the needle, else the last; -1 for none or an empty needle.
+    // that holds the needle, else the last; -1 for none or an empty needle. While the
+    // entries are still being folded on another thread, a search that may not wait for them
+    // finds only what it finds as typed, and says that the folded answer is yet to come.
     struct Match {
         qsizetype asTyped = -1;
         qsizetype folded = -1;
+        bool foldingUnderWay = false;
         qsizetype best() const { return asTyped >= 0 ? asTyped : folded; }
     };
-    Match match(QStringView needle, qsizetype from, qsizetype to, bool first) const;
+    Match match(QStringView needle, qsizetype from, qsizetype to, bool first,
+                bool mayWait = true) const;
 
 private:
     qsizetype find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
     Match matchFolded(QByteArrayView exact, qsizetype from, qsizetype to, bool first,
                       bool missedAsTyped) const;
-    // The entries folded: this list itself when folding changes none of them.
-    const SearchList& folded() const;
-    void keepFoldedApart(QStringView name, const QString& folded);
+    // The entries that folding changes, folded, and the entry each stands for: the others
+    // are their own folded form and are not held twice.
+    struct Loose;
+    const Loose& folded() const;
+    qsizetype findLoose(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
+    void foldInto(qsizetype i, QStringView lowerCaseName);
     bool entryHolds(qsizetype i, QByteArrayView needle) const;
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
     qsizetype entryAt(qsizetype position) const;
     void appendUtf8(QByteArrayView name);
+    void insertUtf8(qsizetype i, QByteArrayView name);
+    void replaceUtf8(qsizetype i, QByteArrayView name);
+    void removeEntry(qsizetype i);
     static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
                                  const std::function<QByteArrayView(qsizetype)>& name);
     void appendBlock(QByteArrayView lowerCaseBlock);
 
     QByteArray text_;
     std::vector<qsizetype> ends_; // where each entry's NUL stands
-    // The entries with accents stripped, made at the first search that finds nothing as
-    // typed (or on another thread after loading) and kept in step from then on.
-    mutable std::unique_ptr<SearchList> folded_;
-    // Folding changes no entry: the folded entries are these, and a search that finds
-    // nothing as typed has nothing more to find unless folding changes the needle.
-    mutable bool foldedIsSame_ = false;
-    // A folding under way on another thread, over its own copy of the entries: every use or
-    // change of the list waits for it first and keeps its result.
-    mutable std::future<std::unique_ptr<SearchList>> folding_;
+    // The changed entries folded, made at the first search that finds nothing as typed (or
+    // on another thread after loading) and kept in step from then on.
+    mutable std::unique_ptr<Loose> loose_;
+    // A folding under way on another thread, over its own copy of the entries: every change
+    // of the list, and every search that may wait, waits for it first and keeps its result.
+    mutable std::future<std::unique_ptr<Loose>> folding_;
     void takeFolded() const;
-    static std::unique_ptr<SearchList> foldedOf(const QByteArray& text, size_t entries);
+    bool foldingUnderWay() const;
+    static std::unique_ptr<Loose> foldedOf(const QByteArray& text,
+                                           const std::vector<qsizetype>& ends);
 };

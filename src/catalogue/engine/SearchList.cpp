@@ -1,12 +1,12 @@
 #include "SearchList.h"
 
-#include "platform/ByteSearch.h"
+#include "catalogue/engine/ByteSearch.h"
+#include "catalogue/engine/SearchFold.h"
 #include "platform/LargeBuffers.h"
-#include "platform/SearchFold.h"
+#include "platform/TwoCores.h"
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -14,19 +14,12 @@ namespace {
 // ever held as UTF-16.
 constexpr qsizetype blockBytes = 1 << 16;
 
-QByteArray lowerCase(QByteArray block) {
-    bool ascii = true;
-    for (const char c : block)
-        ascii &= static_cast<unsigned char>(c) < 0x80;
-    if (!ascii)
-        return QString::fromUtf8(block).toLower().toUtf8();
-    for (char& c : block)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return block;
-}
-
 } // namespace
+
+struct SearchList::Loose {
+    SearchList names;            // folded, in the order of their entries
+    std::vector<qsizetype> rows; // the entry each stands for, ascending
+};
 
 SearchList::SearchList() = default;
 SearchList::~SearchList() = default;
@@ -37,14 +30,13 @@ SearchList& SearchList::operator=(SearchList&&) noexcept = default;
 // has room for the second's from the start, so that joining them moves nothing.
 SearchList SearchList::build(qsizetype count,
                              const std::function<QByteArrayView(qsizetype)>& name) {
-    constexpr qsizetype namesWorthASecondThread = 20000;
-    if (count < namesWorthASecondThread)
+    if (size_t(count) < TwoCores::itemsWorthASecondCore)
         return buildRange(0, count, count, name);
     const qsizetype middle = count / 2;
     SearchList first;
-    std::thread helper([&] { first = buildRange(0, middle, count, name); });
-    const SearchList second = buildRange(middle, count, count, name);
-    helper.join();
+    SearchList second;
+    TwoCores::both([&] { first = buildRange(0, middle, count, name); },
+                   [&] { second = buildRange(middle, count, count, name); });
     const qsizetype base = first.text_.size();
     first.text_.append(second.text_);
     for (const qsizetype end : second.ends_)
@@ -71,7 +63,7 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
             block.append(name(next++));
             block.append('\0');
         }
-        list.appendBlock(lowerCase(block));
+        list.appendBlock(lowerCaseUtf8(block));
     }
     return list;
 }
@@ -98,11 +90,8 @@ QString SearchList::at(qsizetype i) const {
 
 void SearchList::append(QStringView lowerCaseName) {
     takeFolded();
-    const QString folded = foldForSearch(lowerCaseName);
-    keepFoldedApart(lowerCaseName, folded);
     appendUtf8(lowerCaseName.toUtf8());
-    if (folded_)
-        folded_->append(folded);
+    foldInto(size() - 1, lowerCaseName);
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
@@ -111,34 +100,78 @@ void SearchList::appendUtf8(QByteArrayView name) {
     text_.append('\0');
 }
 
-void SearchList::removeAt(qsizetype i) {
-    if (i < 0 || i >= size())
-        return;
-    takeFolded();
+void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
+    const qsizetype start = startOf(i);
+    text_.insert(start, name.toByteArray() + '\0');
+    ends_.insert(ends_.begin() + i, start + name.size());
+    for (size_t k = size_t(i) + 1; k < ends_.size(); ++k)
+        ends_[k] += name.size() + 1;
+}
+
+void SearchList::replaceUtf8(qsizetype i, QByteArrayView name) {
+    const qsizetype start = startOf(i);
+    const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
+    text_.replace(start, ends_[size_t(i)] - start, name);
+    for (size_t k = size_t(i); k < ends_.size(); ++k)
+        ends_[k] += shift;
+}
+
+void SearchList::removeEntry(qsizetype i) {
     const qsizetype start = startOf(i);
     const qsizetype length = ends_[size_t(i)] + 1 - start;
     text_.remove(start, length);
     ends_.erase(ends_.begin() + i);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] -= length;
-    if (folded_)
-        folded_->removeAt(i);
+}
+
+void SearchList::removeAt(qsizetype i) {
+    if (i < 0 || i >= size())
+        return;
+    takeFolded();
+    removeEntry(i);
+    if (!loose_)
+        return;
+    std::vector<qsizetype>& rows = loose_->rows;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), i);
+    auto later = at;
+    if (at != rows.end() && *at == i) {
+        loose_->names.removeEntry(at - rows.begin());
+        later = rows.erase(at);
+    }
+    for (; later != rows.end(); ++later)
+        --*later;
 }
 
 void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i >= size())
         return;
     takeFolded();
+    replaceUtf8(i, lowerCaseName.toUtf8());
+    foldInto(i, lowerCaseName);
+}
+
+// Entry i's folded form kept in step with its name: held where folding changes it, and
+// only there.
+void SearchList::foldInto(qsizetype i, QStringView lowerCaseName) {
+    if (!loose_)
+        return;
     const QString folded = foldForSearch(lowerCaseName);
-    keepFoldedApart(lowerCaseName, folded);
-    const QByteArray name = lowerCaseName.toUtf8();
-    const qsizetype start = startOf(i);
-    const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
-    text_.replace(start, ends_[size_t(i)] - start, name);
-    for (size_t k = size_t(i); k < ends_.size(); ++k)
-        ends_[k] += shift;
-    if (folded_)
-        folded_->replaceAt(i, folded);
+    std::vector<qsizetype>& rows = loose_->rows;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), i);
+    const qsizetype k = at - rows.begin();
+    const bool held = at != rows.end() && *at == i;
+    if (folded == lowerCaseName) {
+        if (held) {
+            loose_->names.removeEntry(k);
+            rows.erase(at);
+        }
+    } else if (held) {
+        loose_->names.replaceUtf8(k, folded.toUtf8());
+    } else {
+        loose_->names.insertUtf8(k, folded.toUtf8());
+        rows.insert(at, i);
+    }
 }
 
 qsizetype SearchList::entryAt(qsizetype position) const {
@@ -156,15 +189,17 @@ qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, 
     return hit < 0 ? -1 : entryAt(start + hit);
 }
 
-SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to,
-                                    bool first) const {
+SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to, bool first,
+                                    bool mayWait) const {
     const QByteArray exact = needle.toUtf8();
-    if (folded_ || foldedIsSame_)
+    if (loose_)
         return matchFolded(exact, from, to, first, false);
     // While the names are being folded, a search that hits as typed need not wait.
     const qsizetype hit = find(exact, from, to, first);
     if (hit >= 0 || exact.isEmpty() || from >= to)
         return {hit, -1};
+    if (!mayWait && foldingUnderWay())
+        return {-1, -1, true};
     return matchFolded(exact, from, to, first, true);
 }
 
@@ -172,27 +207,44 @@ SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetyp
 // folded is where the entries that hold it as typed begin (or end): a search that finds
 // nothing reads the names once, not twice, and one that hits reads them at most twice.
 // The needle is folded from its UTF-8 form, which for the ASCII letters typed most of the
-// time is a copy in lower case.
+// time is a copy in lower case. A folded needle found in an entry as it stands is found
+// in its folded form too (its letters are all their own folded form), so the entries are
+// read as they are, and only the changed ones in their folded form besides.
 SearchList::Match SearchList::matchFolded(QByteArrayView exact, qsizetype from, qsizetype to,
                                           bool first, bool missedAsTyped) const {
-    const SearchList& loose = folded();
+    const Loose& loose = folded();
     const QByteArray foldedNeedle = foldUtf8ForSearch(exact);
     Match found;
-    if (foldedNeedle.isEmpty() || (&loose == this && foldedNeedle == exact)) {
-        // Nothing to look for folded, or folding changes neither the names nor the needle.
-        found.asTyped = missedAsTyped ? -1 : find(exact, from, to, first);
-        found.folded = foldedNeedle.isEmpty() ? -1 : found.asTyped;
+    if (foldedNeedle.isEmpty())
         return found;
-    }
-    found.folded = loose.find(foldedNeedle, from, to, first);
+    const bool sameNeedle = foldedNeedle == exact;
+    const qsizetype inPlace =
+        sameNeedle && missedAsTyped ? -1 : find(foldedNeedle, from, to, first);
+    const qsizetype inLoose = loose.rows.empty() ? -1 : findLoose(foldedNeedle, from, to, first);
+    found.folded = inPlace < 0 || inLoose < 0
+                       ? std::max(inPlace, inLoose)
+                       : (first ? std::min(inPlace, inLoose) : std::max(inPlace, inLoose));
     if (found.folded < 0 || missedAsTyped)
         return found;
-    if (entryHolds(found.folded, exact))
+    if (sameNeedle && found.folded == inPlace)
+        found.asTyped = inPlace;
+    else if (entryHolds(found.folded, exact))
         found.asTyped = found.folded;
     else
         found.asTyped = first ? find(exact, found.folded + 1, to, true)
                               : find(exact, from, found.folded, false);
     return found;
+}
+
+// The changed entries of [from, to) that hold the needle in their folded form: the entry
+// of the first, or of the last.
+qsizetype SearchList::findLoose(QByteArrayView needle, qsizetype from, qsizetype to,
+                                bool first) const {
+    const std::vector<qsizetype>& rows = loose_->rows;
+    const qsizetype lo = std::lower_bound(rows.begin(), rows.end(), from) - rows.begin();
+    const qsizetype hi = std::lower_bound(rows.begin(), rows.end(), to) - rows.begin();
+    const qsizetype k = loose_->names.find(needle, lo, hi, first);
+    return k < 0 ? -1 : rows[size_t(k)];
 }
 
 bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
@@ -202,34 +254,35 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
 }
 
 void SearchList::prepareFolded() {
-    if (folded_ || foldedIsSame_ || folding_.valid())
+    if (loose_ || folding_.valid())
         return;
-    folding_ = std::async(std::launch::async, [text = text_, entries = ends_.size()] {
-        return foldedOf(text, entries);
-    });
+    folding_ = std::async(std::launch::async,
+                          [text = text_, ends = ends_] { return foldedOf(text, ends); });
 }
 
 void SearchList::takeFolded() const {
-    if (!folding_.valid())
-        return;
-    folded_ = folding_.get();
-    foldedIsSame_ = !folded_;
+    if (folding_.valid())
+        loose_ = folding_.get();
 }
 
-const SearchList& SearchList::folded() const {
+bool SearchList::foldingUnderWay() const {
+    return folding_.valid() &&
+           folding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+const SearchList::Loose& SearchList::folded() const {
     takeFolded();
-    if (!folded_ && !foldedIsSame_) {
-        folded_ = foldedOf(text_, ends_.size());
-        foldedIsSame_ = !folded_;
-    }
-    return folded_ ? *folded_ : *this;
+    if (!loose_)
+        loose_ = foldedOf(text_, ends_);
+    return *loose_;
 }
 
-// Folded a block at a time from the lower-cased entries, whose NULs folding keeps. None
-// when folding changes no byte, as for a catalogue of plain ASCII names: the folded
-// entries are then the entries themselves, and no copy of them is kept.
-std::unique_ptr<SearchList> SearchList::foldedOf(const QByteArray& text, size_t entries) {
-    std::unique_ptr<SearchList> loose;
+// Folded a block at a time from the lower-cased entries, whose NULs folding keeps; a block
+// that folding leaves as it is, as a block of plain ASCII names is, holds nothing to keep.
+std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
+                                                        const std::vector<qsizetype>& ends) {
+    auto loose = std::make_unique<Loose>();
+    size_t entry = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype stop = std::min(start + blockBytes, text.size());
         const char* nul = static_cast<const char*>(
@@ -237,26 +290,24 @@ std::unique_ptr<SearchList> SearchList::foldedOf(const QByteArray& text, size_t 
         stop = nul - text.constData() + 1;
         const QByteArrayView block = QByteArrayView(text).sliced(start, stop - start);
         const QByteArray folded = foldUtf8ForSearch(block);
-        if (!loose && folded != block) {
-            loose = std::make_unique<SearchList>();
-            loose->ends_.reserve(entries);
-            loose->text_.reserve(text.size());
-            loose->appendBlock(QByteArrayView(text).first(start));
+        if (folded == block) {
+            entry = size_t(std::upper_bound(ends.begin(), ends.end(), stop - 1) - ends.begin());
+            start = stop;
+            continue;
         }
-        if (loose)
-            loose->appendBlock(folded);
+        qsizetype at = 0; // in the folded block
+        for (qsizetype name = start; name < stop; ++entry) {
+            const qsizetype end = ends[entry];
+            const qsizetype foldedEnd = folded.indexOf('\0', at);
+            const QByteArrayView foldedName = QByteArrayView(folded).sliced(at, foldedEnd - at);
+            if (foldedName != QByteArrayView(text).sliced(name, end - name)) {
+                loose->names.appendUtf8(foldedName);
+                loose->rows.push_back(qsizetype(entry));
+            }
+            name = end + 1;
+            at = foldedEnd + 1;
+        }
         start = stop;
     }
     return loose;
-}
-
-// The first name that folding changes ends the sharing of the entries with their folded
-// form.
-void SearchList::keepFoldedApart(QStringView name, const QString& folded) {
-    if (!foldedIsSame_ || folded == name)
-        return;
-    folded_ = std::make_unique<SearchList>();
-    folded_->text_ = text_;
-    folded_->ends_ = ends_;
-    foldedIsSame_ = false;
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+// UTF-8 text in lower case, with a fast path for plain ASCII, the most of any catalogue.
+QByteArray lowerCaseUtf8(QByteArray text);
+
 // Text as a search that forgives missing accents sees it: lower case, canonical
 // decomposition, combining marks dropped. "Žuvis" becomes "zuvis", "Ёжик" "ежик",
 // "Crème" "creme".

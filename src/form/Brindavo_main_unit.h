@@ -1,7 +1,5 @@
 #pragma once
 
-#include "catalogue/ProductListFile.h"
-#include "intake/NutrientRules.h"
 #include "platform/ComboBox.h"
 #include "platform/DeviceKind.h"
 #include "platform/Dialogs.h"
@@ -23,11 +21,24 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Anchors;
 class NutrientChart;
 class SearchList;
 class IniFile;
+struct Tri;
+namespace FileIO {
+struct ReadResult;
+}
+namespace ProductListFile {
+struct Loaded;
+}
+namespace Nutrition {
+struct Nutrients;
+struct Day;
+} // namespace Nutrition
 
 // What the form takes from the world it runs in; tests pass their own.
 struct FormServices {
@@ -35,8 +46,8 @@ struct FormServices {
     Dialogs* dialogs = nullptr;
     DeviceKind deviceKind = DeviceKind::Desktop;
     // Product list files larger than this load on another thread, the window showing
-    // that it is loading.
-    qint64 longLoadBytes = ProductListFile::longLoadBytes;
+    // that it is loading; none given: the catalogue's own threshold.
+    std::optional<qint64> longLoadBytes = std::nullopt;
 };
 
 // The main window. It carries all of the program's behaviour: each subsystem adds its
@@ -264,18 +275,17 @@ private:
     void unhookProductSelection();
     void confirmFoundProduct(int row);
     void findAround(bool forward);
+    void searchAgainOnceFolded();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
     void renewPerDayCell(int row);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
     void deleteProductRow(int row);
     QString searchText() const;
     void focus(QWidget* control);
-    void showMessageIn(const struct Tri& message);
+    void showMessageIn(const Tri& message);
 
     // The day's nutrients and the spreadsheet export.
-    void buildExtras();
-    void connectExtras();
-    void setExtrasTexts();
+    void buildDayNutrientsPanel();
     void showDayNutrientsPanel(bool shown);
     void growForDayNutrients();
     int scrollBoxHeight() const;

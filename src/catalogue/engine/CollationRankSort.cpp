@@ -254,7 +254,7 @@ bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
     const std::shared_ptr<const PrimaryRanks> shared = ranksOfCollationLocale();
     const PrimaryRanks& ranks = *shared;
     std::array<bool, 2> unplacedStart = {false, false};
-    inHalves(keyed.size(), [&](size_t from, size_t to) {
+    TwoCores::inHalves(keyed.size(), [&](size_t from, size_t to) {
         bool unplaced = false;
         for (size_t i = from; i < to; ++i) {
             rankKey(ranks, utf8.sliced(lines[i].start, lines[i].length), keyed[i]);

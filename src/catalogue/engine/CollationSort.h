@@ -4,7 +4,8 @@
 // keys (Collation.cpp) and the sort by first-level ranks (CollationRankSort.cpp), which falls
 // back on the first where the ranks cannot tell.
 
-#include "TextLines.h"
+#include "platform/TextLines.h"
+#include "platform/TwoCores.h"
 
 #include <QByteArrayView>
 
@@ -46,9 +47,6 @@ struct LineOrder {
     }
     bool operator()(size_t a, size_t b) const { return compare(a, b) == UCOL_LESS; }
 };
-
-// Below this many lines a second thread costs more than it saves.
-constexpr size_t linesWorthASecondCore = 20000;
 
 // The first bytes of a line's collation key with the line's number. Keys compare as
 // their lines do, byte by byte, so a sort by them never needs the collator's comparison.
@@ -101,22 +99,10 @@ template <typename Entry> bool byKey(const Entry& a, const Entry& b) {
 // keys of the lines that tie on them.
 void sortByKeys(UCollator* collator, const LineOrder& lines, KeyedLine* first, KeyedLine* last);
 
-// Runs work(first half) on another thread and work(second half) here; small jobs stay on
-// one thread.
-template <typename Work> void inHalves(size_t count, const Work& work) {
-    if (count < linesWorthASecondCore) {
-        work(size_t(0), count);
-        return;
-    }
-    const size_t middle = count / 2;
-    std::thread helper([&] { work(size_t(0), middle); });
-    work(middle, count);
-    helper.join();
-}
-
-// As inHalves, each half with a collator of its own: a collator serves one thread at a time.
+// As TwoCores::inHalves, each half with a collator of its own: a collator serves one thread at a
+// time.
 template <typename Work> void onBothCores(size_t count, const Work& work) {
-    inHalves(count, [&](size_t from, size_t to) {
+    TwoCores::inHalves(count, [&](size_t from, size_t to) {
         const Collator own = openCollator();
         work(own.get(), from, to);
     });
@@ -128,14 +114,12 @@ template <typename Work> void onBothCores(size_t count, const Work& work) {
 template <typename Split, typename SortSide>
 void sortSidesOnBothCores(KeyedLine* first, KeyedLine* last, const Split& splitOf,
                           const SortSide& sortSide) {
-    if (size_t(last - first) < linesWorthASecondCore) {
+    if (size_t(last - first) < TwoCores::itemsWorthASecondCore) {
         sortSide(first, last);
         return;
     }
     KeyedLine* const split = splitOf(first, last);
-    std::thread helper([&] { sortSide(first, split); });
-    sortSide(split, last);
-    helper.join();
+    TwoCores::both([&] { sortSide(first, split); }, [&] { sortSide(split, last); });
 }
 
 // Where the sorted start of the lines ends: the first line that sorts before the one above

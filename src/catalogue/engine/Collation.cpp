@@ -1,7 +1,7 @@
 #include "Collation.h"
 
 #include "CollationSort.h"
-#include "LargeBuffers.h"
+#include "platform/LargeBuffers.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>

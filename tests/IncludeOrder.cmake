@@ -1,0 +1,43 @@
+# Checks that the rooms of src/ include only rooms below them (src/README.md): run with
+# cmake -DSOURCE_DIR=<top of the checkout> -P IncludeOrder.cmake; fails naming each include
+# that points up.
+set(rooms platform catalogue/engine form lang energy catalogue intake app)
+
+function(room_of path out)
+    set(found "")
+    foreach(room IN LISTS rooms)
+        string(LENGTH "${room}/" length)
+        string(SUBSTRING "${path}" 0 ${length} start)
+        if(start STREQUAL "${room}/")
+            set(found ${room}) # the longest match wins: catalogue/engine before catalogue
+            if(room STREQUAL "catalogue/engine")
+                break()
+            endif()
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(upward "")
+foreach(source IN LISTS sources)
+    room_of("${source}" from)
+    list(FIND rooms "${from}" from_level)
+    file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+        if(NOT included MATCHES "/")
+            continue() # beside the file, in its own room
+        endif()
+        room_of("${included}" to)
+        list(FIND rooms "${to}" to_level)
+        if(to_level GREATER from_level)
+            string(APPEND upward "\n  ${source} (${from}) includes ${included} (${to})")
+        endif()
+    endforeach()
+endforeach()
+if(upward)
+    message(FATAL_ERROR "Includes that point up the rooms of src/:${upward}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files of src/, every include pointing down")
