@@ -6,9 +6,11 @@
 //   brindavo_bench --folded   only quick search, with accents folded and as typed
 //   brindavo_bench --search [N...]  only quick-search keystrokes at a million foods, by
 //                             needle (only needles N, if given: for a profiler)
+//   brindavo_bench --diary    only the diary of ten years
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
+#include "DiaryBench.h"
 #include "MillionBench.h"
 #include "SearchBench.h"
 #include "StartupBench.h"
@@ -440,6 +442,10 @@ int main(int argc, char** argv) {
         timeLoadingStages(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
+    if (argc == 2 && QByteArray(argv[1]) == "--diary") {
+        measureDiary(9);
+        return 0;
+    }
     if (argc == 2 && QByteArray(argv[1]) == "--million") {
         measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
         return 0;
@@ -503,5 +509,6 @@ int main(int argc, char** argv) {
     }
     measureSearchKeystrokes(generatedFoods);
     measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+    measureDiary(9);
     return 0;
 }

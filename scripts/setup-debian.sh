@@ -6,7 +6,7 @@
 # installed the same way (the packaging script's tools).
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation2 fonts-dejavu-core xvfb
-    qt6-translations-l10n clang libclang-rt-14-dev desktop-file-utils appstream lintian "$@")
+    qt6-translations-l10n libqt6sql6-sqlite clang libclang-rt-14-dev desktop-file-utils appstream lintian "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,6 +3,9 @@
 #include "intake/NutrientChart.h"
 #include "support/ShownWindow.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {

@@ -521,7 +521,7 @@ void StartupTest::contextMenus() {
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
                      "MenuItemSaveSelectedProductsList=Save current list of selected products",
-                     "MenuItemExportDayListCsv=Export as CSV…"}));
+                     "MenuItemExportDayListCsv=Export as CSV…", "MenuItemDiary=Diary…"}));
 }
 
 void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {
@@ -687,8 +687,9 @@ void StartupTest::fullDiskKeepsSettingsAndReports() {
     QVERIFY2(fx.dialogs.errors[0].endsWith("\nNo space left on device"),
              qPrintable(fx.dialogs.errors[0]));
     QCOMPARE(fx.settingsBytes(), before);
-    QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"brindavo.ini", "filler"}));
+    QStringList left = QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeIf([](const QString& name) { return name.startsWith("diary.sqlite"); });
+    QCOMPARE(left, (QStringList{"brindavo.ini", "filler"}));
 }
 
 // A settings file the user may not write: each calculation reports it, and the window

@@ -7,6 +7,7 @@
 #include "ProgramFiles.h"
 #include "catalogue/ProductListFile.h"
 #include "catalogue/engine/SearchList.h"
+#include "diary/DiaryStore.h"
 #include "intake/NutrientRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/Anchors.h"
@@ -22,7 +23,8 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
-      longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)) {
+      longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)),
+      today_(services.today) {
     buildControls();
     VirtualKeyboardBounds = QRectF();
     AboutMemo->hide();
@@ -60,6 +62,7 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     // reported; the window still opens. The activity list refilled here runs the daily
     // need calculation once.
     runGuarded([this] { ApplyLanguage(); });
+    runGuarded([this] { openDiary(); });
     applyUniformTextSize();
     labelFieldsForScreenReaders();
     setUpLayout();

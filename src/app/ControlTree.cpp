@@ -234,5 +234,6 @@ void TBrindavoMainForm::buildContextMenus() {
     // After the items of the first design, which keep their places.
     MenuItemExportCatalogueCsv = item(PopupMenuProductStringGrid, "MenuItemExportCatalogueCsv", "Export as CSV…");
     MenuItemExportDayListCsv = item(PopupMenuSelectedProductstListStringGrid, "MenuItemExportDayListCsv", "Export as CSV…");
+    MenuItemDiary = item(PopupMenuSelectedProductstListStringGrid, "MenuItemDiary", "Diary…");
     // clang-format on
 }

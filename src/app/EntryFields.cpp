@@ -87,13 +87,13 @@ void TBrindavoMainForm::CarbohydrateEditKeyDown(quint16& key, char16_t& characte
 }
 
 void TBrindavoMainForm::AgeEditKeyDown(quint16& key, char16_t& character) {
-    decimalFieldKey(AgeEdit, key, character, &TBrindavoMainForm::CalculateBMRButtonClick);
+    decimalFieldKey(AgeEdit, key, character, &TBrindavoMainForm::personalDataEntered);
 }
 
 void TBrindavoMainForm::HeightEditKeyDown(quint16& key, char16_t& character) {
-    decimalFieldKey(HeightEdit, key, character, &TBrindavoMainForm::CalculateBMRButtonClick);
+    decimalFieldKey(HeightEdit, key, character, &TBrindavoMainForm::personalDataEntered);
 }
 
 void TBrindavoMainForm::WeightEditKeyDown(quint16& key, char16_t& character) {
-    decimalFieldKey(WeightEdit, key, character, &TBrindavoMainForm::CalculateBMRButtonClick);
+    decimalFieldKey(WeightEdit, key, character, &TBrindavoMainForm::personalDataEntered);
 }

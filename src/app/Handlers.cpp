@@ -14,6 +14,10 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::CalculateBMRButtonClick));
     connect(CloseBMRButton, &QPushButton::clicked, this,
             guarded(&TBrindavoMainForm::CloseBMRButtonClick));
+    // The weight of every calculation the user asks for goes into the diary.
+    for (QPushButton* calculates : {CalculateBMRButton, CloseBMRButton})
+        connect(calculates, &QPushButton::clicked, this,
+                guarded(&TBrindavoMainForm::recordWeightInDiary));
     connect(ActivityComboBox, &ComboBox::changed, this,
             guarded(&TBrindavoMainForm::ActivityComboBoxChange));
     connect(MaleRadioButton, &QRadioButton::toggled, this,
@@ -59,6 +63,8 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemExportCatalogueCsvClick));
     connect(MenuItemExportDayListCsv, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemExportDayListCsvClick));
+    connect(MenuItemDiary, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemDiaryClick));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

@@ -8,6 +8,7 @@
 #include "platform/Widgets.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,11 +21,14 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class Anchors;
+class DiaryStore;
+class DiaryWindow;
 class NutrientChart;
 class SearchList;
 class IniFile;
@@ -48,6 +52,8 @@ struct FormServices {
     // Product list files larger than this load on another thread, the window showing
     // that it is loading; none given: the catalogue's own threshold.
     std::optional<qint64> longLoadBytes = std::nullopt;
+    // Today's date; tests set their own clock.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 
 // The main window. It carries all of the program's behaviour: each subsystem adds its
@@ -147,6 +153,7 @@ public:
     NutrientChart* DayNutrientsChart = nullptr;
     QAction* MenuItemExportCatalogueCsv = nullptr;
     QAction* MenuItemExportDayListCsv = nullptr;
+    QAction* MenuItemDiary = nullptr;
 
     // Handlers.
     void FormClose();
@@ -196,6 +203,7 @@ public:
     void MenuItemLoadSelectedProductsListClick();
     void MenuItemExportCatalogueCsvClick();
     void MenuItemExportDayListCsvClick();
+    void MenuItemDiaryClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -296,6 +304,15 @@ private:
     Nutrition::Day dayNutrients() const;
     void writeCsv(const QList<QStringList>& rows);
 
+    // The diary: each change of the day's list kept at once, today's rows back at a later
+    // start, the weights, and the history window.
+    void openDiary();
+    void keepDayInDiary();
+    void keepClearedDay();
+    void recordWeightInDiary();
+    void personalDataEntered();
+    template <typename Row> void appendDayRows(const std::vector<Row>& rows);
+
     template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);
 
@@ -348,6 +365,9 @@ private:
     // added from, or of a loaded row's food found in the catalogue; none where not found.
     std::vector<std::optional<Nutrition::Nutrients>> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
+    std::function<QDate()> today_;
+    std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
+    QDate DiaryDay;                    // the day the list on screen belongs to
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

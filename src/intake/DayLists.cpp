@@ -96,4 +96,5 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
             list->setCell(column, first + int(k), rows[k].value(column));
     matchNutrients(first);
     RecalculateTotals();
+    keepDayInDiary();
 }

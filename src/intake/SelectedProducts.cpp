@@ -48,6 +48,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
     DayListNutrients.resize(size_t(row));
     DayListNutrients.push_back(catalogueNutrients(food));
     RecalculateTotals();
+    keepDayInDiary();
     resetWeightFields();
     SearchEdit->clear();
     focus(SearchEdit);
@@ -85,6 +86,7 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
     if (size_t(RowToDelete) < DayListNutrients.size())
         DayListNutrients.erase(DayListNutrients.begin() + RowToDelete);
     RecalculateTotals();
+    keepDayInDiary();
     list->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);
@@ -100,6 +102,7 @@ void TBrindavoMainForm::ClearButtonClick() {
     if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
         OutputText->setText(*prompt);
     showDayNutrients();
+    keepClearedDay();
     SelectedProductstListStringGrid->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);

@@ -67,7 +67,7 @@ const std::array<Tri, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 44> controlTexts = {{
+const std::array<ControlText, 45> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -120,6 +120,7 @@ const std::array<ControlText, 44> controlTexts = {{
     {"MenuItemExportCatalogueCsv",
      {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
     {"MenuItemExportDayListCsv", {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
+    {"MenuItemDiary", {u"Diary…", u"Дневник…", u"Dienoraštis…"}},
     {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
@@ -292,6 +293,57 @@ const std::array<Tri, 4> indicatorBands = {{
 const Tri emptyDayState = {u"0 — nothing in the day's list yet",
                            u"0 — в списке за день пока ничего нет",
                            u"0 — dienos sąraše dar nieko nėra"};
+
+const Tri diaryTitle = {u"Diary", u"Дневник", u"Dienoraštis"};
+const Tri diaryAddToToday = {u"Add these foods to today",
+                             u"Добавить эти продукты в сегодняшний день",
+                             u"Pridėti šiuos produktus prie šiandienos"};
+const std::array<Tri, 4> diaryRanges = {{
+    {u"Last 7 days", u"Последние 7 дней", u"Paskutinės 7 dienos"},
+    {u"Last 30 days", u"Последние 30 дней", u"Paskutinės 30 dienų"},
+    {u"Last 90 days", u"Последние 90 дней", u"Paskutinės 90 dienų"},
+    {u"Last 365 days", u"Последние 365 дней", u"Paskutinės 365 dienos"},
+}};
+const Tri diaryRangeName = {u"Days shown", u"Показанные дни", u"Rodomos dienos"};
+const Tri diaryWeighInLabel = {u"Weight today, kg", u"Вес сегодня, кг", u"Svoris šiandien, kg"};
+const Tri diaryWeighInButton = {u"Weigh in", u"Записать вес", u"Įrašyti svorį"};
+const Tri diaryExportLabel = {u"Days as CSV, from and to", u"Дни в CSV, с и по",
+                              u"Dienos kaip CSV, nuo ir iki"};
+const Tri diaryExportButton = {u"Export…", u"Экспорт…", u"Eksportuoti…"};
+const Tri diaryNothingKept = {u"nothing kept for this day", u"за этот день ничего не сохранено",
+                              u"šiai dienai nieko neišsaugota"};
+const Tri diaryDayTotal = {u"%1: %2 kcal of the %3 kcal needed, %4",
+                           u"%1: %2 ккал из нужных %3 ккал, %4",
+                           u"%1: %2 kcal iš reikiamų %3 kcal, %4"};
+const Tri diaryNeed = {u"need", u"норма", u"poreikis"};
+const Tri diaryAverage = {u"average", u"среднее", u"vidurkis"};
+const Tri diaryKeptPerWeek = {u"days kept each week", u"дней сохранено за неделю",
+                              u"išsaugotų dienų per savaitę"};
+const Tri diaryWeighed = {u"weighed", u"взвешено", u"pasverta"};
+const Tri diaryPredicted = {u"predicted weight", u"предсказанный вес", u"numatytas svoris"};
+const Tri diaryDate = {u"Date", u"Дата", u"Data"};
+const Tri diaryUnreadable = {
+    u"The diary %1 cannot be read (%2).\nBrindavo works on, but does not keep your days.",
+    u"Дневник %1 не читается (%2).\nBrindavo работает дальше, но не сохраняет ваши дни.",
+    u"Dienoraščio %1 nepavyksta perskaityti (%2).\nBrindavo veikia toliau, bet jūsų dienų "
+    u"neišsaugo."};
+const Tri diaryLocked = {
+    u"The diary %1 is in use by another program (%2).\nBrindavo works on, but does not keep "
+    u"your days.",
+    u"Дневник %1 занят другой программой (%2).\nBrindavo работает дальше, но не сохраняет "
+    u"ваши дни.",
+    u"Dienoraštį %1 naudoja kita programa (%2).\nBrindavo veikia toliau, bet jūsų dienų "
+    u"neišsaugo."};
+const Tri diaryNewer = {
+    u"The diary %1 was written by a newer Brindavo (its version %2).\nThis one leaves it as "
+    u"it is and does not keep your days.",
+    u"Дневник %1 записан более новой Brindavo (его версия %2).\nЭта версия его не меняет и "
+    u"не сохраняет ваши дни.",
+    u"Dienoraštį %1 įrašė naujesnė Brindavo (jo versija %2).\nŠi jo nekeičia ir jūsų dienų "
+    u"neišsaugo."};
+const Tri diaryUnavailable = {u"The diary is not open: your days are not kept.",
+                              u"Дневник не открыт: дни не сохраняются.",
+                              u"Dienoraštis neatidarytas: dienos neišsaugomos."};
 
 const Tri replaceFileQuestion = {u"%1 already exists.\nDo you want to replace it?",
                                  u"%1 уже существует.\nЗаменить его?",

@@ -27,7 +27,7 @@ struct ControlText {
     Tri text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 44> controlTexts;
+extern const std::array<ControlText, 45> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
@@ -95,6 +95,30 @@ extern const Tri kgPerWeek;
 extern const Tri gPerWeek;
 extern const std::array<Tri, 4> indicatorBands;
 extern const Tri emptyDayState;
+
+// The diary and its history window.
+extern const Tri diaryTitle;
+extern const Tri diaryAddToToday;
+extern const std::array<Tri, 4> diaryRanges; // the last 7, 30, 90 and 365 days
+extern const Tri diaryRangeName;
+extern const Tri diaryWeighInLabel;
+extern const Tri diaryWeighInButton;
+extern const Tri diaryExportLabel;
+extern const Tri diaryExportButton;
+extern const Tri diaryNothingKept;
+extern const Tri diaryDayTotal; // %1 the date, %2 its kcal, %3 its need, %4 the share
+extern const Tri diaryNeed;
+extern const Tri diaryAverage;
+extern const Tri diaryKeptPerWeek;
+extern const Tri diaryWeighed;
+extern const Tri diaryPredicted;
+extern const Tri diaryDate;
+// The diary cannot be used (%1 its path, %2 the reason) or a change not kept (%1 the
+// message).
+extern const Tri diaryUnreadable;
+extern const Tri diaryLocked;
+extern const Tri diaryNewer;
+extern const Tri diaryUnavailable;
 
 } // namespace InterfaceTexts
 

@@ -55,7 +55,7 @@ QByteArray FormFixture::listBytes(int language) const {
 
 TBrindavoMainForm& FormFixture::start() {
     form = std::make_unique<TBrindavoMainForm>(
-        FormServices{programPath(), &dialogs, deviceKind, longLoadBytes});
+        FormServices{programPath(), &dialogs, deviceKind, longLoadBytes, [this] { return today; }});
     return *form;
 }
 

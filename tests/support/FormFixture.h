@@ -66,6 +66,8 @@ public:
     ScriptedDialogs dialogs;
     DeviceKind deviceKind = DeviceKind::Desktop;
     qint64 longLoadBytes = ProductListFile::longLoadBytes;
+    QDate today = QDate(2026, 12, 16); // the clock the window reads
+    QString diaryPath() const { return dir.filePath(QStringLiteral("diary.sqlite")); }
     std::unique_ptr<TBrindavoMainForm> form;
 
     QString programPath() const { return dir.filePath(QStringLiteral("brindavo")); }

@@ -1,0 +1,141 @@
+// The diary of days: each change of the day's list kept at once, today's rows back at a
+// later start on the same day, the weight of each calculation of the need, and the history
+// window: openDiary, keepDayInDiary, keepClearedDay, recordWeightInDiary,
+// MenuItemDiaryClick.
+//
+// The list on screen belongs to one day, DiaryDay: the day it was begun. A window left open
+// past midnight goes on keeping that day's list, so no row moves to another day or is
+// counted twice; "Clear all" on a later day leaves the earlier day as it was kept and
+// begins today's list.
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
+
+#include "DiaryStore.h"
+#include "DiaryWindow.h"
+#include "intake/NutrientRules.h"
+#include "lang/InterfaceTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString problemText(const DiaryStore::Opened& opened, const QString& path, int languageIndex) {
+    const Tri& text = opened.problem == DiaryStore::Problem::Newer ? InterfaceTexts::diaryNewer
+                      : opened.problem == DiaryStore::Problem::Locked
+                          ? InterfaceTexts::diaryLocked
+                          : InterfaceTexts::diaryUnreadable;
+    return textIn(isLanguage(languageIndex) ? languageIndex : 1, text)
+        ->arg(QDir::toNativeSeparators(path), opened.reason);
+}
+
+} // namespace
+
+// Beside the settings; a diary that cannot be used is reported, and the window works on
+// without it.
+void TBrindavoMainForm::openDiary() {
+    DiaryDay = today_();
+    auto diary = std::make_unique<DiaryStore>();
+    const QString path = QFileInfo(SettingsFileName).dir().filePath(QStringLiteral("diary.sqlite"));
+    if (const DiaryStore::Opened opened = diary->open(path); !opened.ok())
+        return dialogs_.showMessage(problemText(opened, path, LanguageIndex));
+    Diary = std::move(diary);
+    const std::vector<DiaryStore::Row> kept = Diary->rowsOf(DiaryDay);
+    if (kept.empty())
+        return;
+    appendDayRows(kept);
+    RecalculateTotals();
+}
+
+// Rows kept in the diary join the list on screen with the values they were kept with.
+template <typename Row> void TBrindavoMainForm::appendDayRows(const std::vector<Row>& rows) {
+    StringGrid* list = SelectedProductstListStringGrid;
+    const int first = list->rowCount();
+    list->setRowCount(first + int(rows.size()));
+    DayListNutrients.resize(size_t(first));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        for (int column = 0; column < DayColumn::count; ++column)
+            list->setCell(column, first + int(k), rows[k].cells.value(column));
+        const Row& row = rows[k];
+        if (row.protein && row.fat && row.carbohydrate)
+            DayListNutrients.push_back(
+                Nutrition::Nutrients{*row.protein, *row.fat, *row.carbohydrate});
+        else
+            DayListNutrients.push_back(std::nullopt);
+    }
+}
+
+// The whole list as it stands, in one transaction, before the handler that changed it ends.
+void TBrindavoMainForm::keepDayInDiary() {
+    if (!Diary)
+        return;
+    const StringGrid* list = SelectedProductstListStringGrid;
+    const NumberFormat numbers;
+    std::vector<DiaryStore::Row> rows;
+    std::vector<double> kcal;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        DiaryStore::Row kept;
+        for (int column = 0; column < DayColumn::count; ++column)
+            kept.cells.append(list->cell(column, row));
+        if (size_t(row) < DayListNutrients.size() && DayListNutrients[size_t(row)]) {
+            const Nutrition::Nutrients& per100g = *DayListNutrients[size_t(row)];
+            kept.protein = per100g.protein;
+            kept.fat = per100g.fat;
+            kept.carbohydrate = per100g.carbohydrate;
+        }
+        rows.push_back(kept);
+        kcal.push_back(numbers.toReal(list->cell(DayColumn::RowKcal, row), 0));
+    }
+    if (const FileIO::WriteResult written =
+            Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, rows, kcal);
+        !written.ok)
+        dialogs_.showError(written.message(Diary->path()));
+}
+
+void TBrindavoMainForm::keepClearedDay() {
+    if (today_() != DiaryDay) {
+        DiaryDay = today_();
+        return;
+    }
+    keepDayInDiary();
+}
+
+void TBrindavoMainForm::recordWeightInDiary() {
+    if (!Diary || !(WeightInKg > 0))
+        return;
+    if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg); !written.ok)
+        dialogs_.showError(written.message(Diary->path()));
+}
+
+// Enter in a personal-data field calculates the need, and the weight goes into the diary.
+void TBrindavoMainForm::personalDataEntered() {
+    CalculateBMRButtonClick();
+    recordWeightInDiary();
+}
+
+void TBrindavoMainForm::MenuItemDiaryClick() {
+    if (!Diary)
+        return showMessageIn(InterfaceTexts::diaryUnavailable);
+    if (auto* open = findChild<DiaryWindow*>()) {
+        open->raise();
+        return open->activateWindow();
+    }
+    DiaryWindow::Services services;
+    services.store = Diary.get();
+    services.languageIndex = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    services.today = today_();
+    services.addToToday = [this](const std::vector<DiaryStore::Row>& rows) {
+        runGuarded([&] {
+            appendDayRows(rows);
+            RecalculateTotals();
+            keepDayInDiary();
+        });
+    };
+    services.exportCsv = [this](const QList<QStringList>& rows) {
+        runGuarded([&] { writeCsv(rows); });
+    };
+    services.reportError = [this](const QString& message) { dialogs_.showError(message); };
+    auto* window = new DiaryWindow(services, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}

@@ -1,0 +1,53 @@
+#include "DiaryRules.h"
+
+#include <algorithm>
+
+namespace DiaryRules {
+
+Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
+                const std::vector<DiaryStore::Weight>& weights) {
+    Series series;
+    const qint64 length = std::max<qint64>(0, from.daysTo(to) + 1);
+    series.dates.reserve(size_t(length));
+    for (qint64 i = 0; i < length; ++i)
+        series.dates.push_back(from.addDays(i));
+    series.kcal.assign(size_t(length), std::nullopt);
+    series.need.assign(size_t(length), std::nullopt);
+    series.measuredKg.assign(size_t(length), std::nullopt);
+    series.predictedKg.assign(size_t(length), std::nullopt);
+    series.keptPerWeek.assign(size_t((length + 6) / 7), 0);
+    double sum = 0;
+    int kept = 0;
+    for (const DiaryStore::Day& day : days) {
+        const qint64 i = from.daysTo(day.date);
+        if (i < 0 || i >= length)
+            continue;
+        series.kcal[size_t(i)] = day.kcal;
+        series.need[size_t(i)] = day.need;
+        ++series.keptPerWeek[size_t(i / 7)];
+        sum += day.kcal;
+        ++kept;
+    }
+    if (kept > 0)
+        series.averageKcal = sum / kept;
+    for (const DiaryStore::Weight& weight : weights)
+        if (const qint64 i = from.daysTo(weight.date); i >= 0 && i < length)
+            series.measuredKg[size_t(i)] = weight.kg;
+    const auto first = std::find_if(series.measuredKg.begin(), series.measuredKg.end(),
+                                    [](const std::optional<double>& kg) { return kg.has_value(); });
+    if (first == series.measuredKg.end())
+        return series;
+    double predicted = **first;
+    for (size_t i = size_t(first - series.measuredKg.begin()); i < size_t(length); ++i) {
+        series.predictedKg[i] = predicted;
+        if (series.kcal[i])
+            predicted += (*series.kcal[i] - *series.need[i]) / 7000;
+    }
+    return series;
+}
+
+Intake::Argb dayColor(const DiaryStore::Day& day) {
+    return Intake::indicatorColor(day.kcal, day.need);
+}
+
+} // namespace DiaryRules

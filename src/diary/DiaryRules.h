@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DiaryStore.h"
+#include "intake/IntakeRules.h"
+
+#include <QDate>
+
+#include <optional>
+#include <vector>
+
+// What the history window draws, worked out from the kept days and the weights.
+namespace DiaryRules {
+
+// Every day of a range, what was kept of it, and the weights: measured, and predicted from
+// the kept days by the rule of the weekly sentence (each kcal a day above the need is a
+// gram a week gained, so a day's surplus of s kcal is s / 7000 kg).
+struct Series {
+    std::vector<QDate> dates;
+    std::vector<std::optional<double>> kcal; // the day's energy, where the day was kept
+    std::vector<std::optional<double>> need;
+    std::optional<double> averageKcal; // over the kept days
+    std::vector<int> keptPerWeek;      // days kept in each week from the range's start
+    std::vector<std::optional<double>> measuredKg;
+    // From the first weighing of the range on: that weight, then each kept day's surplus
+    // or deficit added the next day.
+    std::vector<std::optional<double>> predictedKg;
+};
+
+Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
+                const std::vector<DiaryStore::Weight>& weights);
+
+// The colour the day's indicator showed at the day's totals.
+Intake::Argb dayColor(const DiaryStore::Day& day);
+
+// The range that ends today and holds `days` days.
+inline QDate rangeStart(QDate today, int days) {
+    return today.addDays(1 - days);
+}
+
+} // namespace DiaryRules

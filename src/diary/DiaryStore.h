@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/FileIO.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The diary: every day's list as it stood after its last change, the need it was eaten
+// against, and the weights the user measured, in one SQLite file (diary.sqlite) beside the
+// settings. Each change is one transaction, written ahead to a log and synced before it
+// returns, so a crash or a power cut loses no row that was on screen.
+class DiaryStore {
+public:
+    // The schema this program writes; a file of a later one is left alone.
+    static constexpr int schemaVersion = 1;
+
+    // A row of a day's list as the day list shows it, with the values per 100 g of the food
+    // it was added from (none where the catalogue did not know them).
+    struct Row {
+        QStringList cells; // name, weight as shown, kcal per 100 g, grams, kcal
+        std::optional<double> protein;
+        std::optional<double> fat;
+        std::optional<double> carbohydrate;
+    };
+    // A kept day: its energy, the need it was eaten against and how many rows it holds.
+    struct Day {
+        QDate date;
+        double kcal = 0;
+        double need = 0;
+        int rows = 0;
+    };
+    struct Weight {
+        QDate date;
+        double kg = 0;
+    };
+
+    enum class Problem { None, Unreadable, Locked, Newer };
+    struct Opened {
+        Problem problem = Problem::None;
+        QString reason; // the database's own words
+        bool ok() const { return problem == Problem::None; }
+    };
+
+    DiaryStore();
+    ~DiaryStore();
+    DiaryStore(const DiaryStore&) = delete;
+    DiaryStore& operator=(const DiaryStore&) = delete;
+
+    // Opens the file, making it and its tables where it is new, and bringing an older
+    // schema up to this one.
+    Opened open(const QString& path);
+    bool isOpen() const;
+    const QString& path() const { return path_; }
+
+    // The day's list replaces what the diary held for that day; an empty list forgets it.
+    // `kcal` is each row's energy, as a number.
+    FileIO::WriteResult keepDay(QDate date, double need, const std::vector<Row>& rows,
+                                const std::vector<double>& kcal);
+    std::vector<Row> rowsOf(QDate date) const;
+    // The kept days from `from` to `to`, both included, in order.
+    std::vector<Day> days(QDate from, QDate to) const;
+    // All rows of the days from `from` to `to`, each with its day, in order.
+    std::vector<std::pair<QDate, Row>> rowsBetween(QDate from, QDate to) const;
+
+    FileIO::WriteResult recordWeight(QDate date, double kg);
+    std::vector<Weight> weights(QDate from, QDate to) const;
+
+private:
+    FileIO::WriteResult run(const std::function<bool()>& work);
+    bool migrate(int from);
+
+    QString connection_;
+    QString path_;
+    bool open_ = false;
+};
