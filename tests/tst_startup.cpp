@@ -512,16 +512,20 @@ void StartupTest::contextMenus() {
             result << action->objectName() + "=" + action->text();
         return result;
     };
-    QCOMPARE(names(form.PopupMenuProductStringGrid),
-             QStringList({"MenuItemEditProduct=Edit product",
-                          "MenuItemDeleteSelectedProduct=Delete selected product",
-                          "MenuItemAddNewProduct=Add new product",
-                          "MenuItemExportCatalogueCsv=Export as CSV…"}));
+    QCOMPARE(
+        names(form.PopupMenuProductStringGrid),
+        QStringList({"MenuItemEditProduct=Edit product",
+                     "MenuItemDeleteSelectedProduct=Delete selected product",
+                     "MenuItemAddNewProduct=Add new product",
+                     "MenuItemExportCatalogueCsv=Export as CSV…", "MenuItemEditRecipe=Edit recipe",
+                     "=", "MenuItemUndo=Undo", "MenuItemRedo=Redo"}));
     QCOMPARE(
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
                      "MenuItemSaveSelectedProductsList=Save current list of selected products",
-                     "MenuItemExportDayListCsv=Export as CSV…", "MenuItemDiary=Diary…"}));
+                     "MenuItemExportDayListCsv=Export as CSV…", "MenuItemDiary=Diary…",
+                     "MenuItemSaveRecipe=Save list as a recipe…", "=", "MenuItemUndo=Undo",
+                     "MenuItemRedo=Redo"}));
 }
 
 void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {

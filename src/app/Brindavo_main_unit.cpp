@@ -14,6 +14,7 @@
 #include "platform/Guard.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
+#include "recipes/RecipeEditing.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -235,5 +235,8 @@ void TBrindavoMainForm::buildContextMenus() {
     MenuItemExportCatalogueCsv = item(PopupMenuProductStringGrid, "MenuItemExportCatalogueCsv", "Export as CSV…");
     MenuItemExportDayListCsv = item(PopupMenuSelectedProductstListStringGrid, "MenuItemExportDayListCsv", "Export as CSV…");
     MenuItemDiary = item(PopupMenuSelectedProductstListStringGrid, "MenuItemDiary", "Diary…");
+    MenuItemSaveRecipe = item(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveRecipe", "Save list as a recipe…");
+    MenuItemEditRecipe = item(PopupMenuProductStringGrid, "MenuItemEditRecipe", "Edit recipe");
     // clang-format on
+    buildUndo();
 }

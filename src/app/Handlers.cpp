@@ -65,6 +65,10 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemExportDayListCsvClick));
     connect(MenuItemDiary, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemDiaryClick));
+    connect(MenuItemSaveRecipe, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemSaveRecipeClick));
+    connect(MenuItemEditRecipe, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemEditRecipeClick));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

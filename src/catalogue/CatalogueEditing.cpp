@@ -61,6 +61,7 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
     AddNewProductPanel->hide();
     ProductListChanged = true;
     hookProductSelection();
+    pushCatalogueAdd(row);
 }
 
 void TBrindavoMainForm::CancelAddProductButtonClick() {
@@ -81,6 +82,7 @@ void TBrindavoMainForm::MenuItemEditProductClick() {
     ProductStringGrid->setReadOnly(false);
     const QModelIndex current = ProductStringGrid->currentIndex();
     if (current.isValid() && ProductStringGrid->selectedRow() >= 0) {
+        EditedCellBefore = ProductStringGrid->cell(current.column(), current.row());
         ProductStringGrid->setFocus();
         ProductStringGrid->edit(current);
     }
@@ -98,6 +100,8 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
                                      ProductStringGrid->cell(ProductColumn::Name, row).toLower());
     else if (column == ProductColumn::Kcal)
         renewPerDayCell(row);
+    if (ProductStringGrid->cell(column, row) != EditedCellBefore)
+        pushCatalogueEdit(column, row, EditedCellBefore);
 }
 
 // The number columns take what the panel's number fields take; no cell takes a ";".
@@ -129,6 +133,9 @@ void TBrindavoMainForm::MenuItemDeleteSelectedProductClick() {
 // followed, without naming it. Deleting the last row moves the selection to the new
 // last row, which is then chosen as by the user.
 void TBrindavoMainForm::deleteProductRow(int row) {
+    QStringList cells;
+    for (int column = 0; column < ProductColumn::stored; ++column)
+        cells.append(ProductStringGrid->cell(column, row));
     unhookProductSelection();
     ProductStringGrid->cells().removeRow(row);
     ProductSearchList->removeAt(row);
@@ -137,4 +144,5 @@ void TBrindavoMainForm::deleteProductRow(int row) {
     hookProductSelection();
     if (row == rows && rows > 0)
         ProductStringGridSelectCell(ProductStringGrid->currentIndex().column(), rows - 1);
+    pushCatalogueDelete(row, cells);
 }

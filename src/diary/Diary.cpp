@@ -10,9 +10,9 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
+#include "DayListRows.h"
 #include "DiaryStore.h"
 #include "DiaryWindow.h"
-#include "intake/NutrientRules.h"
 #include "lang/InterfaceTexts.h"
 
 #include <QDir>
@@ -47,45 +47,16 @@ void TBrindavoMainForm::openDiary() {
     RecalculateTotals();
 }
 
-// Rows kept in the diary join the list on screen with the values they were kept with.
-template <typename Row> void TBrindavoMainForm::appendDayRows(const std::vector<Row>& rows) {
-    StringGrid* list = SelectedProductstListStringGrid;
-    const int first = list->rowCount();
-    list->setRowCount(first + int(rows.size()));
-    DayListNutrients.resize(size_t(first));
-    for (size_t k = 0; k < rows.size(); ++k) {
-        for (int column = 0; column < DayColumn::count; ++column)
-            list->setCell(column, first + int(k), rows[k].cells.value(column));
-        const Row& row = rows[k];
-        if (row.protein && row.fat && row.carbohydrate)
-            DayListNutrients.push_back(
-                Nutrition::Nutrients{*row.protein, *row.fat, *row.carbohydrate});
-        else
-            DayListNutrients.push_back(std::nullopt);
-    }
-}
-
 // The whole list as it stands, in one transaction, before the handler that changed it ends.
+// A recipe's ingredients standing in the list while it is edited are no food eaten.
 void TBrindavoMainForm::keepDayInDiary() {
-    if (!Diary)
+    if (!Diary || RecipeEdit)
         return;
-    const StringGrid* list = SelectedProductstListStringGrid;
     const NumberFormat numbers;
-    std::vector<DiaryStore::Row> rows;
+    const std::vector<DiaryStore::Row> rows = dayListRows<DiaryStore::Row>();
     std::vector<double> kcal;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        DiaryStore::Row kept;
-        for (int column = 0; column < DayColumn::count; ++column)
-            kept.cells.append(list->cell(column, row));
-        if (size_t(row) < DayListNutrients.size() && DayListNutrients[size_t(row)]) {
-            const Nutrition::Nutrients& per100g = *DayListNutrients[size_t(row)];
-            kept.protein = per100g.protein;
-            kept.fat = per100g.fat;
-            kept.carbohydrate = per100g.carbohydrate;
-        }
-        rows.push_back(kept);
-        kcal.push_back(numbers.toReal(list->cell(DayColumn::RowKcal, row), 0));
-    }
+    for (const DiaryStore::Row& row : rows)
+        kcal.push_back(numbers.toReal(row.cells.value(DayColumn::RowKcal), 0));
     if (const FileIO::WriteResult written =
             Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, rows, kcal);
         !written.ok)
@@ -126,9 +97,13 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
     services.today = today_();
     services.addToToday = [this](const std::vector<DiaryStore::Row>& rows) {
         runGuarded([&] {
+            const auto before = daySnapshot();
             appendDayRows(rows);
             RecalculateTotals();
             keepDayInDiary();
+            pushDayChange(*textIn(isLanguage(LanguageIndex) ? LanguageIndex : 1,
+                                  InterfaceTexts::diaryAddToToday),
+                          before);
         });
     };
     services.exportCsv = [this](const QList<QStringList>& rows) {

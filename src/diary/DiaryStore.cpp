@@ -34,6 +34,15 @@ const std::vector<std::vector<const char*>> migrations = {
         "PRIMARY KEY (day, position)) WITHOUT ROWID",
         "CREATE TABLE weights (day TEXT PRIMARY KEY, kg REAL NOT NULL)",
     },
+    {
+        "CREATE TABLE recipes (id INTEGER PRIMARY KEY, language INTEGER NOT NULL, name TEXT NOT "
+        "NULL, kcal_per_100g REAL NOT NULL, cooked_grams REAL NOT NULL)",
+        "CREATE INDEX recipes_by_food ON recipes (language, name)",
+        "CREATE TABLE recipe_rows (recipe INTEGER NOT NULL, position INTEGER NOT NULL, name "
+        "TEXT NOT NULL, weight_shown TEXT NOT NULL, kcal_per_100g TEXT NOT NULL, grams TEXT NOT "
+        "NULL, kcal TEXT NOT NULL, protein REAL, fat REAL, carbohydrate REAL, "
+        "PRIMARY KEY (recipe, position)) WITHOUT ROWID",
+    },
 };
 
 } // namespace
@@ -233,4 +242,84 @@ std::vector<DiaryStore::Weight> DiaryStore::weights(QDate from, QDate to) const 
             weights.push_back({QDate::fromString(query.value(0).toString(), dateFormat),
                                query.value(1).toDouble()});
     return weights;
+}
+
+std::optional<DiaryStore::Recipe> DiaryStore::recipeFor(int languageIndex, const QString& name,
+                                                        double kcalPer100g) const {
+    if (!open_)
+        return std::nullopt;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT id, cooked_grams FROM recipes WHERE language = ? AND "
+                                 "name = ? AND kcal_per_100g = ? ORDER BY id DESC LIMIT 1"));
+    query.addBindValue(languageIndex);
+    query.addBindValue(name);
+    query.addBindValue(kcalPer100g);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    Recipe recipe{query.value(0).toLongLong(),
+                  languageIndex,
+                  name,
+                  kcalPer100g,
+                  query.value(1).toDouble(),
+                  {}};
+    query.prepare(QStringLiteral(
+        "SELECT name, weight_shown, kcal_per_100g, grams, kcal, protein, fat, carbohydrate "
+        "FROM recipe_rows WHERE recipe = ? ORDER BY position"));
+    query.addBindValue(recipe.id);
+    if (query.exec())
+        while (query.next())
+            recipe.ingredients.push_back(rowOf(query, 0));
+    return recipe;
+}
+
+std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* error) {
+    qint64 id = recipe.id;
+    const FileIO::WriteResult kept = run([&] {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        if (id > 0) {
+            query.prepare(QStringLiteral("UPDATE recipes SET name = ?, kcal_per_100g = ?, "
+                                         "cooked_grams = ? WHERE id = ?"));
+            for (const QVariant& value : {QVariant(recipe.name), QVariant(recipe.kcalPer100g),
+                                          QVariant(recipe.cookedGrams), QVariant(id)})
+                query.addBindValue(value);
+            if (!query.exec())
+                return false;
+            query.prepare(QStringLiteral("DELETE FROM recipe_rows WHERE recipe = ?"));
+            query.addBindValue(id);
+            if (!query.exec())
+                return false;
+        } else {
+            query.prepare(QStringLiteral("INSERT INTO recipes (language, name, kcal_per_100g, "
+                                         "cooked_grams) VALUES (?, ?, ?, ?)"));
+            for (const QVariant& value :
+                 {QVariant(recipe.languageIndex), QVariant(recipe.name),
+                  QVariant(recipe.kcalPer100g), QVariant(recipe.cookedGrams)})
+                query.addBindValue(value);
+            if (!query.exec())
+                return false;
+            id = query.lastInsertId().toLongLong();
+        }
+        query.prepare(
+            QStringLiteral("INSERT INTO recipe_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (size_t i = 0; i < recipe.ingredients.size(); ++i) {
+            const Row& row = recipe.ingredients[i];
+            query.addBindValue(id);
+            query.addBindValue(int(i));
+            for (int cell = 0; cell < 5; ++cell)
+                query.addBindValue(row.cells.value(cell));
+            query.addBindValue(orNull(row.protein));
+            query.addBindValue(orNull(row.fat));
+            query.addBindValue(orNull(row.carbohydrate));
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+    if (!kept.ok) {
+        if (error)
+            *error = kept.error;
+        return std::nullopt;
+    }
+    return id;
 }

@@ -17,7 +17,7 @@
 class DiaryStore {
 public:
     // The schema this program writes; a file of a later one is left alone.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // A row of a day's list as the day list shows it, with the values per 100 g of the food
     // it was added from (none where the catalogue did not know them).
@@ -69,6 +69,23 @@ public:
 
     FileIO::WriteResult recordWeight(QDate date, double kg);
     std::vector<Weight> weights(QDate from, QDate to) const;
+
+    // A cooked dish kept as a food of a catalogue: the food's name and energy per 100 g, as
+    // they stand in the catalogue, name it; its ingredients are rows as the day list has
+    // them.
+    struct Recipe {
+        qint64 id = 0;
+        int languageIndex = 0;
+        QString name;
+        double kcalPer100g = 0;
+        double cookedGrams = 0;
+        std::vector<Row> ingredients;
+    };
+    // The recipe behind a catalogue food, if the food is one.
+    std::optional<Recipe> recipeFor(int languageIndex, const QString& name,
+                                    double kcalPer100g) const;
+    // Keeps the recipe, replacing the one of its id where it has one; its id afterwards.
+    std::optional<qint64> keepRecipe(const Recipe& recipe, QString* error = nullptr);
 
 private:
     FileIO::WriteResult run(const std::function<bool()>& work);

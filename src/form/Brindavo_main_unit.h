@@ -29,6 +29,9 @@
 class Anchors;
 class DiaryStore;
 class DiaryWindow;
+struct RecipeEditing;
+struct DaySnapshot;
+class QUndoStack;
 class NutrientChart;
 class SearchList;
 class IniFile;
@@ -154,6 +157,12 @@ public:
     QAction* MenuItemExportCatalogueCsv = nullptr;
     QAction* MenuItemExportDayListCsv = nullptr;
     QAction* MenuItemDiary = nullptr;
+    QAction* MenuItemSaveRecipe = nullptr;
+    QAction* MenuItemEditRecipe = nullptr;
+    // Undo and redo, in both grids' menus and on Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+    QAction* MenuItemUndo = nullptr;
+    QAction* MenuItemRedo = nullptr;
+    QUndoStack* UndoStack = nullptr;
 
     // Handlers.
     void FormClose();
@@ -204,6 +213,8 @@ public:
     void MenuItemExportCatalogueCsvClick();
     void MenuItemExportDayListCsvClick();
     void MenuItemDiaryClick();
+    void MenuItemSaveRecipeClick();
+    void MenuItemEditRecipeClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -311,7 +322,26 @@ private:
     void keepClearedDay();
     void recordWeightInDiary();
     void personalDataEntered();
+    // The day's list's rows with their values per 100 g, as the diary keeps them
+    // (diary/DayListRows.h).
     template <typename Row> void appendDayRows(const std::vector<Row>& rows);
+    template <typename Row> std::vector<Row> dayListRows() const;
+    friend struct RecipeWork; // recipes/Recipes.cpp
+
+    // Undo and redo of what the user changes in the two grids (undo/Undo.cpp): the day's
+    // list as a whole before and after a change, the catalogue row by row.
+    void buildUndo();
+    void setUndoTexts();
+    std::shared_ptr<const DaySnapshot> daySnapshot() const;
+    void pushDayChange(const QString& text, std::shared_ptr<const DaySnapshot> before,
+                       bool cleared = false);
+    void restoreDay(const DaySnapshot& snapshot);
+    void pushCatalogueAdd(int row);
+    void pushCatalogueEdit(int column, int row, const QString& before);
+    void pushCatalogueDelete(int row, const QStringList& cells);
+    void insertCatalogueRow(int row, const QStringList& cells);
+    void removeCatalogueRow(int row);
+    void setCatalogueCell(int column, int row, const QString& text);
 
     template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);
@@ -368,6 +398,10 @@ private:
     std::function<QDate()> today_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
     QDate DiaryDay;                    // the day the list on screen belongs to
+    // A recipe whose ingredients stand in the day's list to be changed, and the list they
+    // took the place of.
+    std::unique_ptr<RecipeEditing> RecipeEdit;
+    QString EditedCellBefore; // the text of the cell being edited in place, as it was
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

@@ -88,6 +88,7 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
         throw AppError(file.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
     const std::vector<DayListFile::Row> rows = DayListFile::parse(file.bytes);
+    const auto before = daySnapshot();
     StringGrid* list = SelectedProductstListStringGrid;
     const int first = list->rowCount();
     list->setRowCount(first + int(rows.size()));
@@ -97,4 +98,5 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
     matchNutrients(first);
     RecalculateTotals();
     keepDayInDiary();
+    pushDayChange(MenuItemLoadSelectedProductsList->text(), before);
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 void TBrindavoMainForm::AddProductButtonClick() {
+    const auto before = daySnapshot();
     const NumberFormat numbers;
     EnteredKilograms = numbers.toInteger(ProductKgEdit->text(), 0);
     EnteredGrams = numbers.toInteger(ProductGEdit->text(), 0);
@@ -49,6 +50,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
     DayListNutrients.push_back(catalogueNutrients(food));
     RecalculateTotals();
     keepDayInDiary();
+    pushDayChange(AddProductButton->text(), before);
     resetWeightFields();
     SearchEdit->clear();
     focus(SearchEdit);
@@ -81,12 +83,14 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
         return;
     if (list->selectedRow() < 0)
         return showMessageIn(InterfaceTexts::selectForDeletion);
+    const auto before = daySnapshot();
     RowToDelete = list->selectedRow();
     list->cells().removeRow(RowToDelete);
     if (size_t(RowToDelete) < DayListNutrients.size())
         DayListNutrients.erase(DayListNutrients.begin() + RowToDelete);
     RecalculateTotals();
     keepDayInDiary();
+    pushDayChange(DeleteProductButton->text(), before);
     list->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);
@@ -94,6 +98,7 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
 
 // Leaves the displays as at start-up: the empty list's bar is empty and its box green.
 void TBrindavoMainForm::ClearButtonClick() {
+    const auto before = daySnapshot();
     SelectedProductstListStringGrid->setRowCount(0);
     DayListNutrients.clear();
     showEmptyTotals();
@@ -103,6 +108,7 @@ void TBrindavoMainForm::ClearButtonClick() {
         OutputText->setText(*prompt);
     showDayNutrients();
     keepClearedDay();
+    pushDayChange(ClearButton->text(), before, true);
     SelectedProductstListStringGrid->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);

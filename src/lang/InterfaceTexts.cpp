@@ -67,7 +67,7 @@ const std::array<Tri, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 45> controlTexts = {{
+const std::array<ControlText, 47> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -121,6 +121,10 @@ const std::array<ControlText, 45> controlTexts = {{
      {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
     {"MenuItemExportDayListCsv", {u"Export as CSV…", u"Экспорт в CSV…", u"Eksportuoti kaip CSV…"}},
     {"MenuItemDiary", {u"Diary…", u"Дневник…", u"Dienoraštis…"}},
+    {"MenuItemSaveRecipe",
+     {u"Save list as a recipe…", u"Сохранить список как рецепт…",
+      u"Išsaugoti sąrašą kaip receptą…"}},
+    {"MenuItemEditRecipe", {u"Edit recipe", u"Редактировать рецепт", u"Redaguoti receptą"}},
     {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
@@ -344,6 +348,36 @@ const Tri diaryNewer = {
 const Tri diaryUnavailable = {u"The diary is not open: your days are not kept.",
                               u"Дневник не открыт: дни не сохраняются.",
                               u"Dienoraštis neatidarytas: dienos neišsaugomos."};
+
+const Tri recipeTitle = {u"Save list as a recipe", u"Сохранить список как рецепт",
+                         u"Išsaugoti sąrašą kaip receptą"};
+const Tri recipeNameLabel = {u"Name of the dish", u"Название блюда", u"Patiekalo pavadinimas"};
+const Tri recipeGramsLabel = {u"Weight when cooked, g", u"Вес готового блюда, г",
+                              u"Pagaminto patiekalo svoris, g"};
+const Tri recipeUnknownNote = {
+    u"Some foods of the list have no known protein, fat or carbohydrate: the dish's will be "
+    u"left empty.",
+    u"У некоторых продуктов списка неизвестны белки, жиры или углеводы: у блюда они останутся "
+    u"пустыми.",
+    u"Kai kurių sąrašo produktų baltymai, riebalai ar angliavandeniai nežinomi: patiekalo jie "
+    u"liks tušti."};
+const Tri recipeSave = {u"Save", u"Сохранить", u"Išsaugoti"};
+const Tri recipeCancel = {u"Cancel", u"Отменить", u"Atšaukti"};
+const Tri recipeListQuestion = {
+    u"The day's list holds foods. Set them aside while you change the recipe (they come back "
+    u"when it is saved), or keep them in the list?",
+    u"В списке за день есть продукты. Отложить их, пока вы меняете рецепт (они вернутся после "
+    u"сохранения), или оставить в списке?",
+    u"Dienos sąraše yra produktų. Atidėti juos, kol keičiate receptą (jie grįš jį išsaugojus), "
+    u"ar palikti sąraše?"};
+const Tri recipeSetAside = {u"Set them aside", u"Отложить", u"Atidėti"};
+const Tri recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"};
+const Tri notARecipe = {u"This food is no recipe kept in the diary.",
+                        u"Этот продукт не рецепт из дневника.",
+                        u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+
+const Tri undoItem = {u"Undo", u"Отменить", u"Atšaukti"};
+const Tri redoItem = {u"Redo", u"Повторить", u"Pakartoti"};
 
 const Tri replaceFileQuestion = {u"%1 already exists.\nDo you want to replace it?",
                                  u"%1 уже существует.\nЗаменить его?",

@@ -27,7 +27,7 @@ struct ControlText {
     Tri text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 45> controlTexts;
+extern const std::array<ControlText, 47> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
@@ -119,6 +119,23 @@ extern const Tri diaryUnreadable;
 extern const Tri diaryLocked;
 extern const Tri diaryNewer;
 extern const Tri diaryUnavailable;
+
+// Recipes: the dialog, the question before the ingredients of one are put in the day's
+// list, and the message for a food that is no recipe.
+extern const Tri recipeTitle;
+extern const Tri recipeNameLabel;
+extern const Tri recipeGramsLabel;
+extern const Tri recipeUnknownNote;
+extern const Tri recipeSave;
+extern const Tri recipeCancel;
+extern const Tri recipeListQuestion;
+extern const Tri recipeSetAside;
+extern const Tri recipeKeepList;
+extern const Tri notARecipe;
+
+// The undo and redo items, before the name of the step.
+extern const Tri undoItem;
+extern const Tri redoItem;
 
 } // namespace InterfaceTexts
 

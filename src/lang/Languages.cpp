@@ -5,6 +5,7 @@
 #include "InterfaceTexts.h"
 
 #include <QScopeGuard>
+#include <QUndoStack>
 
 void TBrindavoMainForm::LanguageComboBoxChange() {
     SaveProductList(); // the catalogue goes back to the file of the language it came from
@@ -20,6 +21,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     closeHeld_ = true;
     const auto release = qScopeGuard([this] { releaseHeldClose(); });
     setDialogLanguage(); // before the catalogue, whose loading may report a problem
+    UndoStack->clear();  // the steps were taken in another language's catalogue
     LoadProductList();
     if (isLanguage(LanguageIndex)) {
         setWindowTitle(*textIn(LanguageIndex, InterfaceTexts::caption));
@@ -65,4 +67,5 @@ void TBrindavoMainForm::setControlTexts() {
         if (auto* control = findChild<QWidget*>(QLatin1String(entry.control)))
             control->setToolTip(*textIn(LanguageIndex, entry.text));
     SearchEdit->setPlaceholderText(*textIn(LanguageIndex, InterfaceTexts::searchHint));
+    setUndoTexts();
 }

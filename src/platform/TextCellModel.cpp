@@ -123,6 +123,16 @@ void TextCellModel::removeRow(int row) {
     endRemoveRows();
 }
 
+void TextCellModel::insertRow(int row) {
+    if (row < 0 || row > rows_)
+        return;
+    beginInsertRows({}, row, row);
+    for (Column& column : columns_)
+        column.cells.insert(column.cells.begin() + row, CellRef{});
+    ++rows_;
+    endInsertRows();
+}
+
 void TextCellModel::setHeader(int column, const QString& text) {
     if (column < 0 || column >= int(columns_.size()))
         return;

@@ -38,6 +38,9 @@ public:
 
     // Removes a row, the rows below moving up by one.
     void removeRow(int row);
+    // Inserts an empty row before `row` (at the end for rowCount()), the rows from it
+    // moving down by one.
+    void insertRow(int row);
 
     void setHeader(int column, const QString& text);
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

@@ -143,6 +143,17 @@ void SearchList::removeAt(qsizetype i) {
         --*later;
 }
 
+void SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
+    if (i < 0 || i > size())
+        return;
+    takeFolded();
+    insertUtf8(i, lowerCaseName.toUtf8());
+    if (loose_)
+        for (qsizetype& row : loose_->rows)
+            row += row >= i ? 1 : 0;
+    foldInto(i, lowerCaseName);
+}
+
 void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i >= size())
         return;

@@ -31,6 +31,8 @@ public:
     // Appends a name that is already lower-cased.
     void append(QStringView lowerCaseName);
     void removeAt(qsizetype i);
+    // Inserts a name that is already lower-cased before entry i (at the end for size()).
+    void insertAt(qsizetype i, QStringView lowerCaseName);
     // Replaces entry i by a name that is already lower-cased.
     void replaceAt(qsizetype i, QStringView lowerCaseName);
 

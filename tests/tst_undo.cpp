@@ -1,0 +1,164 @@
+// Undo and redo of every change the user makes in the two grids: each step taken back and
+// done again leaves the window exactly as it was, the history ends at a change of
+// language, and the keys work wherever no text field keeps its own undo.
+#include "support/ShownWindow.h"
+
+#include "catalogue/engine/SearchList.h"
+
+#include <QProgressBar>
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+// Everything a step may change: both grids, the search list, the totals, the bar, the
+// indicator, the weekly sentence and whether the catalogue differs from its file.
+QStringList stateOf(ShownWindow& w) {
+    TBrindavoMainForm& form = *w.form;
+    QStringList state = FormFixture::rowsOf(*form.ProductStringGrid);
+    state << "--" << FormFixture::rowsOf(*form.SelectedProductstListStringGrid) << "--";
+    const SearchList& names = *w.fx.probe().searchList();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        state << "search: " + names.at(i);
+    state << form.TotalCaloriesEdit->text() << form.TotalCaloriesPercentLabel->text()
+          << QString::number(form.TotalCaloriesProgressBar->value())
+          << QString::number(form.TotalCaloriesColorBox->color(), 16) << form.OutputText->text();
+    return state;
+}
+
+void editCell(ShownWindow& w, int row, int column, const QString& text) {
+    w.form->KgKcalSwitch->setChecked(true);
+    w.editCell(row, column, text);
+}
+
+} // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachStepUndoneAndRedone_data();
+    void eachStepUndoneAndRedone();
+    void theMenusNameTheStep();
+    void historyEndsAtAChangeOfLanguage();
+    void keysOutsideAndInsideTextFields();
+};
+
+void UndoTest::eachStepUndoneAndRedone_data() {
+    QTest::addColumn<QString>("step");
+    for (const char* step :
+         {"add to the day", "delete from the day", "clear all", "add a saved list", "add a food",
+          "edit a name", "edit an energy", "delete a food"})
+        QTest::newRow(step) << QString(step);
+}
+
+void UndoTest::eachStepUndoneAndRedone() {
+    QFETCH(QString, step);
+    ShownWindow w({"Apple;52;0.3;0.2;14;", "Bread;250;9;3.2;49;", "Cheese;400;25;32;2;"});
+    w.fx.probe().fillPerDayColumn(); // for the need the window was given
+    w.add(1, "0", "100");
+    w.add(2, "0", "50");
+    w.fx.probe().productListChanged() = false;
+    const QStringList before = stateOf(w);
+    if (step == "add to the day") {
+        w.add(0, "0", "300");
+    } else if (step == "delete from the day") {
+        w.form->SelectedProductstListStringGrid->setSelectedRow(0);
+        QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
+    } else if (step == "clear all") {
+        QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    } else if (step == "add a saved list") {
+        writeBytes(w.path("menu.cal"), bom + "Apple;150 g;52;150;78;\r\nStew;300 g;120;300;360;");
+        w.loadDayList(w.path("menu.cal"));
+    } else if (step == "add a food") {
+        w.useMenu(w.form->ProductStringGrid, w.form->PopupMenuProductStringGrid,
+                  w.form->MenuItemAddNewProduct);
+        QTest::keyClicks(w.form->AddNewProductNameEdit, "Kefir");
+        typeInto(w.form->AddNewProductkcalEdit, "41");
+        QTest::mouseClick(w.form->AddNewProductButton, Qt::LeftButton);
+    } else if (step == "edit a name") {
+        editCell(w, 1, 0, "Rye bread");
+    } else if (step == "edit an energy") {
+        editCell(w, 1, 1, "265");
+    } else if (step == "delete a food") {
+        w.form->ProductStringGrid->setSelectedRow(1);
+        w.fx.dialogs.answers.enqueue(true);
+        w.form->MenuItemDeleteSelectedProduct->trigger();
+    }
+    const QStringList after = stateOf(w);
+    QVERIFY(after != before);
+    const bool catalogue = step.contains("food") || step.startsWith("edit");
+    QCOMPARE(w.fx.probe().productListChanged(), catalogue);
+    w.form->UndoStack->undo();
+    if (w.form->KgKcalSwitch->isChecked())
+        w.form->KgKcalSwitch->setChecked(false);
+    QCOMPARE(stateOf(w), before);
+    QCOMPARE(w.fx.probe().productListChanged(), catalogue); // marked changed as the step was
+    w.form->UndoStack->redo();
+    QCOMPARE(stateOf(w), after);
+    if (!catalogue) { // the diary follows the day's list
+        w.fx.close();
+        w.fx.start();
+        w.form = w.fx.form.get();
+        QCOMPARE(
+            FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid),
+            after.mid(after.indexOf("--") + 1, after.lastIndexOf("--") - after.indexOf("--") - 1));
+    }
+}
+
+// After the items of the first design, behind a separator: "Undo" and "Redo", greyed while
+// there is nothing to take back, then naming the step, in the language shown.
+void UndoTest::theMenusNameTheStep() {
+    ShownWindow w(breadAndCheese, 2);
+    for (QMenu* menu :
+         {w.form->PopupMenuProductStringGrid, w.form->PopupMenuSelectedProductstListStringGrid}) {
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.mid(items.size() - 3, 1).value(0)->isSeparator(), true);
+        QCOMPARE(items.value(items.size() - 2), w.form->MenuItemUndo);
+        QCOMPARE(items.value(items.size() - 1), w.form->MenuItemRedo);
+    }
+    QVERIFY(!w.form->MenuItemUndo->isEnabled());
+    QCOMPARE(w.form->MenuItemUndo->text(), QString("Отменить"));
+    w.add(Cheese, "0", "200");
+    QVERIFY(w.form->MenuItemUndo->isEnabled());
+    QCOMPARE(w.form->MenuItemUndo->text(), "Отменить " + w.form->AddProductButton->text());
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(w.form->MenuItemRedo->text(), "Повторить " + w.form->AddProductButton->text());
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+}
+
+void UndoTest::historyEndsAtAChangeOfLanguage() {
+    ShownWindow w;
+    w.add(Cheese, "0", "200");
+    QVERIFY(w.form->MenuItemUndo->isEnabled());
+    w.form->LanguageComboBox->setCurrentIndex(2);
+    QCOMPARE(w.form->UndoStack->count(), 0);
+    QVERIFY(!w.form->MenuItemUndo->isEnabled());
+    QCOMPARE(w.form->MenuItemUndo->text(), QString("Atšaukti"));
+}
+
+// Ctrl+Z in the grid takes back the last step; in a text field it takes back the typing
+// there, and nothing of the grids; Ctrl+Shift+Z and Ctrl+Y do it again.
+void UndoTest::keysOutsideAndInsideTextFields() {
+    ShownWindow w;
+    w.add(Cheese, "0", "200");
+    w.add(Bread, "0", "100");
+    w.form->SearchEdit->setFocus();
+    QTest::keyClicks(w.form->SearchEdit, "che");
+    QTest::keyClick(w.form->SearchEdit, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(w.form->SearchEdit->text() != "che");
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+    w.form->SelectedProductstListStringGrid->setFocus();
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+}
+
+QTEST_MAIN(UndoTest)
+#include "tst_undo.moc"
