@@ -30,6 +30,15 @@ void saveRecipe(ShownWindow& w, const QString& name, const QString& grams) {
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
 }
 
+// 1000 g of water and 200 g of lentils cooked down to 1000 g, saved as "Lentil soup"; the
+// day's list then cleared.
+void cookLentilSoup(ShownWindow& w) {
+    w.add(Water, "1", "0");
+    w.add(Lentils, "0", "200");
+    saveRecipe(w, "Lentil soup", "1000");
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+}
+
 QStringList catalogueRow(const ShownWindow& w, int row) {
     QStringList cells;
     for (int column = 0; column < 5; ++column)
@@ -131,10 +140,7 @@ void RecipesTest::anUnknownNutrientStaysEmpty() {
 void RecipesTest::editingPutsTheIngredientsBackAndSavesInPlace() {
     DefaultLocale pointLocale(usEnglish);
     ShownWindow w(pantry);
-    w.add(Water, "1", "0");
-    w.add(Lentils, "0", "200");
-    saveRecipe(w, "Lentil soup", "1000");
-    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    cookLentilSoup(w);
     w.add(BreadRow, "0", "50");
     const QStringList day = FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid);
     const int foods = w.form->ProductStringGrid->rowCount();
@@ -160,10 +166,7 @@ void RecipesTest::editingPutsTheIngredientsBackAndSavesInPlace() {
 void RecipesTest::aRecipeOfRecipes() {
     DefaultLocale pointLocale(usEnglish);
     ShownWindow w(pantry);
-    w.add(Water, "1", "0");
-    w.add(Lentils, "0", "200");
-    saveRecipe(w, "Lentil soup", "1000");
-    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    cookLentilSoup(w);
     w.add(w.form->ProductStringGrid->rowCount() - 1, "0", "500");
     w.add(BreadRow, "0", "100");
     saveRecipe(w, "Soup with bread", "");
