@@ -10,6 +10,7 @@
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
+#include "BenchCommon.h"
 #include "DiaryBench.h"
 #include "MillionBench.h"
 #include "SearchBench.h"
@@ -40,9 +41,10 @@
 
 namespace {
 
-const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
-                            "calories_per_day_to_maintain_your_weight=1881\n";
-const QByteArray bom = "\xEF\xBB\xBF";
+using bench::bom;
+using bench::laterRun;
+using bench::monotonicNs;
+
 // The shuffled million is the same file in every run.
 constexpr quint32 millionSeed = 20261216;
 
@@ -115,12 +117,6 @@ long peakResidentKiB() {
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
-}
-
-qint64 monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // The plain way to load: read, decode, split into lines, sort them by collation keys.

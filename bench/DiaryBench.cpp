@@ -2,6 +2,8 @@
 // year, and keeping a change of the day's list, each beside its floor.
 #include "DiaryBench.h"
 
+#include "BenchCommon.h"
+
 #include "support/FormFixture.h"
 
 #include "diary/DiaryChart.h"
@@ -22,6 +24,8 @@
 
 namespace {
 
+using bench::median;
+
 constexpr int years = 10;
 constexpr int rowsADay = 20;
 const QDate lastDay(2026, 12, 16);
@@ -31,11 +35,6 @@ double msOf(const std::function<void()>& work) {
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double percentile99(std::vector<double> values) {

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int foods = 1000000;
-constexpr int runs = 21;
+constexpr int searchRuns = 21;
 
 // By letters typed, a needle found in the first rows, one found only in the last rows and
 // one found nowhere. The table is shown sorted: zwieback is among the last Latin names,
@@ -161,7 +161,7 @@ Measured timeKeystroke(TBrindavoMainForm& form, const QByteArray& names, const Q
     QLineEdit bare;
     ShownEdit shown(form);
     std::vector<double> keystrokes, floors, steps, bareKeystrokes, shownKeystrokes;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < searchRuns; ++run) {
         keystrokes.push_back(lastLetterMs(form.SearchEdit, needle));
         yieldProcessor();
         QElapsedTimer timer;
@@ -228,7 +228,7 @@ void measureCatalogue(const char* title, const QByteArray& catalogue, const QStr
     // The first search that finds nothing takes the names folded after loading.
     typeLetter(form.SearchEdit, u'ъ');
     std::printf("\n%s: %lld foods, %lld bytes of names; median and least of %d runs, ms\n\n", title,
-                static_cast<long long>(list.size()), static_cast<long long>(names.size()), runs);
+                static_cast<long long>(list.size()), static_cast<long long>(names.size()), searchRuns);
     printHeader();
     for (const char16_t* needle : needles) {
         const QString text = QString::fromUtf16(needle);

@@ -16,6 +16,8 @@
 // last of them is done.
 #include "StartupBench.h"
 
+#include "BenchCommon.h"
+
 #include "support/Bytes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -36,16 +38,12 @@
 
 namespace {
 
-const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
-                            "calories_per_day_to_maintain_your_weight=1881\n";
-const QByteArray bom = "\xEF\xBB\xBF";
-constexpr int runs = 7;
+using bench::bom;
+using bench::laterRun;
+using bench::median;
+using bench::monotonicNs;
 
-qint64 monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+constexpr int startupRuns = 7;
 
 QList<QByteArray> usdaLines(const QByteArray& usda) {
     QList<QByteArray> lines = usda.sliced(bom.size()).split('\n');
@@ -165,11 +163,6 @@ struct Subject {
     std::vector<Start> starts;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double medianOf(const Subject& subject, double Start::*figure) {
     std::vector<double> values;
     for (const Start& start : subject.starts)
@@ -213,8 +206,8 @@ int table(int argc, char** argv) {
     };
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
                 "in milliseconds from process start\n\n",
-                qgetenv("QT_QPA_PLATFORM").constData(), qVersion(), runs);
-    for (int run = 0; run < runs; ++run)
+                qgetenv("QT_QPA_PLATFORM").constData(), qVersion(), startupRuns);
+    for (int run = 0; run < startupRuns; ++run)
         for (Subject& subject : subjects)
             subject.starts.push_back(startOnce(subject.programPath));
     printTable(subjects);

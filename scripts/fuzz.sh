@@ -18,11 +18,22 @@ export ASAN_OPTIONS="detect_leaks=0"
 # The settings target writes a file per input: on a memory-backed folder it runs about
 # five times as fast as on disk.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-for name in catalogue daylist settings numbers; do
-    mkdir -p "$work/$name"
-    echo "fuzz_$name: $seconds s"
-    build-fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/ "$work/$name" "fuzz/corpus/$name" 2> "$work/$name.log" ||
-        { cat "$work/$name.log"; exit 1; }
-    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/$name.log"
+# Two targets at a time, one a core.
+fuzz() {
+    mkdir -p "$work/$1"
+    build-fuzz/fuzz_$1 -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$work/$1" "fuzz/corpus/$1" 2> "$work/$1.log"
+}
+report() {
+    echo "fuzz_$1: $seconds s"
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/$1.log"
+}
+for pair in "catalogue daylist" "settings numbers"; do
+    set -- $pair
+    fuzz "$1" & first=$!
+    fuzz "$2" & second=$!
+    wait $first || { kill $second 2>/dev/null; cat "$work/$1.log"; exit 1; }
+    wait $second || { cat "$work/$2.log"; exit 1; }
+    report "$1"
+    report "$2"
 done

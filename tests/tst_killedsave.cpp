@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -39,16 +40,38 @@ enum class Kind { Catalogue, Settings, DayList };
 const QByteArray settingsBefore =
     "; kept by hand\r\n[Calories]\r\nweight_in_kg=60\r\nheight=170\r\n";
 
-// Large enough that a kill at a random moment often lands inside the write.
-std::vector<QByteArray> catalogueCells(int version) {
-    std::vector<QByteArray> cells;
+// Large enough that a kill at a random moment often lands inside the write. The cells lie
+// end to end in one buffer: each child makes both versions as it starts, and a million
+// small allocations would take longer than the saves the test is about.
+struct CatalogueCells {
+    QByteArray bytes;
+    std::vector<qsizetype> ends;
+    QByteArrayView cell(size_t index) const {
+        const qsizetype begin = index == 0 ? 0 : ends[index - 1];
+        return QByteArrayView(bytes).sliced(begin, ends[index] - begin);
+    }
+};
+
+void appendNumber(QByteArray& bytes, int number) {
+    char digits[12];
+    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+}
+
+CatalogueCells catalogueCells(int version) {
+    CatalogueCells cells;
     const int rows = 150000;
-    cells.reserve(size_t(rows) * ProductListFile::fieldCount);
+    cells.ends.reserve(size_t(rows) * ProductListFile::fieldCount);
+    cells.bytes.reserve(rows * 40);
     for (int row = 0; row < rows; ++row) {
-        cells.push_back(QByteArray("Food ") + QByteArray::number(row) + " version " +
-                        QByteArray::number(version));
-        for (int field = 1; field < ProductListFile::fieldCount; ++field)
-            cells.push_back(QByteArray::number(row % 500 + field + version));
+        cells.bytes.append("Food ");
+        appendNumber(cells.bytes, row);
+        cells.bytes.append(" version ");
+        appendNumber(cells.bytes, version);
+        cells.ends.push_back(cells.bytes.size());
+        for (int field = 1; field < ProductListFile::fieldCount; ++field) {
+            appendNumber(cells.bytes, row % 500 + field + version);
+            cells.ends.push_back(cells.bytes.size());
+        }
     }
     return cells;
 }
@@ -66,15 +89,14 @@ FileIO::WriteResult save(Kind kind, const QString& path, int version) {
     switch (kind) {
     case Kind::Catalogue: {
         // Made once, so that a save loop spends its time writing.
-        static const std::vector<QByteArray> versions[] = {catalogueCells(1), catalogueCells(2)};
-        const std::vector<QByteArray>& cells = versions[version - 1];
-        const int rows = int(cells.size()) / ProductListFile::fieldCount;
+        static const CatalogueCells versions[] = {catalogueCells(1), catalogueCells(2)};
+        const CatalogueCells& cells = versions[version - 1];
+        const int rows = int(cells.ends.size()) / ProductListFile::fieldCount;
         return TextLines::writeUtf8File(path, [&](QIODevice& file) {
             return ProductListFile::writeText(
                 rows,
                 [&](int field, int row) {
-                    return QByteArrayView(
-                        cells[size_t(row) * ProductListFile::fieldCount + size_t(field)]);
+                    return cells.cell(size_t(row) * ProductListFile::fieldCount + size_t(field));
                 },
                 file);
         });
@@ -268,7 +290,7 @@ void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
     QRandomGenerator delays(12);
     int putBackRounds = 0;
     const int rounds = qEnvironmentVariableIntValue("BRINDAVO_KILL_ROUNDS");
-    for (int round = 0; round < (rounds > 0 ? rounds : 8); ++round) {
+    for (int round = 0; round < (rounds > 0 ? rounds : 12); ++round) {
         QProcess child;
         start(child, {inPlace ? "--save-in-place-forever" : "--save-forever", QString::number(kind),
                       path, journals_.path()});
