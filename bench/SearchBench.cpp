@@ -228,7 +228,8 @@ void measureCatalogue(const char* title, const QByteArray& catalogue, const QStr
     // The first search that finds nothing takes the names folded after loading.
     typeLetter(form.SearchEdit, u'ъ');
     std::printf("\n%s: %lld foods, %lld bytes of names; median and least of %d runs, ms\n\n", title,
-                static_cast<long long>(list.size()), static_cast<long long>(names.size()), searchRuns);
+                static_cast<long long>(list.size()), static_cast<long long>(names.size()),
+                searchRuns);
     printHeader();
     for (const char16_t* needle : needles) {
         const QString text = QString::fromUtf16(needle);
