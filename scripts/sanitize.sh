@@ -6,14 +6,16 @@
 # the sanitizers need no more than, with line tables for their reports; the benchmarks are
 # built here too, warnings as errors, so that a change that breaks them is seen. The test
 # build has already compiled each file on its own, so this one compiles them in batches
-# (a unity build), each header once a batch, and links the libraries shared.
+# (a unity build), each header once a batch, and links the libraries shared. The tests'
+# own code is compiled at -Og here (-O0 in the test build), so that GCC's warnings that
+# need optimisation, a variable read before it is set among them, cover it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBRINDAVO_BENCH=ON \
-    -DCMAKE_UNITY_BUILD=ON -DBRINDAVO_SHARED_LIBRARIES=ON \
+    -DCMAKE_UNITY_BUILD=ON -DBRINDAVO_SHARED_LIBRARIES=ON -DBRINDAVO_TEST_OPTIMISATION=-Og \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
 nice -n 10 cmake --build build-asan -j2
