@@ -12,6 +12,7 @@
 //                             window without P) and prints the clock at its first paint
 #include "BenchCommon.h"
 #include "DiaryBench.h"
+#include "FoldBench.h"
 #include "MillionBench.h"
 #include "SearchBench.h"
 #include "StartupBench.h"
@@ -108,15 +109,20 @@ QList<QByteArray> trimmed(QList<QByteArray> lines) {
     return lines;
 }
 
-// The peak resident set of this process image (getrusage would count what the parent
-// held when it started us).
-long peakResidentKiB() {
+// A figure of /proc/self/status in KiB: "VmHWM:" the peak resident set of this process
+// image (getrusage would count what the parent held when it started us), "VmRSS:" the
+// resident set now.
+long statusKiB(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+long peakResidentKiB() {
+    return statusKiB("VmHWM:");
 }
 
 // The plain way to load: read, decode, split into lines, sort them by collation keys.
@@ -370,8 +376,9 @@ void measureStartUp(const QByteArray& usda) {
 // The peak resident KiB right after loading, and at rest: once the search list's folded
 // names, made in the background after a load, are there too.
 struct Peaks {
-    long loaded = 0;
-    long atRest = 0;
+    long loaded = 0; // peak when the window is shown
+    long atRest = 0; // peak once the background work is done
+    long residentAtRest = 0;
 };
 
 Peaks childPeakKiB(const QString& catalogue) {
@@ -379,7 +386,7 @@ Peaks childPeakKiB(const QString& catalogue) {
     child.start(QCoreApplication::applicationFilePath(), {"--rss", catalogue});
     child.waitForFinished(-1);
     const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
-    return {figures.value(0).toLong(), figures.value(1).toLong()};
+    return {figures.value(0).toLong(), figures.value(1).toLong(), figures.value(2).toLong()};
 }
 
 int peakAfterLoading(const QString& catalogue) {
@@ -391,8 +398,31 @@ int peakAfterLoading(const QString& catalogue) {
     const long loaded = peakResidentKiB();
     SearchList* names = fx.probe().searchList();
     names->match(u"\x01", 0, names->size(), true); // waits for the folded names
-    std::printf("%ld %ld\n", loaded, peakResidentKiB());
+    QCoreApplication::processEvents();
+    std::printf("%ld %ld %ld\n", loaded, peakResidentKiB(), statusKiB("VmRSS:"));
     return 0;
+}
+
+// Memory of the program holding each catalogue, each in a process of its own started for
+// it: the peak when the window is shown, and the peak and the resident set at rest, once
+// the background folding is done, against 3.5 x the file plus the empty program.
+void measureMemory(const std::vector<std::pair<QString, qint64>>& files) {
+    std::printf("\n| %-28s | %13s | %12s | %12s | %12s | %12s |\n", "catalogue", "file KiB",
+                "peak, shown", "peak, rest", "held, rest", "3.5 x + empty");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", QByteArray(30, '-').data(), QByteArray(15, '-').data(),
+                QByteArray(14, '-').data(), QByteArray(14, '-').data(), QByteArray(14, '-').data(),
+                QByteArray(14, '-').data());
+    const Peaks empty = childPeakKiB(QString());
+    std::printf("| %-28s | %13d | %12ld | %12ld | %12ld | %12s |\n", "none (empty program)", 0,
+                empty.loaded, empty.atRest, empty.residentAtRest, "");
+    for (const auto& [path, bytes] : files) {
+        const Peaks peaks = childPeakKiB(path);
+        std::printf("| %-28s | %13lld | %12ld | %12ld | %12ld | %12lld |\n",
+                    qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes / 1024),
+                    peaks.loaded, peaks.atRest, peaks.residentAtRest,
+                    static_cast<long long>(7 * bytes / 2048 + empty.atRest));
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -403,13 +433,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program and the floors sort by the same rules whatever the machine's locale.
     qputenv("LC_COLLATE", QByteArray(collationLocale) + ".UTF-8");
+    // Memory is measured as the program holds it, with the C library's own settings.
+    if (argc == 3 && QByteArray(argv[1]) == "--rss") {
+        QApplication application(argc, argv);
+        return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
+    }
     // A fixed threshold keeps the C library from learning, run by run, to keep freed blocks
     // of megabytes for reuse: every large block is then fresh memory, as in a program's
     // first load, for the program and its floors alike, whatever ran before.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     QApplication application(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--rss")
-        return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
     const bool editingOnly = argc == 2 && QByteArray(argv[1]) == "--editing";
     const bool foldedOnly = argc == 2 && QByteArray(argv[1]) == "--folded";
     if (argc >= 2 && QByteArray(argv[1]) == "--startup")
@@ -436,6 +469,24 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && QByteArray(argv[1]) == "--stages") {
         timeLoadingStages(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--fold") {
+        measureFolding();
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--memory") {
+        QTemporaryDir dir;
+        std::vector<std::pair<QString, qint64>> files;
+        const auto add = [&](const QString& name, const QByteArray& catalogue) {
+            writeBytes(dir.filePath(name), catalogue);
+            files.emplace_back(dir.filePath(name), catalogue.size());
+        };
+        add(QStringLiteral("catalogue_1000000.txt"),
+            shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
+        add(QStringLiteral("mixed_letters_1000000.txt"),
+            shuffledLines(mixedCatalogue(1000000), millionSeed));
+        measureMemory(files);
         return 0;
     }
     if (argc == 2 && QByteArray(argv[1]) == "--diary") {
@@ -490,21 +541,10 @@ int main(int argc, char** argv) {
     measureDayList();
     measureStartUp(usdaBytes);
 
-    std::printf("\n| %-24s | %14s | %16s | %16s | %14s |\n", "catalogue", "file size KiB",
-                "peak, loaded KiB", "peak, at rest KiB", "3.5 x file + empty");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(26, '-').data(), QByteArray(16, '-').data(),
-                QByteArray(18, '-').data(), QByteArray(18, '-').data(), QByteArray(16, '-').data());
-    const long empty = childPeakKiB(QString()).atRest;
-    std::printf("| %-24s | %14d | %16s | %16ld | %14s |\n", "none (empty program)", 0, "", empty,
-                "");
-    for (const auto& [path, bytes] : files) {
-        const Peaks peaks = childPeakKiB(path);
-        std::printf("| %-24s | %14lld | %16ld | %16ld | %14lld |\n",
-                    qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes / 1024),
-                    peaks.loaded, peaks.atRest, static_cast<long long>(7 * bytes / 2048 + empty));
-    }
+    measureMemory(files);
     measureSearchKeystrokes(generatedFoods);
     measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+    measureFolding();
     measureDiary(9);
     return 0;
 }
