@@ -121,6 +121,9 @@ void measureDiary(int runs) {
         open.push_back(msOf([&] {
             DiaryWindow window(servicesOf(store));
             window.show();
+            // Painting waits for the window to be exposed: without this, nothing is drawn.
+            if (!QTest::qWaitForWindowExposed(&window))
+                qFatal("the history window was never shown");
             window.repaint();
         }));
         openFloor.push_back(msOf([&] {
@@ -136,6 +139,8 @@ void measureDiary(int runs) {
     // Redrawing the chart of the last 365 days, the data in hand.
     DiaryWindow window(servicesOf(store));
     window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the history window was never shown");
     window.rangeBox()->setCurrentIndex(3);
     std::vector<double> redraw;
     for (int run = 0; run < runs * 4; ++run)

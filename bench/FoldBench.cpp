@@ -7,7 +7,9 @@
 #include "catalogue/engine/SearchList.h"
 #include "support/Bytes.h"
 
+#include <QByteArrayList>
 #include <QElapsedTimer>
+#include <QString>
 
 #include <cstdio>
 #include <vector>
