@@ -157,6 +157,12 @@ void DiaryChart::paintLegend(QPainter& painter, QRect area) const {
         painter.drawText(QRect(x + line - 2, y, width, line), Qt::AlignLeft, text);
         x += width;
     }
-    painter.drawText(QRect(x, y, area.right() - x, line), Qt::AlignLeft,
-                     QStringLiteral("# ") + texts_.kept);
+    // The figures under the bars, explained; it wraps like the others.
+    const QString kept = QStringLiteral("# ") + texts_.kept;
+    const int width = painter.fontMetrics().horizontalAdvance(kept);
+    if (x + width > area.right()) {
+        x = area.left();
+        y += line;
+    }
+    painter.drawText(QRect(x, y, width + 1, line), Qt::AlignLeft, kept);
 }
