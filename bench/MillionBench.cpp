@@ -83,13 +83,8 @@ KeyPool sortKeys(const QByteArray& text, const std::vector<Span>& lines, size_t 
 
 } // namespace
 
-// Read the file, split it into lines, make every line's ICU sort key on both cores, sort
-// the lines by their keys on both cores, and note where each row starts: nothing else.
-size_t loadFloor(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = LargeBuffers::readAll(file);
+// The file's lines, without their line ends, after the byte-order mark.
+std::vector<Span> linesOf(const QByteArray& text) {
     std::vector<Span> lines;
     LargeBuffers::reserve(lines, size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     const char* const begin = text.constData();
@@ -102,23 +97,14 @@ size_t loadFloor(const QString& path) {
         lines.push_back({quint32(at - begin), quint32(contentEnd - at)});
         at = lineEnd + 1;
     }
+    return lines;
+}
+
+// Lines 0 to n - 1 ordered by `before`, each half on a core of its own, then merged, and
+// where each row starts in that order.
+template <typename Before>
+std::vector<quint32> rowStartsInOrder(const std::vector<Span>& lines, const Before& before) {
     const size_t middle = lines.size() / 2;
-    KeyPool first;
-    std::thread helper([&] { first = sortKeys(text, lines, 0, middle); });
-    const KeyPool second = sortKeys(text, lines, middle, lines.size());
-    helper.join();
-    const auto keyOf = [&](quint32 i) {
-        const KeyPool& pool = i < middle ? first : second;
-        const size_t at = i < middle ? i : i - middle;
-        const quint32 start = at == 0 ? 0 : pool.ends[at - 1];
-        return std::pair(pool.bytes.data() + start, pool.ends[at] - start);
-    };
-    const auto before = [&](quint32 a, quint32 b) {
-        const auto [keyA, lengthA] = keyOf(a);
-        const auto [keyB, lengthB] = keyOf(b);
-        // Keys end with a zero byte: comparing up to the shorter length settles it.
-        return std::memcmp(keyA, keyB, std::min(lengthA, lengthB)) < 0;
-    };
     std::vector<quint32> order;
     LargeBuffers::resize(order, lines.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -132,6 +118,65 @@ size_t loadFloor(const QString& path) {
     LargeBuffers::resize(rowStarts, order.size());
     for (size_t row = 0; row < order.size(); ++row)
         rowStarts[row] = lines[order[row]].start;
+    return rowStarts;
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? LargeBuffers::readAll(file) : QByteArray();
+}
+
+// Read the file, split it into lines, make every line's ICU sort key on both cores, sort
+// the lines by their keys on both cores, and note where each row starts: nothing else.
+size_t loadFloor(const QString& path) {
+    const QByteArray text = readWhole(path);
+    const std::vector<Span> lines = linesOf(text);
+    const size_t middle = lines.size() / 2;
+    KeyPool first;
+    std::thread helper([&] { first = sortKeys(text, lines, 0, middle); });
+    const KeyPool second = sortKeys(text, lines, middle, lines.size());
+    helper.join();
+    const auto keyOf = [&](quint32 i) {
+        const KeyPool& pool = i < middle ? first : second;
+        const size_t at = i < middle ? i : i - middle;
+        const quint32 start = at == 0 ? 0 : pool.ends[at - 1];
+        return std::pair(pool.bytes.data() + start, pool.ends[at] - start);
+    };
+    return rowStartsInOrder(lines,
+                            [&](quint32 a, quint32 b) {
+                                const auto [keyA, lengthA] = keyOf(a);
+                                const auto [keyB, lengthB] = keyOf(b);
+                                // Keys end with a zero byte: comparing up to the shorter length
+                                // settles it.
+                                return std::memcmp(keyA, keyB, std::min(lengthA, lengthB)) < 0;
+                            })
+        .size();
+}
+
+// The same with the lines sorted by their bytes: less work than any collation can be.
+size_t byteSortFloor(const QString& path) {
+    const QByteArray text = readWhole(path);
+    const std::vector<Span> lines = linesOf(text);
+    const char* const bytes = text.constData();
+    return rowStartsInOrder(lines,
+                            [&](quint32 a, quint32 b) {
+                                const Span& x = lines[a];
+                                const Span& y = lines[b];
+                                const int order = std::memcmp(bytes + x.start, bytes + y.start,
+                                                              std::min(x.length, y.length));
+                                return order != 0 ? order < 0 : x.length < y.length;
+                            })
+        .size();
+}
+
+// One pass over the lines of a file already in order: read, split, where each row starts.
+size_t onePassFloor(const QString& path) {
+    const QByteArray text = readWhole(path);
+    const std::vector<Span> lines = linesOf(text);
+    std::vector<quint32> rowStarts;
+    LargeBuffers::resize(rowStarts, lines.size());
+    for (size_t row = 0; row < lines.size(); ++row)
+        rowStarts[row] = lines[row].start;
     return rowStarts.size();
 }
 
@@ -293,6 +338,11 @@ void measureMillion(const QByteArray& shuffled, int runs) {
                 runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled,
                 foldingDone),
             1.3);
+    goalRow("  the same, against a byte sort", foods,
+            interleaved(
+                runs, [&] { probe.loadProductList(); }, [&] { byteSortFloor(path); },
+                restoreShuffled, foldingDone),
+            1.3);
 
     // A letter that no name holds as typed ("ў"), typed right after loading, while the names
     // are still being folded on another thread: the window must not wait for them. Beside
@@ -339,5 +389,10 @@ void measureMillion(const QByteArray& shuffled, int runs) {
             interleaved(
                 runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {}, foldingDone),
             1.1);
+    goalRow(
+        "  the same, against one pass", foods,
+        interleaved(
+            runs, [&] { probe.loadProductList(); }, [&] { onePassFloor(path); }, {}, foldingDone),
+        1.1);
     QFile::remove(path + ".floor");
 }
