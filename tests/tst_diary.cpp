@@ -10,9 +10,11 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,6 +48,8 @@ private slots:
     void calculatingTheNeedRecordsTheWeight();
     void seriesByHand();
     void historyWindowShowsADayAndAddsItToToday();
+    void historyWindowWritesDatesInTheInterfaceLanguage_data();
+    void historyWindowWritesDatesInTheInterfaceLanguage();
 };
 
 // Adding, deleting, clearing and adding a saved list: each is in the file, read through a
@@ -235,6 +239,31 @@ void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
     QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
     QCOMPARE(history->chart()->series().dates.size(), size_t(30));
     QCOMPARE(history->chart()->series().kcal[28], std::optional<double>(800));
+}
+
+void DiaryTest::historyWindowWritesDatesInTheInterfaceLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("English") << 1 << "11/17/2026";
+    QTest::newRow("Russian") << 2 << "17.11.2026";
+    QTest::newRow("Lithuanian") << 3 << "2026-11-17";
+}
+
+// The export range's dates, as each language writes a short date (before: "17 Nov 2026"
+// whatever the language).
+void DiaryTest::historyWindowWritesDatesInTheInterfaceLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, from);
+    QTemporaryDir dir;
+    DiaryStore store;
+    store.open(dir.filePath("diary.sqlite"));
+    DiaryWindow::Services services;
+    services.store = &store;
+    services.languageIndex = language;
+    services.today = QDate(2026, 12, 16);
+    DiaryWindow window(services);
+    QCOMPARE(window.exportFrom()->text(), from);
+    QCOMPARE(window.exportFrom()->date(), QDate(2026, 11, 17));
 }
 
 QTEST_MAIN(DiaryTest)

@@ -52,7 +52,8 @@ void DiaryWindow::build() {
     calendar_->setObjectName(QStringLiteral("DiaryCalendar"));
     calendar_->setMaximumDate(services_.today);
     calendar_->setSelectedDate(services_.today);
-    calendar_->setLocale(QLocale(text(InterfaceTexts::languageCode)));
+    const QLocale language(text(InterfaceTexts::languageCode));
+    calendar_->setLocale(language);
     dayRows_ = new StringGrid(this);
     dayRows_->setObjectName(QStringLiteral("DiaryDayRows"));
     dayRows_->setColumnCount(DayColumn::count);
@@ -79,6 +80,15 @@ void DiaryWindow::build() {
     exportFrom_->setObjectName(QStringLiteral("DiaryExportFrom"));
     exportTo_ = new QDateEdit(services_.today, this);
     exportTo_->setObjectName(QStringLiteral("DiaryExportTo"));
+    // Dates read as the interface language writes them, as the calendar's do, with the
+    // year in full: a field that shows two digits of it reads them back as the 1900s.
+    QString dateFormat = language.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    for (QDateEdit* edit : {exportFrom_, exportTo_}) {
+        edit->setLocale(language);
+        edit->setDisplayFormat(dateFormat);
+    }
     exportLabel_->setBuddy(exportFrom_);
     export_ = new QPushButton(this);
     export_->setObjectName(QStringLiteral("DiaryExportButton"));
