@@ -48,6 +48,7 @@ private slots:
     void calculatingTheNeedRecordsTheWeight();
     void seriesByHand();
     void historyWindowShowsADayAndAddsItToToday();
+    void historyWindowWeighsInAndExportsARange();
     void historyWindowWritesDatesInTheInterfaceLanguage_data();
     void historyWindowWritesDatesInTheInterfaceLanguage();
 };
@@ -209,8 +210,11 @@ void DiaryTest::seriesByHand() {
 
 // The history opens on today; yesterday's rows and totals show when chosen, and join the
 // day list on "Add these foods to today", which the diary keeps.
-void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
-    ShownWindow w;
+namespace {
+
+// 200 g of cheese kept yesterday, and the history window opened today from the day list's
+// menu: today's list is empty.
+DiaryWindow* historyAfterCheeseYesterday(ShownWindow& w) {
     const QDate today = w.fx.today;
     w.fx.close();
     w.fx.today = today.addDays(-1);
@@ -219,12 +223,19 @@ void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
     w.add(Cheese, "0", "200");
     w.fx.close();
     w.fx.today = today;
-    w.fx.start();
-    w.fx.form->show();
-    w.form = w.fx.form.get();
+    w.form = &w.fx.start();
+    w.form->show();
     w.useMenu(w.form->SelectedProductstListStringGrid,
               w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemDiary);
-    auto* history = w.form->findChild<DiaryWindow*>();
+    return w.form->findChild<DiaryWindow*>();
+}
+
+} // namespace
+
+void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    DiaryWindow* history = historyAfterCheeseYesterday(w);
     QVERIFY(history);
     QVERIFY(history->isVisible());
     QCOMPARE(history->calendar()->selectedDate(), today);
@@ -239,6 +250,44 @@ void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
     QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
     QCOMPARE(history->chart()->series().dates.size(), size_t(30));
     QCOMPARE(history->chart()->series().kcal[28], std::optional<double>(800));
+}
+
+// A weight typed into the history window is kept for today and drawn; the export writes
+// the rows of the range chosen, each with its date and its nutrients for the grams eaten.
+void DiaryTest::historyWindowWeighsInAndExportsARange() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    DiaryWindow* history = historyAfterCheeseYesterday(w);
+    QVERIFY(history);
+    w.add(Bread, "0", "100");
+
+    QTest::keyClicks(history->weighInEdit(), "81.5");
+    QTest::mouseClick(history->weighInButton(), Qt::LeftButton);
+    QVERIFY(history->weighInEdit()->text().isEmpty());
+    DiaryStore second;
+    QVERIFY(second.open(w.fx.diaryPath()).ok());
+    const std::vector<DiaryStore::Weight> weights = second.weights(today, today);
+    QCOMPARE(weights.size(), size_t(1));
+    QCOMPARE(weights[0].kg, 81.5);
+    QCOMPARE(history->chart()->series().measuredKg.back(), std::optional<double>(81.5));
+
+    const auto exported = [&](QDate from) {
+        history->exportFrom()->setDate(from);
+        const QString file = w.path(from.toString(Qt::ISODate) + ".csv");
+        w.fx.dialogs.fileNames.enqueue(file);
+        QTest::mouseClick(history->exportButton(), Qt::LeftButton);
+        QList<QByteArray> lines = readBytes(file).trimmed().split('\n');
+        for (QByteArray& line : lines)
+            line = line.trimmed();
+        return lines.mid(1);
+    };
+    const QByteArray breadToday =
+        today.toString(Qt::ISODate).toUtf8() + ",Bread,100 g,250,100,250,9,3.2,49";
+    QCOMPARE(exported(today), QList<QByteArray>{breadToday});
+    QCOMPARE(exported(today.addDays(-1)),
+             (QList<QByteArray>{today.addDays(-1).toString(Qt::ISODate).toUtf8() +
+                                    ",Cheese,200 g,400,200,800,50,64,4",
+                                breadToday}));
 }
 
 void DiaryTest::historyWindowWritesDatesInTheInterfaceLanguage_data() {

@@ -7,6 +7,7 @@
 #include "recipes/RecipeRules.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -104,6 +105,18 @@ void RecipesTest::theDayListBecomesAFood() {
     QVERIFY(dialog);
     QCOMPARE(dialog->gramsEdit()->text(), QString("1200"));
     QVERIFY(dialog->unknownNote()->isHidden());
+    // Cancelled, with a name typed: nothing changes.
+    typeInto(dialog->nameEdit(), "Lentil soup");
+    const QPointer<RecipeDialog> cancelled = dialog;
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!cancelled); // closed and gone
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
+    QVERIFY(!w.fx.probe().productListChanged());
+    w.useMenu(w.form->SelectedProductstListStringGrid,
+              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
+    dialog = w.form->findChild<RecipeDialog*>();
+    QVERIFY(dialog);
     typeInto(dialog->nameEdit(), "Lentil soup");
     typeInto(dialog->gramsEdit(), "1000");
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);

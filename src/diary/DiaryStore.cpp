@@ -59,10 +59,6 @@ DiaryStore::~DiaryStore() {
     }
 }
 
-bool DiaryStore::isOpen() const {
-    return open_;
-}
-
 // A file of another program, or damaged, fails its first read; one held by another process
 // stays busy past the wait.
 DiaryStore::Opened DiaryStore::open(const QString& path) {

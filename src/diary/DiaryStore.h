@@ -54,7 +54,6 @@ public:
     // Opens the file, making it and its tables where it is new, and bringing an older
     // schema up to this one.
     Opened open(const QString& path);
-    bool isOpen() const;
     const QString& path() const { return path_; }
 
     // The day's list replaces what the diary held for that day; an empty list forgets it.

@@ -1,12 +1,7 @@
 // Shows the window with a day's list, one food of it unknown to the catalogue, and the
 // full details on, in the language given (1, 2 or 3), for the given seconds, so that a
 // screenshot of the display can be taken: scripts/screenshots.sh.
-#include "support/FormFixture.h"
-
-#include <QApplication>
-#include <QTimer>
-
-#include <algorithm>
+#include "ScreenShow.h"
 
 namespace {
 
@@ -26,15 +21,9 @@ void add(TBrindavoMainForm& form, int food, const QString& grams) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const int language = argc > 1 ? std::clamp(QByteArray(argv[1]).toInt(), 1, 3) : 1;
-    const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const ScreenShow show(argc, argv);
     FormFixture fx;
-    fx.writeSettings(QByteArray(laterRunSettings) + "language=" + QByteArray::number(language) +
-                     "\n");
-    fx.writeList(language, foods[language - 1]);
-    TBrindavoMainForm& form = fx.start();
-    form.move(0, 0);
-    form.show();
+    TBrindavoMainForm& form = show.startWindow(fx, foods[show.language - 1]);
     add(form, 1, "200");
     add(form, 0, "150");
     add(form, 2, "300");
@@ -47,6 +36,5 @@ int main(int argc, char** argv) {
         list->setCell(column, row, QStringList{"Borscht", "350 g", "60", "350", "210"}[column]);
     fx.probe().recalculateTotals();
     form.KgKcalSwitch->click();
-    QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
-    return application.exec();
+    return show.run(application);
 }

@@ -1,21 +1,16 @@
 // Shows the history window over two months of kept days and weekly weighings, in the
 // language given (1, 2 or 3), for the given seconds, so that a screenshot of the display can
 // be taken: scripts/screenshots.sh.
-#include "support/FormFixture.h"
+#include "ScreenShow.h"
 
 #include "diary/DiaryStore.h"
 #include "diary/DiaryWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
-
-#include <algorithm>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const int language = argc > 1 ? std::clamp(QByteArray(argv[1]).toInt(), 1, 3) : 1;
-    const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const ScreenShow show(argc, argv);
     QTemporaryDir dir;
     DiaryStore store;
     store.open(dir.filePath(QStringLiteral("diary.sqlite")));
@@ -46,12 +41,11 @@ int main(int argc, char** argv) {
     }
     DiaryWindow::Services services;
     services.store = &store;
-    services.languageIndex = language;
+    services.languageIndex = show.language;
     services.today = today;
     DiaryWindow window(services);
     window.rangeBox()->setCurrentIndex(2);
     window.move(0, 0);
     window.show();
-    QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
-    return application.exec();
+    return show.run(application);
 }

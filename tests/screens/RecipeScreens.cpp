@@ -1,14 +1,9 @@
 // Shows the window with a day's list of ingredients, one of unknown make-up, and the recipe
 // dialog open over it, in the language given (1, 2 or 3), for the given seconds, so that a
 // screenshot of the display can be taken: scripts/screenshots.sh.
-#include "support/FormFixture.h"
+#include "ScreenShow.h"
 
 #include "recipes/RecipeDialog.h"
-
-#include <QApplication>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -22,18 +17,12 @@ const QStringList foods[3] = {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const int language = argc > 1 ? std::clamp(QByteArray(argv[1]).toInt(), 1, 3) : 1;
-    const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const ScreenShow show(argc, argv);
     FormFixture fx;
-    fx.writeSettings(QByteArray(laterRunSettings) + "language=" + QByteArray::number(language) +
-                     "\n");
-    fx.writeList(language, foods[language - 1]);
     writeBytes(fx.dir.filePath("stock.cal"), "\xEF\xBB\xBFStock cube;10 g;250;10;25;");
-    TBrindavoMainForm& form = fx.start();
-    form.move(0, 0);
-    form.show();
-    for (const auto& [food, kg, grams] : {std::tuple{2, "1", "0"}, std::tuple{1, "0", "250"},
-                                           std::tuple{0, "0", "150"}}) {
+    TBrindavoMainForm& form = show.startWindow(fx, foods[show.language - 1]);
+    for (const auto& [food, kg, grams] :
+         {std::tuple{2, "1", "0"}, std::tuple{1, "0", "250"}, std::tuple{0, "0", "150"}}) {
         form.ProductStringGrid->setSelectedRow(food);
         form.ProductKgEdit->setText(kg);
         form.ProductGEdit->setText(grams);
@@ -44,6 +33,5 @@ int main(int argc, char** argv) {
     form.MenuItemSaveRecipe->trigger();
     if (auto* dialog = form.findChild<RecipeDialog*>())
         dialog->move(120, 300);
-    QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
-    return application.exec();
+    return show.run(application);
 }
