@@ -177,39 +177,42 @@ std::vector<DiaryStore::Row> DiaryStore::rowsOf(QDate date) const {
     return rows;
 }
 
-std::vector<std::pair<QDate, DiaryStore::Row>> DiaryStore::rowsBetween(QDate from, QDate to) const {
-    std::vector<std::pair<QDate, Row>> rows;
+// Runs a query of the days from `from` to `to` (its two parameters) and hands each row of
+// the answer, its day first, to `take`.
+void DiaryStore::eachInRange(const QString& sql, QDate from, QDate to,
+                             const std::function<void(QDate, const QSqlQuery&)>& take) const {
     if (!open_)
-        return rows;
+        return;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT day, name, weight_shown, kcal_per_100g, grams, kcal, protein, fat, carbohydrate "
-        "FROM day_rows WHERE day BETWEEN ? AND ? ORDER BY day, position"));
+    query.prepare(sql);
     query.addBindValue(dayKey(from));
     query.addBindValue(dayKey(to));
     if (query.exec())
         while (query.next())
-            rows.emplace_back(QDate::fromString(query.value(0).toString(), dateFormat),
-                              rowOf(query, 1));
+            take(QDate::fromString(query.value(0).toString(), dateFormat), query);
+}
+
+std::vector<std::pair<QDate, DiaryStore::Row>> DiaryStore::rowsBetween(QDate from, QDate to) const {
+    std::vector<std::pair<QDate, Row>> rows;
+    eachInRange(QStringLiteral("SELECT day, name, weight_shown, kcal_per_100g, grams, kcal, "
+                               "protein, fat, carbohydrate FROM day_rows "
+                               "WHERE day BETWEEN ? AND ? ORDER BY day, position"),
+                from, to, [&](QDate day, const QSqlQuery& query) {
+                    rows.emplace_back(day, rowOf(query, 1));
+                });
     return rows;
 }
 
 std::vector<DiaryStore::Day> DiaryStore::days(QDate from, QDate to) const {
     std::vector<Day> days;
-    if (!open_)
-        return days;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT day, kcal, need, rows FROM days WHERE day BETWEEN ? AND ? ORDER BY day"));
-    query.addBindValue(dayKey(from));
-    query.addBindValue(dayKey(to));
-    if (query.exec())
-        while (query.next())
-            days.push_back({QDate::fromString(query.value(0).toString(), dateFormat),
-                            query.value(1).toDouble(), query.value(2).toDouble(),
+    eachInRange(
+        QStringLiteral(
+            "SELECT day, kcal, need, rows FROM days WHERE day BETWEEN ? AND ? ORDER BY day"),
+        from, to, [&](QDate day, const QSqlQuery& query) {
+            days.push_back({day, query.value(1).toDouble(), query.value(2).toDouble(),
                             query.value(3).toInt()});
+        });
     return days;
 }
 
@@ -225,18 +228,11 @@ FileIO::WriteResult DiaryStore::recordWeight(QDate date, double kg) {
 
 std::vector<DiaryStore::Weight> DiaryStore::weights(QDate from, QDate to) const {
     std::vector<Weight> weights;
-    if (!open_)
-        return weights;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT day, kg FROM weights WHERE day BETWEEN ? AND ? ORDER BY day"));
-    query.addBindValue(dayKey(from));
-    query.addBindValue(dayKey(to));
-    if (query.exec())
-        while (query.next())
-            weights.push_back({QDate::fromString(query.value(0).toString(), dateFormat),
-                               query.value(1).toDouble()});
+    eachInRange(
+        QStringLiteral("SELECT day, kg FROM weights WHERE day BETWEEN ? AND ? ORDER BY day"), from,
+        to, [&](QDate day, const QSqlQuery& query) {
+            weights.push_back({day, query.value(1).toDouble()});
+        });
     return weights;
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 // The diary: every day's list as it stood after its last change, the need it was eaten
 // against, and the weights the user measured, in one SQLite file (diary.sqlite) beside the
 // settings. Each change is one transaction, written ahead to a log and synced before it
@@ -89,6 +91,8 @@ public:
 private:
     FileIO::WriteResult run(const std::function<bool()>& work);
     bool migrate(int from);
+    void eachInRange(const QString& sql, QDate from, QDate to,
+                     const std::function<void(QDate, const QSqlQuery&)>& take) const;
 
     QString connection_;
     QString path_;
