@@ -261,7 +261,7 @@ void TBrindavoMainForm::saveAtClosing(const std::function<void()>& save, bool ca
     using namespace InterfaceTexts;
     std::optional<QString> failure = failureOf(save);
     while (failure) {
-        const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+        const int language = shownLanguage();
         QStringList choices = {*textIn(language, retryChoice)};
         if (catalogue)
             choices.append(*textIn(language, saveElsewhereChoice));

@@ -111,7 +111,7 @@ void TBrindavoMainForm::labelFieldsForScreenReaders() {
         if (field != TotalCaloriesColorBox && field != TotalCaloriesProgressBar)
             label->setBuddy(field);
     }
-    const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    const int language = shownLanguage();
     ProductStringGrid->setAccessibleName(*textIn(language, InterfaceTexts::productListName));
     SelectedProductstListStringGrid->setAccessibleName(
         *textIn(language, InterfaceTexts::selectedProductsName));

@@ -93,7 +93,7 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
     }
     DiaryWindow::Services services;
     services.store = Diary.get();
-    services.languageIndex = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    services.languageIndex = shownLanguage();
     services.today = today_();
     services.addToToday = [this](const std::vector<DiaryStore::Row>& rows) {
         runGuarded([&] {
@@ -101,9 +101,7 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
             appendDayRows(rows);
             RecalculateTotals();
             keepDayInDiary();
-            pushDayChange(*textIn(isLanguage(LanguageIndex) ? LanguageIndex : 1,
-                                  InterfaceTexts::diaryAddToToday),
-                          before);
+            pushDayChange(*textIn(shownLanguage(), InterfaceTexts::diaryAddToToday), before);
         });
     };
     services.exportCsv = [this](const QList<QStringList>& rows) {

@@ -308,6 +308,8 @@ private:
     void showDayNutrientsPanel(bool shown);
     void growForDayNutrients();
     int scrollBoxHeight() const;
+    // The language the window speaks: English until one is chosen.
+    int shownLanguage() const;
     void showDayNutrients();
     Nutrition::Nutrients catalogueNutrients(int food) const;
     void matchNutrients(int firstRow);

@@ -7,6 +7,10 @@
 #include <QScopeGuard>
 #include <QUndoStack>
 
+int TBrindavoMainForm::shownLanguage() const {
+    return isLanguage(LanguageIndex) ? LanguageIndex : 1;
+}
+
 void TBrindavoMainForm::LanguageComboBoxChange() {
     SaveProductList(); // the catalogue goes back to the file of the language it came from
     const int item = LanguageComboBox->currentIndex();

@@ -55,7 +55,7 @@ void TBrindavoMainForm::MenuItemSaveRecipeClick() {
         return;
     const std::vector<RecipeRules::Ingredient> ingredients = ingredientsOf(rows);
     const bool someUnknown = RecipeRules::dishOf(ingredients, 1)->someUnknown();
-    const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    const int language = shownLanguage();
     using namespace InterfaceTexts;
     const RecipeDialog::Texts texts = {
         *textIn(language, recipeTitle),      *textIn(language, recipeNameLabel),
@@ -150,7 +150,7 @@ void TBrindavoMainForm::MenuItemEditRecipeClick() {
         return showMessageIn(InterfaceTexts::notARecipe);
     bool setAside = true;
     if (SelectedProductstListStringGrid->rowCount() > 0) {
-        const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+        const int language = shownLanguage();
         using namespace InterfaceTexts;
         const int chosen =
             dialogs_.choose(*textIn(language, recipeListQuestion),

@@ -51,7 +51,7 @@ void TBrindavoMainForm::buildUndo() {
 
 // "Undo Clear all": the step named as its button or menu item is, in the language shown.
 void TBrindavoMainForm::setUndoTexts() {
-    const int language = isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    const int language = shownLanguage();
     const auto named = [](const QString& prefix, const QString& step) {
         return step.isEmpty() ? prefix : prefix + u' ' + step;
     };
