@@ -7,6 +7,8 @@
 //   brindavo_bench --search [N...]  only quick-search keystrokes at a million foods, by
 //                             needle (only needles N, if given: for a profiler)
 //   brindavo_bench --diary    only the diary of ten years
+//   brindavo_bench --write-million F, --write-mixed F  writes a shuffled million of
+//                             generated English names, or of mixed letters, to F
 //   brindavo_bench --rss F    (internal) loads catalogue F and prints its peak resident KiB
 //   brindavo_bench --startup [P]  (internal) shows the window of program path P (an empty
 //                             window without P) and prints the clock at its first paint
@@ -461,6 +463,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--write-million") { // for profiling with --rss
         writeBytes(QString::fromLocal8Bit(argv[2]),
                    shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
+        return 0;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--write-mixed") { // the same, of mixed letters
+        writeBytes(QString::fromLocal8Bit(argv[2]),
+                   shuffledLines(mixedCatalogue(1000000), millionSeed));
         return 0;
     }
     if (argc == 3 && QByteArray(argv[1]) == "--save-profile") {
