@@ -23,6 +23,7 @@
 
 #include "catalogue/engine/Collation.h"
 #include "catalogue/engine/SearchFold.h"
+#include "platform/LargeBuffers.h"
 
 #include <QApplication>
 #include <QCollatorSortKey>
@@ -33,8 +34,6 @@
 #include <QSaveFile>
 #include <QTest>
 #include <QThread>
-
-#include <malloc.h>
 
 #include <time.h>
 
@@ -435,15 +434,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program and the floors sort by the same rules whatever the machine's locale.
     qputenv("LC_COLLATE", QByteArray(collationLocale) + ".UTF-8");
-    // Memory is measured as the program holds it, with the C library's own settings.
+    // The program's own allocator settings, for its memory and its speed alike: every
+    // large block is fresh memory, as in a program's first load, for the program and its
+    // floors, whatever ran before.
+    LargeBuffers::mapLargeBlocksApart();
     if (argc == 3 && QByteArray(argv[1]) == "--rss") {
         QApplication application(argc, argv);
         return peakAfterLoading(QString::fromLocal8Bit(argv[2]));
     }
-    // A fixed threshold keeps the C library from learning, run by run, to keep freed blocks
-    // of megabytes for reuse: every large block is then fresh memory, as in a program's
-    // first load, for the program and its floors alike, whatever ran before.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     QApplication application(argc, argv);
     const bool editingOnly = argc == 2 && QByteArray(argv[1]) == "--editing";
     const bool foldedOnly = argc == 2 && QByteArray(argv[1]) == "--folded";

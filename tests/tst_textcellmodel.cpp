@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <random>
+
 class TextCellModelTest : public QObject {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ private slots:
     void cellModelResetRows();
     void cellModelLongCell();
     void cellModelRepeatedSetCell();
+    void cellsOfEveryLengthKeepTheirRows();
 };
 
 void TextCellModelTest::cellModelRows() {
@@ -150,6 +153,52 @@ void TextCellModelTest::cellModelRepeatedSetCell() {
         model.setCell(0, 0, QString::number(i));
     QCOMPARE(model.cell(0, 0), u"19999");
     QCOMPARE(model.cell(0, 1), u"neighbour");
+}
+
+// A cell's length is kept in one byte up to 254 and beside it from 255 on: rows that come
+// and go must carry both kinds with them, from the shared text and from the column's own.
+void TextCellModelTest::cellsOfEveryLengthKeepTheirRows() {
+    const QList<qsizetype> lengths{0, 1, 254, 255, 256, 300, 70000, 5};
+    QByteArray base;
+    std::vector<TextRef> refs;
+    QStringList expected;
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        const QByteArray text(lengths[i], char('a' + i));
+        refs.push_back({quint32(base.size()), quint32(text.size())});
+        base += text;
+        expected << QString::fromLatin1(text);
+    }
+    TextCellModel model;
+    model.setColumnCount(1);
+    model.resetRows(int(refs.size()), base, {refs});
+    std::mt19937 random(7);
+    const auto pick = [&random](qsizetype count) {
+        return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));
+    };
+    for (int step = 0; step < 300; ++step) {
+        const int row = pick(expected.size() + 1);
+        switch (pick(3)) {
+        case 0:
+            model.insertRow(row);
+            expected.insert(row, QString());
+            break;
+        case 1:
+            if (row < expected.size() && expected.size() > 1) {
+                model.removeRow(row);
+                expected.remove(row);
+            }
+            break;
+        default:
+            if (row < expected.size()) {
+                const QString text(lengths[pick(lengths.size())], QChar(u'A' + step % 26));
+                model.setCell(0, row, text);
+                expected[row] = text;
+            }
+        }
+        QCOMPARE(model.rowCount(), expected.size());
+        for (int r = 0; r < model.rowCount(); ++r)
+            QCOMPARE(model.cell(0, r), expected[r]);
+    }
 }
 
 QTEST_MAIN(TextCellModelTest)

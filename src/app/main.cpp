@@ -6,6 +6,7 @@
 #include "SingleCopy.h"
 #include "StartupQuestions.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/LargeBuffers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,6 +72,7 @@ int answerOnConsole(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    LargeBuffers::mapLargeBlocksApart();
     setApplicationIdentity();
     if (answersOnConsole(argc, argv))
         return answerOnConsole(argc, argv);

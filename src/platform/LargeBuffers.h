@@ -16,6 +16,13 @@ namespace LargeBuffers {
 // Advises the whole pages within [data, data + bytes), before they are first touched.
 void adviseHugePages(const void* data, size_t bytes);
 
+// Asks the C library to map every block of 256 KiB or more apart, and so to give it back
+// to the system as soon as it is freed. Left to itself, the library raises that threshold
+// each time such a block is freed, up to 32 MiB; a load's scratch buffers then come from
+// the heap, and the holes they leave stay in the process for as long as the catalogue is
+// held (25 MB at rest for a million foods of mixed letters). Called once, at start.
+void mapLargeBlocksApart();
+
 // Room for `size` bytes, not yet touched.
 QByteArray uninitialized(qsizetype size);
 

@@ -47,9 +47,9 @@ QByteArrayView TextCellModel::cellUtf8(int column, int row) const {
     if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
         return {};
     const Column& c = columns_[size_t(column)];
-    const CellRef ref = c.cells[size_t(row)];
-    const QByteArray& text = (ref.length & inPool) ? c.pool : c.base;
-    return QByteArrayView(text).sliced(ref.start, ref.length & ~inPool);
+    const CellRef ref = c.cells.at(size_t(row));
+    const QByteArray& text = (ref.start & inPool) ? c.pool : c.base;
+    return QByteArrayView(text).sliced(ref.start & ~inPool, ref.length);
 }
 
 QString TextCellModel::cell(int column, int row) const {
@@ -62,11 +62,11 @@ void TextCellModel::setCell(int column, int row, QStringView text) {
     Column& c = columns_[size_t(column)];
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty()) {
-        c.cells[size_t(row)] = {};
+        c.cells.set(size_t(row), {});
     } else {
         if (c.pool.size() + bytes.size() > qsizetype(maxBaseLength))
             compact(column); // replaced texts piled up over a long session
-        c.cells[size_t(row)] = {quint32(c.pool.size()), quint32(bytes.size()) | inPool};
+        c.cells.set(size_t(row), {quint32(c.pool.size()) | inPool, quint32(bytes.size())});
         c.pool.append(bytes);
     }
     const QModelIndex changed = index(row, column);
@@ -84,7 +84,7 @@ void TextCellModel::compact(int column) {
     Column& c = columns_[size_t(column)];
     c.base = live;
     c.pool.clear();
-    c.cells = std::move(refs);
+    c.cells = PackedRefs(refs);
 }
 
 void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs) {
@@ -94,7 +94,7 @@ void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vect
     Column& c = columns_[size_t(column)];
     c.base = base;
     c.pool.clear();
-    c.cells = std::move(refs);
+    c.cells = PackedRefs(refs);
     if (rows_ > 0)
         emit dataChanged(index(0, column), index(rows_ - 1, column));
 }
@@ -107,8 +107,12 @@ void TextCellModel::resetRows(int rows, const QByteArray& base,
         Column& c = columns_[i];
         c.base = base;
         c.pool.clear();
-        c.cells = i < columns.size() ? std::move(columns[i]) : std::vector<CellRef>();
-        c.cells.resize(size_t(rows_));
+        if (i < columns.size()) {
+            columns[i].resize(size_t(rows_));
+            c.cells = PackedRefs(std::exchange(columns[i], {}));
+        } else {
+            c.cells = PackedRefs(std::vector<CellRef>(size_t(rows_)));
+        }
     }
     endResetModel();
 }
@@ -118,7 +122,7 @@ void TextCellModel::removeRow(int row) {
         return;
     beginRemoveRows({}, row, row);
     for (Column& column : columns_)
-        column.cells.erase(column.cells.begin() + row);
+        column.cells.erase(size_t(row));
     --rows_;
     endRemoveRows();
 }
@@ -128,7 +132,7 @@ void TextCellModel::insertRow(int row) {
         return;
     beginInsertRows({}, row, row);
     for (Column& column : columns_)
-        column.cells.insert(column.cells.begin() + row, CellRef{});
+        column.cells.insert(size_t(row), CellRef{});
     ++rows_;
     endInsertRows();
 }

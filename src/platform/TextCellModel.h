@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackedRefs.h"
 #include "TextRef.h"
 
 #include <QAbstractTableModel>
@@ -14,7 +15,6 @@
 class TextCellModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Top bit of length set: the text lies in the column's own pool.
     using CellRef = TextRef;
     static constexpr quint32 maxBaseLength = maxTextRefBase;
 
@@ -53,8 +53,9 @@ private:
         QString header;
         QByteArray base;
         QByteArray pool;
-        std::vector<CellRef> cells;
+        PackedRefs cells;
     };
+    // Top bit of a cell's start set: the text lies in the column's own pool.
     static constexpr quint32 inPool = 0x80000000u;
 
     void compact(int column);

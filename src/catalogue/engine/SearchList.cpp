@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -17,8 +20,8 @@ constexpr qsizetype blockBytes = 1 << 16;
 } // namespace
 
 struct SearchList::Loose {
-    SearchList names;            // folded, in the order of their entries
-    std::vector<qsizetype> rows; // the entry each stands for, ascending
+    SearchList names;          // folded, in the order of their entries
+    std::vector<quint32> rows; // the entry each stands for, ascending
 };
 
 SearchList::SearchList() = default;
@@ -38,9 +41,10 @@ SearchList SearchList::build(qsizetype count,
     TwoCores::both([&] { first = buildRange(0, middle, count, name); },
                    [&] { second = buildRange(middle, count, count, name); });
     const qsizetype base = first.text_.size();
+    first.makeRoom(second.text_.size());
     first.text_.append(second.text_);
-    for (const qsizetype end : second.ends_)
-        first.ends_.push_back(base + end);
+    for (const Offset end : second.ends_)
+        first.ends_.push_back(Offset(base + end));
     return first;
 }
 
@@ -71,12 +75,13 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
 // A block of NUL-ended names. Lower case may change a name's length (rare), never its end.
 void SearchList::appendBlock(QByteArrayView block) {
     const qsizetype base = text_.size();
+    makeRoom(block.size());
     text_.append(block);
     const char* const begin = block.data();
     const char* const end = begin + block.size();
     for (const char* p = begin; p < end;) {
         const char* nul = static_cast<const char*>(std::memchr(p, 0, size_t(end - p)));
-        ends_.push_back(base + (nul - begin));
+        ends_.push_back(Offset(base + (nul - begin)));
         p = nul + 1;
     }
 }
@@ -94,26 +99,34 @@ void SearchList::append(QStringView lowerCaseName) {
     foldInto(size() - 1, lowerCaseName);
 }
 
+void SearchList::makeRoom(qsizetype bytes) const {
+    if (text_.size() + bytes > qsizetype(std::numeric_limits<Offset>::max()))
+        throw std::length_error("search list beyond 4 GiB");
+}
+
 void SearchList::appendUtf8(QByteArrayView name) {
+    makeRoom(name.size() + 1);
     text_.append(name);
-    ends_.push_back(text_.size());
+    ends_.push_back(Offset(text_.size()));
     text_.append('\0');
 }
 
 void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
+    makeRoom(name.size() + 1);
     const qsizetype start = startOf(i);
     text_.insert(start, name.toByteArray() + '\0');
-    ends_.insert(ends_.begin() + i, start + name.size());
+    ends_.insert(ends_.begin() + i, Offset(start + name.size()));
     for (size_t k = size_t(i) + 1; k < ends_.size(); ++k)
-        ends_[k] += name.size() + 1;
+        ends_[k] += Offset(name.size() + 1);
 }
 
 void SearchList::replaceUtf8(qsizetype i, QByteArrayView name) {
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
+    makeRoom(shift);
     text_.replace(start, ends_[size_t(i)] - start, name);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
-        ends_[k] += shift;
+        ends_[k] = Offset(ends_[k] + shift);
 }
 
 void SearchList::removeEntry(qsizetype i) {
@@ -122,7 +135,7 @@ void SearchList::removeEntry(qsizetype i) {
     text_.remove(start, length);
     ends_.erase(ends_.begin() + i);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
-        ends_[k] -= length;
+        ends_[k] -= Offset(length);
 }
 
 void SearchList::removeAt(qsizetype i) {
@@ -132,10 +145,10 @@ void SearchList::removeAt(qsizetype i) {
     removeEntry(i);
     if (!loose_)
         return;
-    std::vector<qsizetype>& rows = loose_->rows;
-    const auto at = std::lower_bound(rows.begin(), rows.end(), i);
+    std::vector<quint32>& rows = loose_->rows;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), quint32(i));
     auto later = at;
-    if (at != rows.end() && *at == i) {
+    if (at != rows.end() && *at == quint32(i)) {
         loose_->names.removeEntry(at - rows.begin());
         later = rows.erase(at);
     }
@@ -149,8 +162,8 @@ void SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
     takeFolded();
     insertUtf8(i, lowerCaseName.toUtf8());
     if (loose_)
-        for (qsizetype& row : loose_->rows)
-            row += row >= i ? 1 : 0;
+        for (quint32& row : loose_->rows)
+            row += row >= quint32(i) ? 1 : 0;
     foldInto(i, lowerCaseName);
 }
 
@@ -168,10 +181,10 @@ void SearchList::foldInto(qsizetype i, QStringView lowerCaseName) {
     if (!loose_)
         return;
     const QString folded = foldForSearch(lowerCaseName);
-    std::vector<qsizetype>& rows = loose_->rows;
-    const auto at = std::lower_bound(rows.begin(), rows.end(), i);
+    std::vector<quint32>& rows = loose_->rows;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), quint32(i));
     const qsizetype k = at - rows.begin();
-    const bool held = at != rows.end() && *at == i;
+    const bool held = at != rows.end() && *at == quint32(i);
     if (folded == lowerCaseName) {
         if (held) {
             loose_->names.removeEntry(k);
@@ -181,12 +194,12 @@ void SearchList::foldInto(qsizetype i, QStringView lowerCaseName) {
         loose_->names.replaceUtf8(k, folded.toUtf8());
     } else {
         loose_->names.insertUtf8(k, folded.toUtf8());
-        rows.insert(at, i);
+        rows.insert(at, quint32(i));
     }
 }
 
 qsizetype SearchList::entryAt(qsizetype position) const {
-    return std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin();
+    return std::upper_bound(ends_.begin(), ends_.end(), Offset(position)) - ends_.begin();
 }
 
 qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const {
@@ -251,11 +264,11 @@ SearchList::Match SearchList::matchFolded(QByteArrayView exact, qsizetype from, 
 // of the first, or of the last.
 qsizetype SearchList::findLoose(QByteArrayView needle, qsizetype from, qsizetype to,
                                 bool first) const {
-    const std::vector<qsizetype>& rows = loose_->rows;
-    const qsizetype lo = std::lower_bound(rows.begin(), rows.end(), from) - rows.begin();
-    const qsizetype hi = std::lower_bound(rows.begin(), rows.end(), to) - rows.begin();
+    const std::vector<quint32>& rows = loose_->rows;
+    const qsizetype lo = std::lower_bound(rows.begin(), rows.end(), quint32(from)) - rows.begin();
+    const qsizetype hi = std::lower_bound(rows.begin(), rows.end(), quint32(to)) - rows.begin();
     const qsizetype k = loose_->names.find(needle, lo, hi, first);
-    return k < 0 ? -1 : rows[size_t(k)];
+    return k < 0 ? -1 : qsizetype(rows[size_t(k)]);
 }
 
 bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
@@ -267,8 +280,11 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
 void SearchList::prepareFolded() {
     if (loose_ || folding_.valid())
         return;
-    folding_ = std::async(std::launch::async,
-                          [text = text_, ends = ends_] { return foldedOf(text, ends); });
+    // The copies go when the folding ends, not when its result is first asked for, which
+    // may be hours later.
+    folding_ = std::async(std::launch::async, [text = text_, ends = ends_]() mutable {
+        return foldedOf(std::exchange(text, {}), std::exchange(ends, {}));
+    });
 }
 
 void SearchList::takeFolded() const {
@@ -291,7 +307,7 @@ const SearchList::Loose& SearchList::folded() const {
 // Folded a block at a time from the lower-cased entries, whose NULs folding keeps; a block
 // that folding leaves as it is, as a block of plain ASCII names is, holds nothing to keep.
 std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
-                                                        const std::vector<qsizetype>& ends) {
+                                                        const std::vector<Offset>& ends) {
     auto loose = std::make_unique<Loose>();
     size_t entry = 0;
     for (qsizetype start = 0; start < text.size();) {
@@ -302,7 +318,8 @@ std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
         const QByteArrayView block = QByteArrayView(text).sliced(start, stop - start);
         const QByteArray folded = foldUtf8ForSearch(block);
         if (folded == block) {
-            entry = size_t(std::upper_bound(ends.begin(), ends.end(), stop - 1) - ends.begin());
+            entry =
+                size_t(std::upper_bound(ends.begin(), ends.end(), Offset(stop - 1)) - ends.begin());
             start = stop;
             continue;
         }
@@ -313,7 +330,7 @@ std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
             const QByteArrayView foldedName = QByteArrayView(folded).sliced(at, foldedEnd - at);
             if (foldedName != QByteArrayView(text).sliced(name, end - name)) {
                 loose->names.appendUtf8(foldedName);
-                loose->rows.push_back(qsizetype(entry));
+                loose->rows.push_back(quint32(entry));
             }
             name = end + 1;
             at = foldedEnd + 1;

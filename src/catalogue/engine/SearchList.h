@@ -72,8 +72,13 @@ private:
                                  const std::function<QByteArrayView(qsizetype)>& name);
     void appendBlock(QByteArrayView lowerCaseBlock);
 
+    // Offsets into the text, which stays below 4 GiB: the names of the largest catalogue
+    // that loads, lower-cased (a name may grow by half) with a NUL each, fit in it.
+    using Offset = quint32;
+    void makeRoom(qsizetype bytes) const;
+
     QByteArray text_;
-    std::vector<qsizetype> ends_; // where each entry's NUL stands
+    std::vector<Offset> ends_; // where each entry's NUL stands
     // The changed entries folded, made at the first search that finds nothing as typed (or
     // on another thread after loading) and kept in step from then on.
     mutable std::unique_ptr<Loose> loose_;
@@ -82,6 +87,5 @@ private:
     mutable std::future<std::unique_ptr<Loose>> folding_;
     void takeFolded() const;
     bool foldingUnderWay() const;
-    static std::unique_ptr<Loose> foldedOf(const QByteArray& text,
-                                           const std::vector<qsizetype>& ends);
+    static std::unique_ptr<Loose> foldedOf(const QByteArray& text, const std::vector<Offset>& ends);
 };
