@@ -281,7 +281,10 @@ void timeLoadingStages(const QString& path) {
     QByteArray bytes;
     std::printf("read %.1f ms\n", median([&] { bytes = FileIO::readFile(path, 1LL << 31).bytes; }));
     QByteArray utf8;
-    std::printf("to UTF-8 %.1f ms\n", median([&] { utf8 = *TextLines::toUtf8(bytes, 1LL << 31); }));
+    // Read again, as the program does, so that no copy of the text is checked.
+    std::printf("read, then check UTF-8 %.1f ms\n", median([&] {
+                    utf8 = *TextLines::toUtf8(FileIO::readFile(path, 1LL << 31).bytes, 1LL << 31);
+                }));
     std::vector<TextLines::Span> lines;
     std::printf("split %.1f ms\n",
                 median([&] { lines = TextLines::splitSpans(QByteArrayView(utf8)); }));

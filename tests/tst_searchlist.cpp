@@ -27,6 +27,7 @@ private slots:
     void forgivingMatch_data();
     void forgivingMatch();
     void foldingLetterByLetterIsFoldingTheWhole();
+    void utf8IsMappedAsItsText();
     void searchThatMayNotWaitFindsAsTyped();
     void foldedEntriesFollowChanges_data();
     void foldedEntriesFollowChanges();
@@ -206,6 +207,26 @@ void SearchListTest::foldingLetterByLetterIsFoldingTheWhole() {
     for (const QString& text : {u"Ąžuolas Ёжик Crème brûlée"_qs, u"\U0001D400\U0001D5BA"_qs,
                                 u"ǖ İ ﬁ Å ΐ 가"_qs, u"a\u0301\u0327b"_qs})
         QCOMPARE(foldForSearch(text), whole(text));
+}
+
+// Names are lower-cased and folded in UTF-8 a character at a time: as the whole text
+// would be in UTF-16, for every character of the Basic Multilingual Plane, for text
+// beyond it, and for bytes that are not UTF-8.
+void SearchListTest::utf8IsMappedAsItsText() {
+    const auto check = [](const QByteArray& text) {
+        const QString wide = QString::fromUtf8(text);
+        if (lowerCaseUtf8(text) != wide.toLower().toUtf8() ||
+            foldUtf8ForSearch(text) != foldForSearch(wide).toUtf8())
+            QFAIL(qPrintable("\"" + text.toHex(' ') + "\""));
+    };
+    for (char32_t c = 0x80; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            check("Ab" + QString(QChar(char16_t(c))).toUtf8() + "Z");
+    for (const QByteArray& text :
+         {QByteArray("Ąžuolas Ёжик Crème brûlée İ \xF0\x9D\x90\x80 가"), QByteArray("\xC0\x80 A"),
+          QByteArray("\xED\xA0\x80 Ą"), QByteArray("Ą \xC3"), QByteArray("\xF4\x90\x80\x80 Ą"),
+          QByteArray("\xC4\x84\0\xC5\xBD", 5)})
+        check(text);
 }
 
 // Right after loading, the names are folded on another thread: a search that may not wait

@@ -2,8 +2,12 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,38 +29,71 @@ QString foldWhole(QStringView text) {
 // moved the rest of the block once for each of them.
 constexpr char16_t tableEnd = 0x3000;
 
-class FoldTable {
+// A map of every character below tableEnd to what `whole` makes of it alone: one UTF-16
+// unit, several, or none; kept in UTF-16 and in UTF-8 both.
+class CharTable {
 public:
-    FoldTable() {
+    explicit CharTable(QString (*whole)(QStringView)) {
         for (char16_t c = 0; c < tableEnd; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            const QString folded = foldWhole(QStringView(&c, 1));
-            if (folded.size() == 1)
-                one_[c] = folded[0].unicode();
-            else if (folded.isEmpty())
+            const QString mapped = whole(QStringView(&c, 1));
+            const QByteArray utf8 = mapped.toUtf8();
+            if (mapped.size() == 1)
+                one_[c] = mapped[0].unicode();
+            else if (mapped.isEmpty())
                 dropped_.set(c);
             else
-                longer_.insert(c, folded);
+                longer_.insert(c, mapped);
+            Utf8& entry = utf8_[c];
+            entry.length = utf8.size() <= 3 ? quint8(utf8.size()) : longUtf8;
+            std::copy_n(utf8.constData(), std::min<qsizetype>(utf8.size(), 3), entry.bytes);
+            if (entry.length == longUtf8)
+                longerUtf8_.insert(c, utf8);
         }
     }
-    void append(QString& folded, char16_t c) const {
+    void append(QString& mapped, char16_t c) const {
         if (dropped_.test(c))
             return;
         if (const auto more = longer_.constFind(c); more != longer_.constEnd())
-            folded += *more;
+            mapped += *more;
         else
-            folded += QChar(one_[c]);
+            mapped += QChar(one_[c]);
+    }
+    // Writes c's mapping at `out`, which has room for three bytes, and returns its end; an
+    // entry longer than that is handed to `longer` instead.
+    template <typename Longer> char* writeUtf8(char* out, char16_t c, Longer&& longer) const {
+        const Utf8& entry = utf8_[c];
+        if (entry.length == longUtf8)
+            return longer(longerUtf8_.value(c));
+        std::memcpy(out, entry.bytes, 3);
+        return out + entry.length;
     }
 
 private:
+    static constexpr quint8 longUtf8 = 0xFF;
+    struct Utf8 {
+        char bytes[3] = {};
+        quint8 length = 0;
+    };
     std::array<char16_t, tableEnd> one_{};
     std::bitset<tableEnd> dropped_;
     QHash<char16_t, QString> longer_;
+    std::array<Utf8, tableEnd> utf8_{};
+    QHash<char16_t, QByteArray> longerUtf8_;
 };
 
-const FoldTable& foldTable() {
-    static const FoldTable table;
+QString lowerWhole(QStringView text) {
+    return text.toString().toLower();
+}
+
+const CharTable& foldTable() {
+    static const CharTable table(foldWhole);
+    return table;
+}
+
+const CharTable& lowerTable() {
+    static const CharTable table(lowerWhole);
     return table;
 }
 
@@ -67,10 +104,68 @@ bool isAscii(QByteArrayView text) {
     return ascii;
 }
 
+// The character that starts at p, and where the next one starts; none for a sequence
+// that is not UTF-8.
+std::optional<std::pair<char32_t, const uchar*>> nextChar(const uchar* p, const uchar* end) {
+    int follow = 0;
+    char32_t code = 0;
+    if (*p < 0x80)
+        return std::pair{char32_t(*p), p + 1};
+    if ((*p & 0xE0) == 0xC0)
+        follow = 1, code = *p & 0x1F;
+    else if ((*p & 0xF0) == 0xE0)
+        follow = 2, code = *p & 0x0F;
+    else if ((*p & 0xF8) == 0xF0)
+        follow = 3, code = *p & 0x07;
+    else
+        return std::nullopt;
+    if (end - p <= follow)
+        return std::nullopt;
+    for (int i = 1; i <= follow; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt; // overlong, beyond Unicode, or a surrogate
+    return std::pair{code, p + follow + 1};
+}
+
+// UTF-8 text mapped a character at a time, through the table below tableEnd and by `whole`
+// beyond it, without widening it to UTF-16 and back; text that is not UTF-8 is mapped
+// whole, its damaged sequences as U+FFFD.
+QByteArray mapUtf8(QByteArrayView text, const CharTable& table, QString (*whole)(QStringView)) {
+    // A table entry is at most three bytes long, and every character at least one: room
+    // for three times the text serves all but the rare longer mappings, which make their own.
+    QByteArray mapped(text.size() * 3 + 3, Qt::Uninitialized);
+    char* out = mapped.data();
+    const auto append = [&](const QByteArray& bytes) {
+        const qsizetype at = out - mapped.data();
+        mapped.resize(std::max(mapped.size(), at + bytes.size() + 3 * (text.size() + 1)));
+        out = std::copy(bytes.begin(), bytes.end(), mapped.data() + at);
+        return out;
+    };
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const uchar* const end = p + text.size();
+    while (p != end) {
+        const auto next = nextChar(p, end);
+        if (!next)
+            return whole(QString::fromUtf8(text)).toUtf8();
+        const auto [c, after] = *next;
+        out = c < tableEnd
+                  ? table.writeUtf8(out, char16_t(c), append)
+                  : append(whole(QChar::fromUcs4(c)).toUtf8()); // no byte-order mark dropped
+        p = after;
+    }
+    mapped.resize(out - mapped.data());
+    return mapped;
+}
+
 } // namespace
 
 QString foldForSearch(QStringView text) {
-    const FoldTable& table = foldTable();
+    const CharTable& table = foldTable();
     QString folded;
     folded.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -89,7 +184,7 @@ QString foldForSearch(QStringView text) {
 
 QByteArray lowerCaseUtf8(QByteArray text) {
     if (!isAscii(text))
-        return QString::fromUtf8(text).toLower().toUtf8();
+        return mapUtf8(text, lowerTable(), lowerWhole);
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
@@ -98,6 +193,6 @@ QByteArray lowerCaseUtf8(QByteArray text) {
 
 QByteArray foldUtf8ForSearch(QByteArrayView text) {
     if (!isAscii(text))
-        return foldForSearch(QString::fromUtf8(text)).toUtf8();
+        return mapUtf8(text, foldTable(), foldWhole);
     return lowerCaseUtf8(text.toByteArray());
 }
