@@ -499,7 +499,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && QByteArray(argv[1]) == "--million") {
-        measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+        measureMillion("A million generated English names",
+                       shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+        measureMillion("A million names of mixed letters",
+                       shuffledLines(mixedCatalogue(1000000), millionSeed), 5);
         return 0;
     }
     std::printf("Brindavo benchmarks, Qt %s, %d cores, medians in milliseconds\n\n", qVersion(),
@@ -548,7 +551,10 @@ int main(int argc, char** argv) {
 
     measureMemory(files);
     measureSearchKeystrokes(generatedFoods);
-    measureMillion(shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+    measureMillion("A million generated English names",
+                   shuffledLines(generatedCatalogue(usda, 1000000), millionSeed), 5);
+    measureMillion("A million names of mixed letters",
+                   shuffledLines(mixedCatalogue(1000000), millionSeed), 5);
     measureFolding();
     measureDiary(9);
     return 0;

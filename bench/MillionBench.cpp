@@ -312,9 +312,9 @@ void profileSaving(const QString& path, int saves) {
     }
 }
 
-void measureMillion(const QByteArray& shuffled, int runs) {
-    std::printf("\n| %-40s | %9s | %9s | %9s | %5s | %5s | %-4s |\n", "operation", "foods", "ms",
-                "floor ms", "ratio", "goal", "");
+void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
+    std::printf("\n%s\n\n| %-40s | %9s | %9s | %9s | %5s | %5s | %-4s |\n", title, "operation",
+                "foods", "ms", "floor ms", "ratio", "goal", "");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(42, '-').data(), QByteArray(11, '-').data(),
                 QByteArray(11, '-').data(), QByteArray(11, '-').data(), QByteArray(7, '-').data(),
                 QByteArray(7, '-').data(), QByteArray(6, '-').data());

@@ -11,8 +11,9 @@ inline constexpr char collationLocale[] = "en_US";
 QByteArray shuffledLines(QByteArray catalogue, quint32 seed);
 
 // Loading the shuffled catalogue, saving it after one change, and loading what was saved,
-// each beside its floor, interleaved, `runs` times; prints a row for each with its goal.
-void measureMillion(const QByteArray& shuffled, int runs);
+// each beside its floor, interleaved, `runs` times; prints a table titled `title` with a
+// row for each and its goal.
+void measureMillion(const char* title, const QByteArray& shuffled, int runs);
 
 // The floors on their own, for profiling.
 size_t loadFloor(const QString& path);
