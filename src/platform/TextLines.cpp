@@ -116,27 +116,10 @@ bool isValidUtf8(QByteArrayView bytes) {
                 p += 8;
             continue;
         }
-        int follow = 0;
-        char32_t code = 0;
-        if ((*p & 0xE0) == 0xC0)
-            follow = 1, code = *p & 0x1F;
-        else if ((*p & 0xF0) == 0xE0)
-            follow = 2, code = *p & 0x0F;
-        else if ((*p & 0xF8) == 0xF0)
-            follow = 3, code = *p & 0x07;
-        else
+        const auto next = nextUtf8Char(p, end);
+        if (!next)
             return false;
-        if (end - p <= follow)
-            return false;
-        for (int i = 1; i <= follow; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false; // overlong, beyond Unicode, or a surrogate
-        p += follow + 1;
+        p = next->second;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Text files of lines as the program reads and writes them.
@@ -30,6 +31,35 @@ QByteArray toUtf8(QByteArray bytes, const QLocale& locale = QLocale());
 // limit may outgrow it when it becomes UTF-8, and is refused as a larger file is.
 std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes,
                                  const QLocale& locale = QLocale());
+
+// The character that starts at p (before end), and where the next one starts; none for
+// bytes that are not UTF-8: overlong, beyond Unicode, a surrogate, or cut short.
+inline std::optional<std::pair<char32_t, const uchar*>> nextUtf8Char(const uchar* p,
+                                                                     const uchar* end) {
+    int follow = 0;
+    char32_t code = 0;
+    if (*p < 0x80)
+        return std::pair{char32_t(*p), p + 1};
+    if ((*p & 0xE0) == 0xC0)
+        follow = 1, code = *p & 0x1F;
+    else if ((*p & 0xF0) == 0xE0)
+        follow = 2, code = *p & 0x0F;
+    else if ((*p & 0xF8) == 0xF0)
+        follow = 3, code = *p & 0x07;
+    else
+        return std::nullopt;
+    if (end - p <= follow)
+        return std::nullopt;
+    for (int i = 1; i <= follow; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt; // overlong, beyond Unicode, or a surrogate
+    return std::pair{code, p + follow + 1};
+}
 
 // Whether the bytes are well-formed UTF-8.
 bool isValidUtf8(QByteArrayView bytes);

@@ -1,5 +1,7 @@
 #include "SearchFold.h"
 
+#include "platform/TextLines.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -104,34 +106,6 @@ bool isAscii(QByteArrayView text) {
     return ascii;
 }
 
-// The character that starts at p, and where the next one starts; none for a sequence
-// that is not UTF-8.
-std::optional<std::pair<char32_t, const uchar*>> nextChar(const uchar* p, const uchar* end) {
-    int follow = 0;
-    char32_t code = 0;
-    if (*p < 0x80)
-        return std::pair{char32_t(*p), p + 1};
-    if ((*p & 0xE0) == 0xC0)
-        follow = 1, code = *p & 0x1F;
-    else if ((*p & 0xF0) == 0xE0)
-        follow = 2, code = *p & 0x0F;
-    else if ((*p & 0xF8) == 0xF0)
-        follow = 3, code = *p & 0x07;
-    else
-        return std::nullopt;
-    if (end - p <= follow)
-        return std::nullopt;
-    for (int i = 1; i <= follow; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return std::nullopt;
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt; // overlong, beyond Unicode, or a surrogate
-    return std::pair{code, p + follow + 1};
-}
-
 // UTF-8 text mapped a character at a time, through the table below tableEnd and by `whole`
 // beyond it, without widening it to UTF-16 and back; text that is not UTF-8 is mapped
 // whole, its damaged sequences as U+FFFD.
@@ -149,7 +123,7 @@ QByteArray mapUtf8(QByteArrayView text, const CharTable& table, QString (*whole)
     const auto* p = reinterpret_cast<const uchar*>(text.data());
     const uchar* const end = p + text.size();
     while (p != end) {
-        const auto next = nextChar(p, end);
+        const auto next = TextLines::nextUtf8Char(p, end);
         if (!next)
             return whole(QString::fromUtf8(text)).toUtf8();
         const auto [c, after] = *next;
