@@ -1,7 +1,7 @@
 /* Types needles into a running window through XTest and times each keystroke from the key
  * (or the keymap change that precedes it) to the last damage of the window after which the
  * window stays still for a while: what a user sees, repaint included. Beside it, the CPU
- * the program and the X server spent on the keystroke, from /proc/PID/task/x/schedstat.
+ * the program's main thread and the X server spent on the keystroke, from schedstat.
  *
  *   keyprobe --pid P [--xpid X] [--mode real|remap] [--revert later|now] [--rounds N]
  *            [--label L] [--tsv FILE] [--settle] [--verbose] NEEDLE...
@@ -13,6 +13,10 @@
  *        keycode is unbound right after the release (also inside, as xdotool does), with
  *        later only once the window is still again.
  * --settle waits for the window and then for the program's CPU to go idle first.
+ * --after-load, for a program just started: waits until its catalogue is in and the grid
+ *        has been painted (the background folding of the names has then just begun on a
+ *        thread of its own, the first one the main thread starts), then types at once,
+ *        and says whether that folding was still under way when each key was sent.
  *
  * Between rounds the field is read back (Control+A, Control+C, the clipboard) and cleared
  * (BackSpace), so that a lost keystroke shows. The window must hold the keyboard focus in
@@ -33,6 +37,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 enum { quietMs = 50, maxWaitMs = 3000, maxKeys = 4096 };
 
@@ -79,6 +84,58 @@ static long long schedNs(int pid, int field) {
 
 static long long cpuNs(int pid) {
     return schedNs(pid, 0);
+}
+
+/* The main thread alone, which handles the keys: a thread that ends meanwhile (the
+ * folding, right after loading) takes its time out of the sum over all threads. */
+static long long mainThreadNs(int pid, int field) {
+    char file[64];
+    snprintf(file, sizeof file, "/proc/%d/task/%d/schedstat", pid, pid);
+    FILE* f = fopen(file, "r");
+    long long ns[2] = {0, 0};
+    if (f && fscanf(f, "%lld %lld", &ns[0], &ns[1]) != 2)
+        ns[0] = ns[1] = 0;
+    if (f)
+        fclose(f);
+    return ns[field];
+}
+
+static int readComm(int pid, int tid, char* name, size_t size) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task/%d/comm", pid, tid);
+    FILE* f = fopen(path, "r");
+    if (!f)
+        return 0;
+    int got = fgets(name, (int)size, f) != NULL;
+    fclose(f);
+    return got;
+}
+
+/* A thread other than the main one that bears the main thread's name: threads take the
+ * name of the thread that starts them, and the loading threads are named by Qt, so the
+ * first such thread is the folding started once the catalogue is in. 0 while none. */
+static int foldingThread(int pid) {
+    char main[64], name[64], path[64];
+    if (!readComm(pid, pid, main, sizeof main))
+        return 0;
+    snprintf(path, sizeof path, "/proc/%d/task", pid);
+    DIR* dir = opendir(path);
+    if (!dir)
+        return 0;
+    int found = 0;
+    for (struct dirent* entry; (entry = readdir(dir)) && !found;) {
+        int tid = atoi(entry->d_name);
+        if (tid > 0 && tid != pid && readComm(pid, tid, name, sizeof name) && !strcmp(name, main))
+            found = tid;
+    }
+    closedir(dir);
+    return found;
+}
+
+static int threadAlive(int pid, int tid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task/%d", pid, tid);
+    return access(path, F_OK) == 0;
 }
 
 static void handle(XEvent* event) {
@@ -333,6 +390,22 @@ static void awaitIdle(int pid) {
     fprintf(stderr, "keyprobe: idle after %.1f s\n", (nowNs() - started) / 1e9);
 }
 
+/* Until the folding thread has started, then until the window's next repaint (the grid
+ * filled) is over. Returns the folding thread, 0 when none came within ten minutes. */
+static int awaitGridShown(int pid) {
+    long long giveUp = nowNs() + 600000000000LL;
+    int tid = 0;
+    while (!(tid = foldingThread(pid)) && nowNs() < giveUp)
+        pumpUntil(nowNs() + 1000000LL);
+    long long seen = nowNs();
+    while (lastDamage < seen && nowNs() < giveUp)
+        pumpUntil(nowNs() + 1000000LL);
+    waitQuiet(maxWaitMs);
+    fprintf(stderr, "keyprobe: grid shown %.1f ms after the folding started\n",
+            (nowNs() - seen) / 1e6);
+    return tid;
+}
+
 /* --- measuring ---------------------------------------------------------------------- */
 
 typedef struct {
@@ -374,7 +447,7 @@ static void summarise(const char* label, const char* needle, Keystroke* keys, in
 }
 
 int main(int argc, char** argv) {
-    int pid = 0, xpid = 0, rounds = 8, remap = 0, revertNow = 0, settle = 0;
+    int pid = 0, xpid = 0, rounds = 8, remap = 0, revertNow = 0, settle = 0, afterLoad = 0;
     const char *label = "", *tsvPath = NULL;
     int first = 1;
     for (; first < argc && !strncmp(argv[first], "--", 2); ++first) {
@@ -382,6 +455,8 @@ int main(int argc, char** argv) {
         const char* value = first + 1 < argc ? argv[first + 1] : "";
         if (!strcmp(option, "--settle"))
             settle = 1;
+        else if (!strcmp(option, "--after-load"))
+            afterLoad = 1;
         else if (!strcmp(option, "--verbose"))
             ++verbose;
         else {
@@ -431,7 +506,12 @@ int main(int argc, char** argv) {
                          attributes.y + attributes.height - 5, CurrentTime);
     XSetInputFocus(dpy, target, RevertToPointerRoot, CurrentTime);
     XSync(dpy, False);
-    waitQuiet(maxWaitMs);
+    int folding = afterLoad ? awaitGridShown(pid) : 0;
+    if (afterLoad && !folding)
+        return fprintf(stderr, "keyprobe: the folding never started\n"), 1;
+    if (!afterLoad)
+        waitQuiet(maxWaitMs);
+    int whileFolding = 0;
 
     FILE* tsv = tsvPath ? fopen(tsvPath, "a") : NULL;
     KeyCode spare = remap ? spareKeycode() : 0;
@@ -448,7 +528,8 @@ int main(int argc, char** argv) {
             if (!findKey(keysymOf(letters[i]), &places[i]))
                 return fprintf(stderr, "keyprobe: no key types U+%04X in this layout\n",
                                letters[i]), 1;
-        clearField();
+        if (!afterLoad)
+            clearField();
         for (int round = 0; round < rounds; ++round) {
             for (int i = 0; i < count && n < maxKeys; ++i) {
                 KeySym sym = keysymOf(letters[i]);
@@ -459,8 +540,9 @@ int main(int argc, char** argv) {
                 }
                 awaitClearOfBlink();
                 KeyCode shift = !remap && places[i].level ? XKeysymToKeycode(dpy, XK_Shift_L) : 0;
-                long long cpuBefore = cpuNs(pid), serverBefore = cpuNs(xpid);
-                long long waitBefore = schedNs(pid, 1) + schedNs(xpid, 1);
+                long long cpuBefore = mainThreadNs(pid, 0), serverBefore = cpuNs(xpid);
+                long long waitBefore = mainThreadNs(pid, 1) + schedNs(xpid, 1);
+                whileFolding += folding && threadAlive(pid, folding);
                 damagesAfterMark = 0;
                 damageMark = nowNs();
                 if (remap)
@@ -477,9 +559,9 @@ int main(int argc, char** argv) {
                 if (!waitQuiet(maxWaitMs))
                     fprintf(stderr, "keyprobe: still repainting after %d ms\n", maxWaitMs);
                 Keystroke* k = &keys[n++];
-                k->cpuMs = (cpuNs(pid) - cpuBefore) / 1e6;
+                k->cpuMs = (mainThreadNs(pid, 0) - cpuBefore) / 1e6;
                 k->serverMs = (cpuNs(xpid) - serverBefore) / 1e6;
-                k->waitMs = (schedNs(pid, 1) + schedNs(xpid, 1) - waitBefore) / 1e6;
+                k->waitMs = (mainThreadNs(pid, 1) + schedNs(xpid, 1) - waitBefore) / 1e6;
                 k->damages = damagesAfterMark;
                 k->ms = damagesAfterMark ? (lastDamage - damageMark) / 1e6 : NAN;
                 k->firstMs = damagesAfterMark ? (firstDamageAfterMark - damageMark) / 1e6 : NAN;
@@ -509,6 +591,9 @@ int main(int argc, char** argv) {
         }
         summarise(label, needle, keys, n, lost, rounds);
     }
+    if (afterLoad)
+        fprintf(stderr, "keyprobe: %d of the keys were sent while the names were being folded\n",
+                whileFolding);
     if (tsv)
         fclose(tsv);
     XCloseDisplay(dpy);

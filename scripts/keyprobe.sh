@@ -6,7 +6,8 @@
 #   remap  a spare keycode is bound to the letter before each key, as xdotool does for a
 #          letter missing from the layout; for ASCII letters this is a control that only
 #          the binding differs from "real"
-# and the same is done to a window holding only a QLineEdit, the floor of any Qt edit.
+# and the same is done to a window holding only a QLineEdit, the floor of any Qt edit. A few
+# needles are also typed right after loading, while the names are still being folded.
 # Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,7 +107,7 @@ start_program() { # catalogue
     local files="$work/files-$RANDOM"
     mkdir -p "$files"
     printf '[Calories]\nfirst_run_of_program=0\n' >"$files/brindavo.ini"
-    mv "$1" "$files/brindavo_en.txt"
+    cp "$1" "$files/brindavo_en.txt"
     "$build/brindavo" --folder "$files" 2>>"$work/program.log" &
     program=$!
     pids+=("$program")
@@ -114,13 +115,45 @@ start_program() { # catalogue
     kill -0 "$program" 2>/dev/null || { cat "$work/program.log" >&2; exit 1; }
 }
 
+median_max() { # column file: "median | max" of that column
+    cut -f"$1" "$2" | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f | %.1f", v[int((NR + 1) / 2)], v[NR] }'
+}
+
+stop_program() {
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+}
+
+# Right after loading: a fresh program for every round, the needle typed as soon as the
+# grid is painted, while the names are still being folded on another thread.
+after_load() { # catalogue needle
+    local needle=$2 label="us,by,lt, right after loading"
+    local keys="$work/after-load.tsv"
+    : >"$keys"
+    setxkbmap -display "$DISPLAY" -layout us,by,lt
+    for _ in $(seq "$rounds"); do
+        start_program "$1"
+        "$out/keyprobe" --pid "$program" --xpid "$server" --rounds 1 --label "$label" \
+            --tsv "$keys" --after-load --mode real "$needle" >/dev/null
+        stop_program
+    done
+    setxkbmap -display "$DISPLAY" -layout us
+    cat "$keys" >>"$tsv"
+    # Medians and maxima over every key of every round: of the time to the last repaint
+    # and of the program's CPU.
+    printf '| %s | %s | %d | %s | %s | | | | |\n' "$label" "$needle" "$(wc -l <"$keys")" \
+        "$(median_max 5 "$keys")" "$(median_max 8 "$keys")" | tee -a "$table"
+}
+
 for kind in million mixed; do
     "$build/brindavo_bench" "--write-$kind" "$work/$kind.txt"
     start_program "$work/$kind.txt"
     header "Brindavo, a shuffled $kind of foods"
     probe_all "$program"
-    kill "$program"
-    wait "$program" 2>/dev/null || true
+    stop_program
+    for needle in ў a sviez; do
+        after_load "$work/$kind.txt" "$needle"
+    done
 done
 
 "$out/keyprobe_edit" &
