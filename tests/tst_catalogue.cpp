@@ -570,7 +570,7 @@ void CatalogueTest::shippedListsAreWhole() {
     QSet<QString> names;
     for (int row = 0; row < table.rows; ++row) {
         const auto field = [&](int f) {
-            const TextRef ref = table.fields[size_t(f)][size_t(row)];
+            const TextRef ref = table.fields[size_t(f)].at(size_t(row));
             return QString::fromUtf8(table.text.sliced(ref.start, ref.length));
         };
         const QString name = field(0);

@@ -74,6 +74,7 @@ private slots:
     void failingDeviceFailsTheWrite();
     void rowsAreWrittenAsTheFormatHasThem_data();
     void rowsAreWrittenAsTheFormatHasThem();
+    void longFieldsAreCutWholeOnBothCores();
 };
 
 // Rows still as loaded go out straight from the loaded text, runs of them at a time; rows
@@ -147,7 +148,7 @@ void ProductListFileTest::rowsAreWrittenAsTheFormatHasThem() {
     QFETCH(QByteArray, expected);
     const ProductListFile::Table table = ProductListFile::parse(loaded);
     const auto cellOf = [&table](int row, int field) {
-        const TextRef ref = table.fields[size_t(field)][size_t(row)];
+        const TextRef ref = table.fields[size_t(field)].at(size_t(row));
         return QByteArrayView(table.text).sliced(ref.start, ref.length);
     };
     QList<QList<QByteArrayView>> rows;
@@ -167,6 +168,31 @@ void ProductListFileTest::rowsAreWrittenAsTheFormatHasThem() {
         int(rows.size()), [&](int field, int row) { return rows[row][field]; }, device,
         table.text));
     QCOMPARE(device.data(), expected);
+}
+
+// Fields of 255 bytes and more keep their length beside the table's length bytes; each
+// core notes those of its own half of a large file.
+void ProductListFileTest::longFieldsAreCutWholeOnBothCores() {
+    QList<QByteArrayList> rows;
+    QByteArray text;
+    for (int i = 0; i < 30000; ++i) {
+        const bool longOnes = i % 997 == 3;
+        const QByteArray number = QByteArray::number(i).rightJustified(5, '0');
+        const QByteArrayList fields{
+            "Food " + number + (longOnes ? " " + QByteArray(300 + i % 7, 'x') : QByteArray()),
+            longOnes ? QByteArray(255, '9') : QByteArray::number(i % 500), "1.5", "0.2",
+            longOnes ? QByteArray(70000, '7') : QByteArray("14")};
+        rows << fields;
+        text += (i ? "\r\n" : "") + fields.join(';') + ';';
+    }
+    const ProductListFile::Table table = ProductListFile::parse(text);
+    QCOMPARE(table.rows, int(rows.size()));
+    for (int row = 0; row < table.rows; ++row)
+        for (int field = 0; field < ProductListFile::fieldCount; ++field) {
+            const TextRef ref = table.fields[size_t(field)].at(size_t(row));
+            if (QByteArrayView(table.text).sliced(ref.start, ref.length) != rows[row][field])
+                QFAIL(qPrintable(QStringLiteral("row %1, field %2").arg(row).arg(field)));
+        }
 }
 
 void ProductListFileTest::failingDeviceFailsTheWrite_data() {
@@ -219,7 +245,7 @@ void ProductListFileTest::failingDeviceFailsTheWrite() {
     const auto cell = [&](int field, int row) {
         if (!loaded || row == int(rows.size()) / 2)
             return QByteArrayView(rows[row][field]);
-        const TextRef ref = table.fields[size_t(field)][size_t(row)];
+        const TextRef ref = table.fields[size_t(field)].at(size_t(row));
         return QByteArrayView(table.text).sliced(ref.start, ref.length);
     };
 

@@ -119,7 +119,9 @@ void TextCellModelTest::cellModelResetRows() {
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     const QByteArray base = "Apple52Pear57";
-    model.resetRows(2, base, {{{0, 5}, {7, 4}}, {{5, 2}, {11, 2}}});
+    model.resetRows(2, base,
+                    {PackedRefs(std::vector<TextRef>{{0, 5}, {7, 4}}),
+                     PackedRefs(std::vector<TextRef>{{5, 2}, {11, 2}})});
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.cell(0, 0), u"Apple");
@@ -170,7 +172,7 @@ void TextCellModelTest::cellsOfEveryLengthKeepTheirRows() {
     }
     TextCellModel model;
     model.setColumnCount(1);
-    model.resetRows(int(refs.size()), base, {refs});
+    model.resetRows(int(refs.size()), base, {PackedRefs(refs)});
     std::mt19937 random(7);
     const auto pick = [&random](qsizetype count) {
         return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));

@@ -47,10 +47,13 @@ Table parse(QByteArray text) {
     const size_t rows = lines.size();
     table.rows = int(rows);
     table.text = LargeBuffers::uninitialized(qsizetype(starts.back()));
-    for (auto& field : table.fields)
-        LargeBuffers::resize(field, rows);
+    for (PackedRefs& field : table.fields)
+        field = PackedRefs(rows);
+    // The few fields too long for a length byte, noted by each half for its own rows.
+    std::array<std::array<PackedRefs::LongLengths, fieldCount>, 2> longOnes;
     char* const sorted = table.text.data();
     const auto copyAndCut = [&](size_t from, size_t to) {
+        auto& longInHalf = longOnes[from == 0 ? 0 : 1];
         for (size_t row = from; row < to; ++row) {
             // The lines come from all over the text: ask early for where the next ones
             // are, then for their bytes.
@@ -65,11 +68,14 @@ Table parse(QByteArray text) {
             if (qsizetype(starts[row + 1]) == end + 2)
                 std::memcpy(sorted + end, "\r\n", 2);
             FieldLines::cut(table.text, start, end, fieldCount, [&](int field, TextRef ref) {
-                table.fields[size_t(field)][row] = ref;
+                table.fields[size_t(field)].fill(row, ref, longInHalf[size_t(field)]);
             });
         }
     };
     TwoCores::inHalves(rows, copyAndCut);
+    for (const auto& half : longOnes)
+        for (size_t field = 0; field < fieldCount; ++field)
+            table.fields[field].joinLong(half[field]);
     return table;
 }
 
@@ -89,9 +95,9 @@ Loaded load(const QString& path) {
 }
 
 SearchList searchListOf(const Table& table) {
-    const std::vector<TextRef>& names = table.fields[0];
+    const PackedRefs& names = table.fields[0];
     return SearchList::build(qsizetype(names.size()), [&](qsizetype row) {
-        const TextRef name = names[size_t(row)];
+        const TextRef name = names.at(size_t(row));
         return QByteArrayView(table.text).sliced(name.start, name.length);
     });
 }

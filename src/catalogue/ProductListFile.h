@@ -3,6 +3,7 @@
 #include "engine/SearchList.h"
 #include "platform/FieldLines.h"
 #include "platform/FileIO.h"
+#include "platform/PackedRefs.h"
 #include "platform/TextRef.h"
 
 #include <QIODevice>
@@ -29,7 +30,7 @@ constexpr qint64 longLoadBytes = 4 * 1024 * 1024;
 struct Table {
     QByteArray text;
     int rows = 0;
-    std::array<std::vector<TextRef>, fieldCount> fields;
+    std::array<PackedRefs, fieldCount> fields;
 };
 
 // Sorts the lines case-insensitively in the user's language (the whole line is compared)

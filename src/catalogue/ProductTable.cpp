@@ -54,8 +54,8 @@ void TBrindavoMainForm::LoadProductList() {
     ProductSearchList->prepareFolded();
     ProductListFile::Table& table = list.table;
     ProductListText = table.text; // shared with the grid's cells, not copied
-    std::vector<std::vector<TextRef>> columns(std::make_move_iterator(table.fields.begin()),
-                                              std::make_move_iterator(table.fields.end()));
+    std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
+                                    std::make_move_iterator(table.fields.end()));
     ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
     FillPerDayColumn();
 }

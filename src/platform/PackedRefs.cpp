@@ -12,25 +12,25 @@ bool rowBefore(const std::pair<quint32, quint32>& entry, size_t row) {
 
 } // namespace
 
-PackedRefs::PackedRefs(const std::vector<TextRef>& refs) {
-    LargeBuffers::resize(starts_, refs.size());
-    LargeBuffers::resize(lengths_, refs.size());
-    for (size_t row = 0; row < refs.size(); ++row) {
-        starts_[row] = refs[row].start;
-        if (refs[row].length < longRun) {
-            lengths_[row] = quint8(refs[row].length);
-        } else {
-            lengths_[row] = longRun;
-            long_.emplace_back(quint32(row), refs[row].length);
-        }
-    }
+PackedRefs::PackedRefs(size_t rows) {
+    LargeBuffers::resize(starts_, rows);
+    LargeBuffers::resize(lengths_, rows);
+}
+
+PackedRefs::PackedRefs(const std::vector<TextRef>& refs) : PackedRefs(refs.size()) {
+    for (size_t row = 0; row < refs.size(); ++row)
+        fill(row, refs[row], long_);
+}
+
+void PackedRefs::joinLong(const LongLengths& longOnes) {
+    long_.insert(long_.end(), longOnes.begin(), longOnes.end());
 }
 
 quint32 PackedRefs::longLength(size_t row) const {
     return std::lower_bound(long_.begin(), long_.end(), row, rowBefore)->second;
 }
 
-std::vector<std::pair<quint32, quint32>>::iterator PackedRefs::longAt(size_t row) {
+PackedRefs::LongLengths::iterator PackedRefs::longAt(size_t row) {
     return std::lower_bound(long_.begin(), long_.end(), row, rowBefore);
 }
 

@@ -13,6 +13,23 @@ class PackedRefs {
 public:
     PackedRefs() = default;
     explicit PackedRefs(const std::vector<TextRef>& refs);
+    // `rows` empty runs, to be filled by fill() and joinLong().
+    explicit PackedRefs(size_t rows);
+
+    // Filling a column from several threads at once, each over rows of its own: fill()
+    // writes a row and notes in `longOnes` a length that does not fit its byte, and
+    // joinLong() then takes each thread's notes, in the order of their rows.
+    using LongLengths = std::vector<std::pair<quint32, quint32>>; // (row, length), by row
+    void fill(size_t row, TextRef ref, LongLengths& longOnes) {
+        starts_[row] = ref.start;
+        if (ref.length < longRun) {
+            lengths_[row] = quint8(ref.length);
+        } else {
+            lengths_[row] = longRun;
+            longOnes.emplace_back(quint32(row), ref.length);
+        }
+    }
+    void joinLong(const LongLengths& longOnes);
 
     size_t size() const { return starts_.size(); }
     TextRef at(size_t row) const {
@@ -27,10 +44,10 @@ public:
 private:
     static constexpr quint8 longRun = 255;
     quint32 longLength(size_t row) const;
-    std::vector<std::pair<quint32, quint32>>::iterator longAt(size_t row);
+    LongLengths::iterator longAt(size_t row);
     void shiftLongRows(size_t from, int by);
 
     std::vector<quint32> starts_;
     std::vector<quint8> lengths_;
-    std::vector<std::pair<quint32, quint32>> long_; // (row, length), by row
+    LongLengths long_;
 };

@@ -99,20 +99,15 @@ void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vect
         emit dataChanged(index(0, column), index(rows_ - 1, column));
 }
 
-void TextCellModel::resetRows(int rows, const QByteArray& base,
-                              std::vector<std::vector<CellRef>> columns) {
+void TextCellModel::resetRows(int rows, const QByteArray& base, std::vector<PackedRefs> columns) {
     beginResetModel();
     rows_ = std::max(rows, 0);
     for (size_t i = 0; i < columns_.size(); ++i) {
         Column& c = columns_[i];
         c.base = base;
         c.pool.clear();
-        if (i < columns.size()) {
-            columns[i].resize(size_t(rows_));
-            c.cells = PackedRefs(std::exchange(columns[i], {}));
-        } else {
-            c.cells = PackedRefs(std::vector<CellRef>(size_t(rows_)));
-        }
+        c.cells = i < columns.size() ? std::move(columns[i]) : PackedRefs(size_t(rows_));
+        c.cells.resize(size_t(rows_));
     }
     endResetModel();
 }
