@@ -474,6 +474,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && QByteArray(argv[1]) == "--stages") {
         timeLoadingStages(QString::fromLocal8Bit(argv[2]));
+        timeLoadingStagesAsSaved(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
     if (argc == 2 && QByteArray(argv[1]) == "--fold") {

@@ -2,6 +2,8 @@
 // least that the same work can cost, measured in the same run with the runs interleaved.
 #include "MillionBench.h"
 
+#include "BenchCommon.h"
+
 #include "catalogue/ProductListFile.h"
 #include "catalogue/engine/Collation.h"
 #include "platform/FileIO.h"
@@ -294,6 +296,17 @@ void timeLoadingStages(const QString& path) {
                 median([&] { table = ProductListFile::parse(utf8); }));
     std::printf("search list %.1f ms\n", median([&] { ProductListFile::searchListOf(table); }));
     std::printf("floor %.1f ms\n", median([&] { loadFloor(path); }));
+}
+
+void timeLoadingStagesAsSaved(const QString& path) {
+    const QString saved = path + ".sorted";
+    writeBytes(saved, bench::bom + ProductListFile::parse(
+                                       *TextLines::toUtf8(FileIO::readFile(path, 1LL << 31).bytes,
+                                                          1LL << 31))
+                                       .text);
+    std::printf("as saved:\n");
+    timeLoadingStages(saved);
+    QFile::remove(saved);
 }
 
 void profileSaving(const QString& path, int saves) {

@@ -21,6 +21,8 @@ void saveFloor(const QString& path, const QByteArray& bytes);
 
 // Each stage of loading a catalogue timed on its own (median of 3), for profiling.
 void timeLoadingStages(const QString& path);
+// The same for the file as the program saves it: sorted.
+void timeLoadingStagesAsSaved(const QString& path);
 
 // Loads the catalogue into the window and saves it `saves` times, each after one change.
 void profileSaving(const QString& path, int saves);
