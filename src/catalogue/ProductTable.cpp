@@ -120,7 +120,8 @@ void TBrindavoMainForm::FillPerDayColumn() {
     const TextCellModel& cells = ProductStringGrid->cells();
     const int rows = cells.rowCount();
     QByteArray texts;
-    std::vector<TextRef> refs(static_cast<size_t>(rows));
+    PackedRefs refs(static_cast<size_t>(rows));
+    PackedRefs::LongLengths longOnes; // none: the texts are short
     QHash<QByteArrayView, TextRef> made;
     for (int row = 0; row < rows; ++row) {
         const QByteArrayView kcal = cells.cellUtf8(ProductColumn::Kcal, row);
@@ -133,8 +134,9 @@ void TBrindavoMainForm::FillPerDayColumn() {
             known = made.insert(kcal, {quint32(texts.size()), quint32(text.size())});
             texts.append(text);
         }
-        refs[size_t(row)] = *known;
+        refs.fill(size_t(row), *known, longOnes);
     }
+    refs.joinLong(longOnes);
     ProductStringGrid->cells().setColumnCells(ProductColumn::PerDay, texts, std::move(refs));
 }
 

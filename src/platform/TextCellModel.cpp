@@ -88,13 +88,18 @@ void TextCellModel::compact(int column) {
 }
 
 void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs) {
+    refs.resize(size_t(rows_));
+    setColumnCells(column, base, PackedRefs(refs));
+}
+
+void TextCellModel::setColumnCells(int column, const QByteArray& base, PackedRefs refs) {
     if (column < 0 || column >= int(columns_.size()))
         return;
     refs.resize(size_t(rows_));
     Column& c = columns_[size_t(column)];
     c.base = base;
     c.pool.clear();
-    c.cells = PackedRefs(refs);
+    c.cells = std::move(refs);
     if (rows_ > 0)
         emit dataChanged(index(0, column), index(rows_ - 1, column));
 }
