@@ -3,6 +3,8 @@
 // in turn with it, so that both see the same load on a shared machine.
 #include "SearchBench.h"
 
+#include "FoldBench.h"
+
 #include "support/FormFixture.h"
 
 #include "catalogue/engine/ByteSearch.h"
@@ -254,4 +256,6 @@ void measureSearchKeystrokes(const std::function<QByteArray(int foods)>& generat
                      only);
     // Names that folding leaves as they are: nothing is searched twice.
     measureCatalogue("Generated English foods only (ASCII)", generatedFoods(foods), only);
+    // Names that folding changes for the most part, with Latin, Cyrillic and Lithuanian words.
+    measureCatalogue("Names of mixed letters", mixedCatalogue(foods), only);
 }
