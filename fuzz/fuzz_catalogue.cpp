@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& field : table.fields) {
         if (field.size() != size_t(table.rows))
             std::abort();
-        for (const TextRef& ref : field) {
+        for (size_t row = 0; row < field.size(); ++row) {
+            const TextRef ref = field.at(row);
             if (qint64(ref.start) + ref.length > table.text.size())
                 std::abort();
         }
