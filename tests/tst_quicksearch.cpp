@@ -46,14 +46,16 @@ void QuickSearchTest::typedTextFindsFoldedNames_data() {
 }
 
 // The catalogue sorts Crème brûlée before Creme soda, so the folded name comes first and
-// only the name as typed can win over it.
+// only the name as typed can win over it. The names are folded on another thread after
+// loading: a folded match may arrive a moment after the keystroke, with no keystroke more.
 void QuickSearchTest::typedTextFindsFoldedNames() {
     QFETCH(QString, text);
+    QFETCH(QString, found);
     ShownWindow w(accentedFoods);
     QVERIFY(w.rowNamed("Crème brûlée") < w.rowNamed("Creme soda"));
     w.form->ProductStringGrid->setSelectedRow(w.rowNamed("Apple"));
     w.search(text);
-    QTEST(w.selectedName(), "found");
+    QTRY_COMPARE(w.selectedName(), found);
     QCOMPARE(QApplication::focusWidget(), w.form->SearchEdit);
 }
 
