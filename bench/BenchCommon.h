@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace bench {
@@ -27,5 +28,31 @@ inline double median(std::vector<double> values) {
 inline const QByteArray laterRun = "[Calories]\nfirst_run_of_program=0\n"
                                    "calories_per_day_to_maintain_your_weight=1881\n";
 inline const QByteArray bom = "\xEF\xBB\xBF";
+
+// A catalogue of `foods` lines made from `cycle` known foods over and over: from the second
+// round on each name is followed by one of `words` and the round's number, so that every
+// line is a different food that still sorts and searches like a real one. nameOf(k) and
+// restOf(i, k) give known food k's name and what follows line i's name.
+template <typename NameOf, typename RestOf>
+QByteArray cycledCatalogue(int foods, int cycle, std::initializer_list<const char*> words,
+                           QByteArrayView separator, const NameOf& nameOf, const RestOf& restOf) {
+    const int wordCount = int(words.size());
+    QByteArray out = bom;
+    out.reserve(qsizetype(foods) * 64);
+    for (int i = 0; i < foods; ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += nameOf(i % cycle);
+        if (i >= cycle) {
+            const int round = i / cycle;
+            out += separator;
+            out += words.begin()[round % wordCount];
+            out += ' ';
+            out += QByteArray::number(round / wordCount + 1);
+        }
+        out += restOf(i, i % cycle);
+    }
+    return out;
+}
 
 } // namespace bench

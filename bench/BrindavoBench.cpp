@@ -74,26 +74,13 @@ void row(const char* operation, qsizetype foods, double ms, double referenceMs) 
 // Catalogue lines made from the reference foods, each name given a suffix so that a
 // million lines hold a million different foods that still sort and search like real ones.
 QByteArray generatedCatalogue(const QList<QByteArray>& usda, int foods) {
-    static const char* const kinds[] = {"home-made", "organic", "frozen", "canned",  "fresh",
-                                        "dried",     "smoked",  "light",  "classic", "premium"};
-    QByteArray out = bom;
-    out.reserve(qsizetype(foods) * 72);
-    for (int i = 0; i < foods; ++i) {
-        const QByteArray& line = usda[i % usda.size()];
-        const qsizetype nameEnd = line.indexOf(';');
-        if (i > 0)
-            out += "\r\n";
-        out += line.first(nameEnd);
-        if (i >= usda.size()) {
-            const int round = i / int(usda.size());
-            out += ", ";
-            out += kinds[round % 10];
-            out += ' ';
-            out += QByteArray::number(round / 10 + 1);
-        }
-        out += line.sliced(nameEnd);
-    }
-    return out;
+    const auto nameEnd = [&](int k) { return usda[k].indexOf(';'); };
+    return bench::cycledCatalogue(
+        foods, int(usda.size()),
+        {"home-made", "organic", "frozen", "canned", "fresh", "dried", "smoked", "light", "classic",
+         "premium"},
+        ", ", [&](int k) { return usda[k].first(nameEnd(k)); },
+        [&](int, int k) { return usda[k].sliced(nameEnd(k)); });
 }
 
 QList<QByteArray> usdaLines() {

@@ -40,27 +40,13 @@ std::vector<QByteArray> namesOf(const QByteArray& catalogue) {
 } // namespace
 
 QByteArray mixedCatalogue(int foods) {
-    static const char* const words[] = {"fresh",   "свежий", "šviežias", "smoked",    "копчёный",
-                                        "rūkytas", "dried",  "сушёный",  "džiovintas"};
     const QList<QByteArray> names = shippedNames();
-    QByteArray out = bench::bom;
-    out.reserve(qsizetype(foods) * 48);
-    for (int i = 0; i < foods; ++i) {
-        if (i > 0)
-            out += "\r\n";
-        out += names[i % names.size()];
-        if (i >= names.size()) {
-            const int round = i / int(names.size());
-            out += ' ';
-            out += words[round % 9];
-            out += ' ';
-            out += QByteArray::number(round / 9 + 1);
-        }
-        out += ';';
-        out += QByteArray::number(20 + i % 500);
-        out += ";1.5;2.5;3.5;";
-    }
-    return out;
+    return bench::cycledCatalogue(
+        foods, int(names.size()),
+        {"fresh", "свежий", "šviežias", "smoked", "копчёный", "rūkytas", "dried", "сушёный",
+         "džiovintas"},
+        " ", [&](int k) { return names[k]; },
+        [](int i, int) { return ";" + QByteArray::number(20 + i % 500) + ";1.5;2.5;3.5;"; });
 }
 
 void measureFolding() {

@@ -9,6 +9,18 @@
 
 #include <random>
 
+namespace {
+
+// Runs into a base, one a row.
+PackedRefs packed(const std::vector<TextRef>& refs) {
+    PackedRefs packed(refs.size());
+    for (size_t row = 0; row < refs.size(); ++row)
+        packed.set(row, refs[row]);
+    return packed;
+}
+
+} // namespace
+
 class TextCellModelTest : public QObject {
     Q_OBJECT
 
@@ -62,7 +74,7 @@ void TextCellModelTest::cellModelRemoveRow() {
     model.setColumnCount(2);
     model.setRowCount(4);
     const QByteArray base = "abcd";
-    model.setColumnCells(0, base, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+    model.setColumnCells(0, base, packed({{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
     for (int row = 0; row < 4; ++row)
         model.setCell(1, row, QString(QChar(u'A' + row)));
 
@@ -91,7 +103,7 @@ void TextCellModelTest::cellModelSetColumnCells() {
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     const QByteArray base = "applebanana";
     // One ref fewer than rows: the last row is left empty.
-    model.setColumnCells(0, base, {{0, 5}, {5, 6}});
+    model.setColumnCells(0, base, packed({{0, 5}, {5, 6}}));
 
     QCOMPARE(changed.size(), 1);
     const auto topLeft = changed[0][0].value<QModelIndex>();
@@ -119,9 +131,7 @@ void TextCellModelTest::cellModelResetRows() {
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     const QByteArray base = "Apple52Pear57";
-    model.resetRows(2, base,
-                    {PackedRefs(std::vector<TextRef>{{0, 5}, {7, 4}}),
-                     PackedRefs(std::vector<TextRef>{{5, 2}, {11, 2}})});
+    model.resetRows(2, base, {packed({{0, 5}, {7, 4}}), packed({{5, 2}, {11, 2}})});
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.cell(0, 0), u"Apple");
@@ -172,7 +182,7 @@ void TextCellModelTest::cellsOfEveryLengthKeepTheirRows() {
     }
     TextCellModel model;
     model.setColumnCount(1);
-    model.resetRows(int(refs.size()), base, {PackedRefs(refs)});
+    model.resetRows(int(refs.size()), base, {packed(refs)});
     std::mt19937 random(7);
     const auto pick = [&random](qsizetype count) {
         return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));

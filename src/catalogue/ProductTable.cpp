@@ -121,7 +121,6 @@ void TBrindavoMainForm::FillPerDayColumn() {
     const int rows = cells.rowCount();
     QByteArray texts;
     PackedRefs refs(static_cast<size_t>(rows));
-    PackedRefs::LongLengths longOnes; // none: the texts are short
     QHash<QByteArrayView, TextRef> made;
     for (int row = 0; row < rows; ++row) {
         const QByteArrayView kcal = cells.cellUtf8(ProductColumn::Kcal, row);
@@ -134,9 +133,8 @@ void TBrindavoMainForm::FillPerDayColumn() {
             known = made.insert(kcal, {quint32(texts.size()), quint32(text.size())});
             texts.append(text);
         }
-        refs.fill(size_t(row), *known, longOnes);
+        refs.set(size_t(row), *known);
     }
-    refs.joinLong(longOnes);
     ProductStringGrid->cells().setColumnCells(ProductColumn::PerDay, texts, std::move(refs));
 }
 

@@ -17,11 +17,6 @@ PackedRefs::PackedRefs(size_t rows) {
     LargeBuffers::resize(lengths_, rows);
 }
 
-PackedRefs::PackedRefs(const std::vector<TextRef>& refs) : PackedRefs(refs.size()) {
-    for (size_t row = 0; row < refs.size(); ++row)
-        fill(row, refs[row], long_);
-}
-
 void PackedRefs::joinLong(const LongLengths& longOnes) {
     long_.insert(long_.end(), longOnes.begin(), longOnes.end());
 }

@@ -12,8 +12,7 @@
 class PackedRefs {
 public:
     PackedRefs() = default;
-    explicit PackedRefs(const std::vector<TextRef>& refs);
-    // `rows` empty runs, to be filled by fill() and joinLong().
+    // `rows` empty runs.
     explicit PackedRefs(size_t rows);
 
     // Filling a column from several threads at once, each over rows of its own: fill()

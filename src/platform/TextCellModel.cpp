@@ -75,21 +75,16 @@ void TextCellModel::setCell(int column, int row, QStringView text) {
 
 void TextCellModel::compact(int column) {
     QByteArray live;
-    std::vector<CellRef> refs(static_cast<size_t>(rows_));
+    PackedRefs refs(static_cast<size_t>(rows_));
     for (int row = 0; row < rows_; ++row) {
         const QByteArrayView text = cellUtf8(column, row);
-        refs[size_t(row)] = {quint32(live.size()), quint32(text.size())};
+        refs.set(size_t(row), {quint32(live.size()), quint32(text.size())});
         live.append(text);
     }
     Column& c = columns_[size_t(column)];
     c.base = live;
     c.pool.clear();
-    c.cells = PackedRefs(refs);
-}
-
-void TextCellModel::setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs) {
-    refs.resize(size_t(rows_));
-    setColumnCells(column, base, PackedRefs(refs));
+    c.cells = std::move(refs);
 }
 
 void TextCellModel::setColumnCells(int column, const QByteArray& base, PackedRefs refs) {

@@ -32,7 +32,6 @@ public:
 
     // Replaces the cells of one column in one go (one change signal for the column);
     // refs has one entry per row and points into the UTF-8 base.
-    void setColumnCells(int column, const QByteArray& base, std::vector<CellRef> refs);
     void setColumnCells(int column, const QByteArray& base, PackedRefs refs);
     // Replaces every row: one reset. Each column's refs point into the UTF-8 base; a
     // column given has a ref for every row.

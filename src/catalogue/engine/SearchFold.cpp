@@ -3,10 +3,10 @@
 #include "platform/TextLines.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -31,36 +31,21 @@ QString foldWhole(QStringView text) {
 // moved the rest of the block once for each of them.
 constexpr char16_t tableEnd = 0x3000;
 
-// A map of every character below tableEnd to what `whole` makes of it alone: one UTF-16
-// unit, several, or none; kept in UTF-16 and in UTF-8 both.
+// A map of every character below tableEnd to the UTF-8 bytes of what `whole` makes of it
+// alone: one character, several, or none.
 class CharTable {
 public:
     explicit CharTable(QString (*whole)(QStringView)) {
         for (char16_t c = 0; c < tableEnd; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            const QString mapped = whole(QStringView(&c, 1));
-            const QByteArray utf8 = mapped.toUtf8();
-            if (mapped.size() == 1)
-                one_[c] = mapped[0].unicode();
-            else if (mapped.isEmpty())
-                dropped_.set(c);
-            else
-                longer_.insert(c, mapped);
+            const QByteArray utf8 = whole(QStringView(&c, 1)).toUtf8();
             Utf8& entry = utf8_[c];
             entry.length = utf8.size() <= 3 ? quint8(utf8.size()) : longUtf8;
             std::copy_n(utf8.constData(), std::min<qsizetype>(utf8.size(), 3), entry.bytes);
             if (entry.length == longUtf8)
                 longerUtf8_.insert(c, utf8);
         }
-    }
-    void append(QString& mapped, char16_t c) const {
-        if (dropped_.test(c))
-            return;
-        if (const auto more = longer_.constFind(c); more != longer_.constEnd())
-            mapped += *more;
-        else
-            mapped += QChar(one_[c]);
     }
     // Writes c's mapping at `out`, which has room for three bytes, and returns its end; an
     // entry longer than that is handed to `longer` instead.
@@ -78,9 +63,6 @@ private:
         char bytes[3] = {};
         quint8 length = 0;
     };
-    std::array<char16_t, tableEnd> one_{};
-    std::bitset<tableEnd> dropped_;
-    QHash<char16_t, QString> longer_;
     std::array<Utf8, tableEnd> utf8_{};
     QHash<char16_t, QByteArray> longerUtf8_;
 };
@@ -138,22 +120,11 @@ QByteArray mapUtf8(QByteArrayView text, const CharTable& table, QString (*whole)
 
 } // namespace
 
+// Names and needles are folded in UTF-8, the form the search list keeps them in. The
+// decoder keeps a leading U+FEFF, which QString::fromUtf8 would take for a byte-order mark.
 QString foldForSearch(QStringView text) {
-    const CharTable& table = foldTable();
-    QString folded;
-    folded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < tableEnd) {
-            table.append(folded, c);
-            continue;
-        }
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                          QChar::isLowSurrogate(text[i + 1].unicode());
-        folded += foldWhole(text.sliced(i, pair ? 2 : 1));
-        i += pair ? 1 : 0;
-    }
-    return folded;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(foldUtf8ForSearch(text.toUtf8()));
 }
 
 QByteArray lowerCaseUtf8(QByteArray text) {

@@ -41,7 +41,7 @@ SearchList SearchList::build(qsizetype count,
     TwoCores::both([&] { first = buildRange(0, middle, count, name); },
                    [&] { second = buildRange(middle, count, count, name); });
     const qsizetype base = first.text_.size();
-    first.makeRoom(second.text_.size());
+    first.refuseBeyondOffsets(second.text_.size());
     first.text_.append(second.text_);
     for (const Offset end : second.ends_)
         first.ends_.push_back(Offset(base + end));
@@ -75,7 +75,7 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
 // A block of NUL-ended names. Lower case may change a name's length (rare), never its end.
 void SearchList::appendBlock(QByteArrayView block) {
     const qsizetype base = text_.size();
-    makeRoom(block.size());
+    refuseBeyondOffsets(block.size());
     text_.append(block);
     const char* const begin = block.data();
     const char* const end = begin + block.size();
@@ -99,20 +99,20 @@ void SearchList::append(QStringView lowerCaseName) {
     foldInto(size() - 1, lowerCaseName);
 }
 
-void SearchList::makeRoom(qsizetype bytes) const {
+void SearchList::refuseBeyondOffsets(qsizetype bytes) const {
     if (text_.size() + bytes > qsizetype(std::numeric_limits<Offset>::max()))
         throw std::length_error("search list beyond 4 GiB");
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
-    makeRoom(name.size() + 1);
+    refuseBeyondOffsets(name.size() + 1);
     text_.append(name);
     ends_.push_back(Offset(text_.size()));
     text_.append('\0');
 }
 
 void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
-    makeRoom(name.size() + 1);
+    refuseBeyondOffsets(name.size() + 1);
     const qsizetype start = startOf(i);
     text_.insert(start, name.toByteArray() + '\0');
     ends_.insert(ends_.begin() + i, Offset(start + name.size()));
@@ -123,7 +123,7 @@ void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
 void SearchList::replaceUtf8(qsizetype i, QByteArrayView name) {
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
-    makeRoom(shift);
+    refuseBeyondOffsets(shift);
     text_.replace(start, ends_[size_t(i)] - start, name);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] = Offset(ends_[k] + shift);

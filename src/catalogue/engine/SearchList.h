@@ -75,7 +75,8 @@ private:
     // Offsets into the text, which stays below 4 GiB: the names of the largest catalogue
     // that loads, lower-cased (a name may grow by half) with a NUL each, fit in it.
     using Offset = quint32;
-    void makeRoom(qsizetype bytes) const;
+    // Throws where `bytes` more would take the text beyond what an offset reaches.
+    void refuseBeyondOffsets(qsizetype bytes) const;
 
     QByteArray text_;
     std::vector<Offset> ends_; // where each entry's NUL stands
