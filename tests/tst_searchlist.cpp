@@ -13,6 +13,16 @@ qsizetype asTyped(const SearchList& list, QStringView needle, qsizetype from, qs
     return list.match(needle, from, to, first).asTyped;
 }
 
+// Folding as the whole text would be folded at once: lower case, canonical decomposition,
+// marks dropped.
+QString foldedWhole(const QString& text) {
+    QString folded;
+    for (const QChar c : text.toLower().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            folded.append(c);
+    return folded;
+}
+
 } // namespace
 
 class SearchListTest : public QObject {
@@ -190,23 +200,16 @@ void SearchListTest::forgivingMatch() {
 // Every letter of the Basic Multilingual Plane folds as the whole text around it would:
 // lower case, canonical decomposition, marks dropped; and letters beyond it too.
 void SearchListTest::foldingLetterByLetterIsFoldingTheWhole() {
-    const auto whole = [](const QString& text) {
-        QString folded;
-        for (const QChar c : text.toLower().normalized(QString::NormalizationForm_D))
-            if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
-                folded.append(c);
-        return folded;
-    };
     for (char32_t c = 0; c < 0x10000; ++c) {
         if (QChar::isSurrogate(c))
             continue;
         const QString letter = QChar(char16_t(c));
-        if (foldForSearch(letter) != whole(letter))
+        if (foldForSearch(letter) != foldedWhole(letter))
             QFAIL(qPrintable(QString("U+%1").arg(uint(c), 4, 16, QChar(u'0'))));
     }
     for (const QString& text : {u"Ąžuolas Ёжик Crème brûlée"_qs, u"\U0001D400\U0001D5BA"_qs,
                                 u"ǖ İ ﬁ Å ΐ 가"_qs, u"a\u0301\u0327b"_qs})
-        QCOMPARE(foldForSearch(text), whole(text));
+        QCOMPARE(foldForSearch(text), foldedWhole(text));
 }
 
 // Names are lower-cased and folded in UTF-8 a character at a time: as the whole text
@@ -216,7 +219,7 @@ void SearchListTest::utf8IsMappedAsItsText() {
     const auto check = [](const QByteArray& text) {
         const QString wide = QString::fromUtf8(text);
         if (lowerCaseUtf8(text) != wide.toLower().toUtf8() ||
-            foldUtf8ForSearch(text) != foldForSearch(wide).toUtf8())
+            foldUtf8ForSearch(text) != foldedWhole(wide).toUtf8())
             QFAIL(qPrintable("\"" + text.toHex(' ') + "\""));
     };
     for (char32_t c = 0x80; c < 0x10000; ++c)
