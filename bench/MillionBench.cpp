@@ -8,10 +8,12 @@
 #include "catalogue/engine/Collation.h"
 #include "platform/FileIO.h"
 #include "platform/LargeBuffers.h"
+#include "platform/StringGrid.h"
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 #include "support/FormFixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
@@ -295,6 +297,24 @@ void timeLoadingStages(const QString& path) {
     std::printf("parse (split, order, copy, cut) %.1f ms\n",
                 median([&] { table = ProductListFile::parse(utf8); }));
     std::printf("search list %.1f ms\n", median([&] { ProductListFile::searchListOf(table); }));
+    StringGrid grid;
+    grid.setColumnCount(6);
+    grid.resize(800, 600);
+    grid.show();
+    std::printf("grid reset, shown %.1f ms\n", median([&] {
+                    std::vector<PackedRefs> columns(table.fields.begin(), table.fields.end());
+                    grid.cells().resetRows(table.rows, table.text, std::move(columns));
+                    QCoreApplication::processEvents();
+                }));
+    std::printf("columns' copy alone %.1f ms\n", median([&] {
+                    std::vector<PackedRefs> columns(table.fields.begin(), table.fields.end());
+                }));
+    TextCellModel model;
+    model.setColumnCount(6);
+    std::printf("model reset alone %.1f ms\n", median([&] {
+                    std::vector<PackedRefs> columns(table.fields.begin(), table.fields.end());
+                    model.resetRows(table.rows, table.text, std::move(columns));
+                }));
     std::printf("floor %.1f ms\n", median([&] { loadFloor(path); }));
 }
 

@@ -31,6 +31,7 @@ struct Catalogue {
         form = &fx.start();
         grid = form->ProductStringGrid;
         fx.probe().need() = 2000;
+        fx.probe().fillPerDayColumn(); // as a new need does in the window
         form->show();
         if (!QTest::qWaitForWindowActive(form))
             qWarning("window not active");
@@ -330,8 +331,8 @@ void CatalogueEditingTest::deletingMovesRowsUp() {
     c.useMenu(3, c.form->MenuItemDeleteSelectedProduct);
     QCOMPARE(c.fx.dialogs.questions, QStringList("Do you realy want to delete\nFood 3\n?"));
     QCOMPARE(c.grid->rowCount(), 9);
-    QCOMPARE(c.row(3), (QStringList{"Food 4", "104", "", "", "", "1 kg 809 g"}));
-    QCOMPARE(c.row(8), (QStringList{"Food 9", "109", "", "", "", "1 kg 726 g"}));
+    QCOMPARE(c.row(3), (QStringList{"Food 4", "104", "", "", "", "1 kg 923 g"}));
+    QCOMPARE(c.row(8), (QStringList{"Food 9", "109", "", "", "", "1 kg 835 g"}));
     QCOMPARE(c.grid->selectedRow(), 3);
     QCOMPARE(c.form->CurrentProductText->text(), QString("Food 3"));
     QCOMPARE(c.searchEntries().size(), 9);

@@ -261,7 +261,8 @@ void LongLoadTest::endsAsALoadOnTheSpot() {
     LoadWatch watch;
     run(longLoad, when);
     QVERIFY(!watch.barPaints.isEmpty());
-    QCOMPARE(stateOf(longLoad), stateOf(onTheSpot));
+    // The fields and the search names of a long load come in after the grid shows.
+    QTRY_COMPARE(stateOf(longLoad), stateOf(onTheSpot));
     onTheSpot.close();
     longLoad.close();
     for (int language : {1, 2})

@@ -234,6 +234,7 @@ void TBrindavoMainForm::FormClose() {
     // cost the user a changed catalogue.
     saveAtClosing([this] { SaveSettings(); }, false);
     saveAtClosing([this] { SaveProductList(); }, true);
+    cutting_.reset(); // a load's last part, waited for and dropped with the rest
     ProductSearchList.reset();
     KeyFilterBuffer.reset();
 }

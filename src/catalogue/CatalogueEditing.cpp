@@ -44,6 +44,7 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
         showMessageIn(InterfaceTexts::newProductGramsAboveZero);
         return focus(AddNewProductGramsEdit);
     }
+    finishLoading();
     unhookProductSelection();
     const int row = ProductStringGrid->rowCount();
     ProductStringGrid->setRowCount(row + 1);
@@ -53,7 +54,6 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
     ProductStringGrid->setCell(ProductColumn::Protein, row, ProteinEdit->text());
     ProductStringGrid->setCell(ProductColumn::Fat, row, FatEdit->text());
     ProductStringGrid->setCell(ProductColumn::Carbohydrate, row, CarbohydrateEdit->text());
-    renewPerDayCell(row);
     ProductStringGrid->setSelectedRow(row);
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
@@ -68,16 +68,9 @@ void TBrindavoMainForm::CancelAddProductButtonClick() {
     AddNewProductPanel->hide();
 }
 
-void TBrindavoMainForm::renewPerDayCell(int row) {
-    const NumberFormat numbers;
-    const double kcal = numbers.toReal(ProductStringGrid->cell(ProductColumn::Kcal, row), 0);
-    if (const auto amount = Catalogue::perDayAmountText(kcal, CaloriesPerDayToMaintainWeight,
-                                                        LanguageIndex, numbers))
-        ProductStringGrid->setCell(ProductColumn::PerDay, row, *amount);
-}
-
 // One use of the menu allows one edit, which starts at once on the chosen cell.
 void TBrindavoMainForm::MenuItemEditProductClick() {
+    finishLoading();
     ProductCellEditing = true;
     ProductStringGrid->setReadOnly(false);
     const QModelIndex current = ProductStringGrid->currentIndex();
@@ -88,7 +81,7 @@ void TBrindavoMainForm::MenuItemEditProductClick() {
     }
 }
 
-// Quick search and the per-day amount follow an edited name or energy at once.
+// Quick search follows an edited name at once (the per-day amount follows the energy by itself).
 void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
     ProductCellEditing = false;
     ProductStringGrid->setReadOnly(true);
@@ -98,8 +91,6 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
     if (column == ProductColumn::Name)
         ProductSearchList->replaceAt(row,
                                      ProductStringGrid->cell(ProductColumn::Name, row).toLower());
-    else if (column == ProductColumn::Kcal)
-        renewPerDayCell(row);
     if (ProductStringGrid->cell(column, row) != EditedCellBefore)
         pushCatalogueEdit(column, row, EditedCellBefore);
 }
@@ -114,6 +105,7 @@ QWidget* TBrindavoMainForm::makeCellEditor(QWidget* parent, int column) const {
 }
 
 void TBrindavoMainForm::MenuItemDeleteSelectedProductClick() {
+    finishLoading();
     StringGrid* grid = ProductStringGrid;
     if (grid->rowCount() == 0)
         return;

@@ -34,64 +34,127 @@ std::vector<quint64> sortedStarts(const std::vector<TextLines::Span>& lines,
     return starts;
 }
 
-} // namespace
 
-// The lines are copied into sorted order once, so that cutting the fields now, and
-// building the search list, filling the per-day column and saving later, all read the
-// text from start to end instead of jumping about it.
-Table parse(QByteArray text) {
-    Table table;
-    const std::vector<TextLines::Span> lines = TextLines::splitSpans(QByteArrayView(text));
-    const std::vector<size_t> order = collationOrder(text, lines);
-    const std::vector<quint64> starts = sortedStarts(lines, order);
-    const size_t rows = lines.size();
+// Cuts every row's line into its fields, on both cores.
+template <typename LineOfRow> void cutRows(Table& table, size_t rows, const LineOfRow& lineOf) {
     table.rows = int(rows);
-    table.text = LargeBuffers::uninitialized(qsizetype(starts.back()));
     for (PackedRefs& field : table.fields)
         field = PackedRefs(rows);
     // The few fields too long for a length byte, noted by each half for its own rows.
     std::array<std::array<PackedRefs::LongLengths, fieldCount>, 2> longOnes;
-    char* const sorted = table.text.data();
-    const auto copyAndCut = [&](size_t from, size_t to) {
+    TwoCores::inHalves(rows, [&](size_t from, size_t to) {
         auto& longInHalf = longOnes[from == 0 ? 0 : 1];
         for (size_t row = from; row < to; ++row) {
-            // The lines come from all over the text: ask early for where the next ones
-            // are, then for their bytes.
-            if (row + 2 * prefetchAhead < to)
-                __builtin_prefetch(&lines[order[row + 2 * prefetchAhead]]);
-            if (row + prefetchAhead < to)
-                __builtin_prefetch(text.constData() + lines[order[row + prefetchAhead]].start);
-            const TextLines::Span line = lines[order[row]];
-            const qsizetype start = qsizetype(starts[row]);
-            const qsizetype end = start + line.length;
-            std::memcpy(sorted + start, text.constData() + line.start, size_t(line.length));
-            if (qsizetype(starts[row + 1]) == end + 2)
-                std::memcpy(sorted + end, "\r\n", 2);
-            FieldLines::cut(table.text, start, end, fieldCount, [&](int field, TextRef ref) {
-                table.fields[size_t(field)].fill(row, ref, longInHalf[size_t(field)]);
-            });
+            const TextLines::Span line = lineOf(row, to);
+            FieldLines::cut(table.text, line.start, line.start + line.length, fieldCount,
+                            [&](int field, TextRef ref) {
+                                table.fields[size_t(field)].fill(row, ref, longInHalf[size_t(field)]);
+                            });
         }
-    };
-    TwoCores::inHalves(rows, copyAndCut);
+    });
     for (const auto& half : longOnes)
         for (size_t field = 0; field < fieldCount; ++field)
             table.fields[field].joinLong(half[field]);
+}
+
+bool isIdentity(const std::vector<size_t>& order) {
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != i)
+            return false;
+    return true;
+}
+
+// Lines already in order are cut where they stand. Others are copied into sorted order
+// once, so that cutting the fields now, and building the search list, filling the
+// per-day column and saving later, all read the text from start to end instead of
+// jumping about it.
+Table cutInOrder(QByteArray text, const std::vector<TextLines::Span>& lines,
+                 const std::vector<size_t>& order) {
+    Table table;
+    if (isIdentity(order)) {
+        table.text = std::move(text);
+        cutRows(table, lines.size(), [&](size_t row, size_t) { return lines[row]; });
+        return table;
+    }
+    const std::vector<quint64> starts = sortedStarts(lines, order);
+    table.text = LargeBuffers::uninitialized(qsizetype(starts.back()));
+    char* const sorted = table.text.data();
+    cutRows(table, lines.size(), [&](size_t row, size_t to) {
+        // The lines come from all over the text: ask early for where the next ones are,
+        // then for their bytes.
+        if (row + 2 * prefetchAhead < to)
+            __builtin_prefetch(&lines[order[row + 2 * prefetchAhead]]);
+        if (row + prefetchAhead < to)
+            __builtin_prefetch(text.constData() + lines[order[row + prefetchAhead]].start);
+        const TextLines::Span line = lines[order[row]];
+        const qsizetype start = qsizetype(starts[row]);
+        const qsizetype end = start + line.length;
+        std::memcpy(sorted + start, text.constData() + line.start, size_t(line.length));
+        if (qsizetype(starts[row + 1]) == end + 2)
+            std::memcpy(sorted + end, "\r\n", 2);
+        return TextLines::Span{start, line.length};
+    });
     return table;
 }
 
+} // namespace
+
+Table parse(QByteArray text) {
+    const std::vector<TextLines::Span> lines = TextLines::splitSpans(QByteArrayView(text));
+    const std::vector<size_t> order = collationOrder(text, lines);
+    return cutInOrder(std::move(text), lines, order);
+}
+
 // The fields point into the UTF-8 text, which may be far larger than a legacy file.
-Loaded load(const QString& path) {
-    Loaded loaded;
-    loaded.read = FileIO::readFile(path, maxFileBytes);
-    std::optional<QByteArray> utf8 = TextLines::toUtf8(std::move(loaded.read.bytes), maxFileBytes);
-    loaded.read.bytes = {};
+Lines readLines(const QString& path) {
+    Lines read;
+    read.read = FileIO::readFile(path, maxFileBytes);
+    std::optional<QByteArray> utf8 = TextLines::toUtf8(std::move(read.read.bytes), maxFileBytes);
+    read.read.bytes = {};
     if (!utf8) {
-        loaded.read.problem = FileIO::ReadResult::Problem::TooLarge;
+        read.read.problem = FileIO::ReadResult::Problem::TooLarge;
         utf8.emplace();
     }
-    loaded.table = parse(std::move(*utf8));
-    loaded.searchList = searchListOf(loaded.table);
-    return loaded;
+    read.text = std::move(*utf8);
+    read.lines = TextLines::splitSpans(QByteArrayView(read.text));
+    if (!looksSorted(read.text, read.lines))
+        read.order = collationOrder(read.text, read.lines);
+    return read;
+}
+
+PackedRefs Lines::rowLines() const {
+    PackedRefs rows(lines.size());
+    std::array<PackedRefs::LongLengths, 2> longOnes;
+    TwoCores::inHalves(lines.size(), [&](size_t from, size_t to) {
+        for (size_t row = from; row < to; ++row) {
+            const TextLines::Span line = lines[order.empty() ? row : order[row]];
+            rows.fill(row, {quint32(line.start), quint32(line.length)},
+                      longOnes[from == 0 ? 0 : 1]);
+        }
+    });
+    for (const auto& half : longOnes)
+        rows.joinLong(half);
+    return rows;
+}
+
+Cut cut(Lines read) {
+    Cut cut;
+    std::vector<size_t> order = std::move(read.order);
+    if (order.empty()) {
+        order = collationOrder(read.text, read.lines);
+        if (!isIdentity(order))
+            cut.reorder = order;
+    }
+    cut.table = cutInOrder(std::move(read.text), read.lines, order);
+    cut.searchList = searchListOf(cut.table);
+    return cut;
+}
+
+Loaded load(const QString& path) {
+    Lines read = readLines(path);
+    FileIO::ReadResult problem = std::move(read.read);
+    Cut whole = cut(std::move(read));
+    return {std::move(problem), std::move(whole.table), std::move(whole.searchList)};
 }
 
 SearchList searchListOf(const Table& table) {

@@ -4,12 +4,14 @@
 #include "platform/FieldLines.h"
 #include "platform/FileIO.h"
 #include "platform/PackedRefs.h"
+#include "platform/TextLines.h"
 #include "platform/TextRef.h"
 
 #include <QIODevice>
 #include <QString>
 
 #include <array>
+#include <future>
 #include <vector>
 
 // A product list file: one food a line, five fields each followed by ";":
@@ -26,7 +28,8 @@ constexpr qint64 maxFileBytes = maxTextRefBase;
 constexpr qint64 longLoadBytes = 4 * 1024 * 1024;
 
 // The rows of a file, sorted, with each field pointing into the text: the file's lines
-// in sorted order, CR LF between them. Each field was cut at the ";" after it.
+// in sorted order, CR LF between them, or the text as read where its lines were in order
+// already. Each field was cut at the ";" after it.
 struct Table {
     QByteArray text;
     int rows = 0;
@@ -41,9 +44,39 @@ Table parse(QByteArray utf8);
 // The lower-cased names of the table's rows, in row order.
 SearchList searchListOf(const Table& table);
 
-// A file read, sorted and cut, with its search list: all of a load that needs no window,
-// so that it can run on any thread. A file that cannot be read, or is too large, gives
-// the reason in `read` (whose bytes are not kept) and no rows.
+// A load in two parts, each of which needs no window, so that either can run on any
+// thread. The first holds all that a grid needs to show the rows in order: the file read
+// and checked, its lines, and their order. A file that cannot be read, or is too large,
+// gives the reason in `read` (whose bytes are not kept) and no rows.
+struct Lines {
+    FileIO::ReadResult read;
+    QByteArray text; // UTF-8
+    std::vector<TextLines::Span> lines; // in the file's order
+    // The line of each row. Empty: the rows are the lines in the file's order, which looked
+    // sorted where they were compared here and there; the second part checks them all.
+    std::vector<size_t> order;
+    // Each row's line in the text.
+    PackedRefs rowLines() const;
+};
+Lines readLines(const QString& path);
+
+// The second part: the order checked where it was only sampled, the lines cut into fields
+// in order, and the search list.
+struct Cut {
+    Table table;
+    SearchList searchList;
+    // The line of each row, given only where the rows shown in the file's order turned out
+    // not to be sorted.
+    std::vector<size_t> reorder;
+};
+Cut cut(Lines lines);
+
+// The second part, under way on another thread.
+struct CutUnderWay {
+    std::future<Cut> result;
+};
+
+// Both parts at once.
 struct Loaded {
     FileIO::ReadResult read;
     Table table;

@@ -17,7 +17,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -43,21 +46,27 @@ public:
 // A file that cannot be opened gives the message of a missing list, one that cannot be
 // read an error box; either way the window goes on with an empty catalogue.
 void TBrindavoMainForm::LoadProductList() {
+    finishLoading();
     if (const auto progress = textIn(LanguageIndex, InterfaceTexts::loadingProductList)) {
         CurrentProductText->setText(*progress);
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
     }
     const QString path = CurrentProductListFileName;
-    ProductListFile::Loaded list = isLongLoad(path) ? loadShowingProgress(path) : loadHere(path);
+    if (isLongLoad(path))
+        return loadShowingProgress(path);
+    ProductListFile::Loaded list = loadHere(path);
     reportUnreadList(list.read, path);
+    showTable(list.table);
     *ProductSearchList = std::move(list.searchList);
     ProductSearchList->prepareFolded();
-    ProductListFile::Table& table = list.table;
+    FillPerDayColumn();
+}
+
+void TBrindavoMainForm::showTable(ProductListFile::Table& table) {
     ProductListText = table.text; // shared with the grid's cells, not copied
     std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
                                     std::make_move_iterator(table.fields.end()));
     ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
-    FillPerDayColumn();
 }
 
 // A file too large to load at all is refused at once, with no need to show progress.
@@ -71,14 +80,75 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
     return ProductListFile::load(path);
 }
 
+// A large catalogue shows as soon as its lines are read and in order: the grid cuts the
+// cells it shows from them, and the fields and the search list follow from another thread.
+// Meanwhile a search typed is answered once they are in.
+void TBrindavoMainForm::loadShowingProgress(const QString& path) {
+    ProductListFile::Lines lines = readShowingProgress(path);
+    reportUnreadList(lines.read, path);
+    ProductListText = lines.text;
+    ProductStringGrid->cells().resetLines(int(lines.lines.size()), lines.text, lines.rowLines(),
+                                          ProductListFile::fieldCount);
+    *ProductSearchList = SearchList();
+    FillPerDayColumn();
+    cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
+    cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
+        ProductListFile::Cut cut = ProductListFile::cut(std::move(lines));
+        QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone,
+                                  Qt::QueuedConnection);
+        return cut;
+    });
+}
+
 // The window, on screen from the start, shows that it is loading and keeps answering.
-ProductListFile::Loaded TBrindavoMainForm::loadShowingProgress(const QString& path) {
+ProductListFile::Lines TBrindavoMainForm::readShowingProgress(const QString& path) {
     showForLoading();
     const WaitCursor waiting;
     BusyBar bar(CurrentProductText);
     bar.setObjectName(QStringLiteral("LoadingProgressBar"));
     paintProgress();
-    return runOffThread([path] { return ProductListFile::load(path); });
+    return runOffThread([path] { return ProductListFile::readLines(path); });
+}
+
+void TBrindavoMainForm::finishLoading() {
+    if (!cutting_)
+        return;
+    const std::unique_ptr<ProductListFile::CutUnderWay> underWay = std::move(cutting_);
+    takeCut(underWay->result.get());
+}
+
+// Told from the cutting thread just before its result is handed over.
+void TBrindavoMainForm::takeCutWhenDone() {
+    if (!cutting_)
+        return;
+    if (cutting_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return QTimer::singleShot(1, this, &TBrindavoMainForm::takeCutWhenDone);
+    runGuarded([this] { finishLoading(); });
+}
+
+// The cells stay as they show, unless the rows shown in the file's order were not sorted
+// after all: then they are shown sorted, the selected food still selected.
+void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
+    ProductListFile::Table& table = cut.table;
+    ProductListText = table.text;
+    std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
+                                    std::make_move_iterator(table.fields.end()));
+    if (cut.reorder.empty()) {
+        ProductStringGrid->cells().takeCutColumns(table.text, std::move(columns));
+    } else {
+        const int selected = ProductStringGrid->selectedRow();
+        ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
+        const auto moved = std::find(cut.reorder.begin(), cut.reorder.end(), size_t(selected));
+        if (selected >= 0 && moved != cut.reorder.end()) {
+            const bool followed = bool(productSelection_);
+            unhookProductSelection();
+            ProductStringGrid->setSelectedRow(int(moved - cut.reorder.begin()));
+            if (followed)
+                hookProductSelection();
+        }
+    }
+    *ProductSearchList = std::move(cut.searchList);
+    ProductSearchList->prepareFolded();
 }
 
 void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const QString& path) {
@@ -92,6 +162,7 @@ void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const Q
 void TBrindavoMainForm::SaveProductList() {
     if (!ProductListChanged)
         return;
+    finishLoading();
     if (isLanguage(LanguageIndex))
         writeProductList(ProductListFileNames[LanguageIndex - 1]);
     ProductListChanged = false;
@@ -111,31 +182,19 @@ void TBrindavoMainForm::writeProductList(const QString& path) {
         throw AppError(written.message(path));
 }
 
-// Catalogues repeat a few hundred energy values over many foods: each value's text is
-// made once and every row with it points to the same text.
+// Made as the cells are shown: catalogues repeat a few hundred energy values over many
+// foods, and each value's text is made once.
 void TBrindavoMainForm::FillPerDayColumn() {
     if (!isLanguage(LanguageIndex))
         return;
-    const NumberFormat numbers;
-    const TextCellModel& cells = ProductStringGrid->cells();
-    const int rows = cells.rowCount();
-    QByteArray texts;
-    PackedRefs refs(static_cast<size_t>(rows));
-    QHash<QByteArrayView, TextRef> made;
-    for (int row = 0; row < rows; ++row) {
-        const QByteArrayView kcal = cells.cellUtf8(ProductColumn::Kcal, row);
-        auto known = made.constFind(kcal);
-        if (known == made.constEnd()) {
-            const QByteArray text =
-                Catalogue::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0),
-                                            CaloriesPerDayToMaintainWeight, LanguageIndex, numbers)
-                    ->toUtf8();
-            known = made.insert(kcal, {quint32(texts.size()), quint32(text.size())});
-            texts.append(text);
-        }
-        refs.set(size_t(row), *known);
-    }
-    ProductStringGrid->cells().setColumnCells(ProductColumn::PerDay, texts, std::move(refs));
+    ProductStringGrid->cells().deriveColumn(
+        ProductColumn::PerDay, ProductColumn::Kcal,
+        [numbers = NumberFormat(), need = CaloriesPerDayToMaintainWeight,
+         language = LanguageIndex](QByteArrayView kcal) {
+            return Catalogue::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0), need,
+                                               language, numbers)
+                ->toUtf8();
+        });
 }
 
 void TBrindavoMainForm::ShowFullDetails(int mode) {

@@ -19,18 +19,20 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();
+    if (cutting_)
+        return searchAgainSoon();
     const SearchList::Match found =
         ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);
     if (found.best() >= 0)
         ProductStringGrid->setSelectedRow(int(found.best()));
     else if (found.foldingUnderWay)
-        searchAgainOnceFolded();
+        searchAgainSoon();
 }
 
-// Right after a large catalogue loads, its names are still being folded on another thread:
-// a text not found as typed is looked for again, folded, once they are, so that the window
-// never waits for them between two keystrokes.
-void TBrindavoMainForm::searchAgainOnceFolded() {
+// Right after a large catalogue shows, its search list is still being made, and then its
+// names folded, on another thread: a text typed meanwhile (or not found as typed) is looked
+// for again once they are, so that the window never waits for them between two keystrokes.
+void TBrindavoMainForm::searchAgainSoon() {
     constexpr int pollMs = 20;
     QTimer::singleShot(pollMs, this, [this, typed = SearchEdit->text()] {
         if (SearchEdit->text() == typed)
@@ -73,6 +75,7 @@ void TBrindavoMainForm::findAround(bool forward) {
     const int selected = ProductStringGrid->selectedRow();
     if (selected < 0)
         return;
+    finishLoading();
     unhookProductSelection();
     const QString needle = searchText();
     const qsizetype rows = ProductSearchList->size();

@@ -41,7 +41,11 @@ struct ReadResult;
 }
 namespace ProductListFile {
 struct Loaded;
-}
+struct Lines;
+struct Cut;
+struct CutUnderWay;
+struct Table;
+} // namespace ProductListFile
 namespace Nutrition {
 struct Nutrients;
 struct Day;
@@ -263,7 +267,12 @@ private:
     void ShowFullDetails(int mode);
     bool isLongLoad(const QString& path) const;
     ProductListFile::Loaded loadHere(const QString& path);
-    ProductListFile::Loaded loadShowingProgress(const QString& path);
+    void loadShowingProgress(const QString& path);
+    ProductListFile::Lines readShowingProgress(const QString& path);
+    void showTable(ProductListFile::Table& table);
+    void finishLoading();
+    void takeCutWhenDone();
+    void takeCut(ProductListFile::Cut cut);
     void showForLoading();
     void reportUnreadList(const FileIO::ReadResult& read, const QString& path);
     void releaseHeldClose();
@@ -294,9 +303,8 @@ private:
     void unhookProductSelection();
     void confirmFoundProduct(int row);
     void findAround(bool forward);
-    void searchAgainOnceFolded();
+    void searchAgainSoon();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
-    void renewPerDayCell(int row);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
     void deleteProductRow(int row);
     QString searchText() const;
@@ -365,6 +373,10 @@ private:
     // The text the catalogue's cells were cut from: rows still as it holds them are saved
     // straight from it.
     QByteArray ProductListText;
+    // A large catalogue's fields and search list, made on another thread while the grid
+    // already shows its lines. Whatever changes the catalogue, or searches it other than
+    // by typing, finishes the load first.
+    std::unique_ptr<ProductListFile::CutUnderWay> cutting_;
     double AgeInYears = 0;
     double HeightInCm = 0;
     double WeightInKg = 0;

@@ -1,15 +1,41 @@
 #include "TextCellModel.h"
 
+#include "FieldLines.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 // Painting a cell lays out all of its text; a stray megabyte-long cell must not stall
 // the grid, so only its start is shown.
 constexpr qsizetype maxShownLength = 1000;
 constexpr qsizetype maxShownBytes = 4 * maxShownLength;
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 } // namespace
+
+struct TextCellModel::Derived {
+    int source = 0;
+    Derive derive;
+    // Node-based: a made cell stays where it is while others are added, so the views
+    // handed out stay valid until the rules change.
+    mutable std::unordered_map<std::string, QByteArray, TextHash, std::equal_to<>> made;
+};
+
+TextCellModel::Column::Column() = default;
+TextCellModel::Column::~Column() = default;
+TextCellModel::Column::Column(Column&&) noexcept = default;
+TextCellModel::Column& TextCellModel::Column::operator=(Column&&) noexcept = default;
 
 TextCellModel::TextCellModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TextCellModel::setColumnCount(int count) {
+    cutLines();
     beginResetModel();
     columns_.resize(size_t(count));
     for (Column& column : columns_)
@@ -29,6 +55,7 @@ void TextCellModel::setRowCount(int rows) {
     rows = std::max(rows, 0);
     if (rows == rows_)
         return;
+    cutLines();
     if (rows > rows_)
         beginInsertRows({}, rows_, rows - 1);
     else
@@ -47,9 +74,34 @@ QByteArrayView TextCellModel::cellUtf8(int column, int row) const {
     if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
         return {};
     const Column& c = columns_[size_t(column)];
-    const CellRef ref = c.cells.at(size_t(row));
-    const QByteArray& text = (ref.start & inPool) ? c.pool : c.base;
+    if (c.derived)
+        return derivedCell(*c.derived, row);
+    if (lines_ && column < lines_->fieldCount)
+        return lineField(column, row);
+    return storedCell(c, row);
+}
+
+QByteArrayView TextCellModel::storedCell(const Column& column, int row) const {
+    const CellRef ref = column.cells.at(size_t(row));
+    const QByteArray& text = (ref.start & inPool) ? column.pool : column.base;
     return QByteArrayView(text).sliced(ref.start & ~inPool, ref.length);
+}
+
+QByteArrayView TextCellModel::lineField(int field, int row) const {
+    const CellRef line = lines_->refs.at(size_t(row));
+    TextRef found;
+    FieldLines::cut(lines_->base, line.start, line.start + line.length, field + 1,
+                    [&found](int, TextRef ref) { found = ref; });
+    return QByteArrayView(lines_->base).sliced(found.start, found.length);
+}
+
+QByteArrayView TextCellModel::derivedCell(const Derived& derived, int row) const {
+    const QByteArrayView source = cellUtf8(derived.source, row);
+    const std::string_view key(source.data(), size_t(source.size()));
+    auto made = derived.made.find(key);
+    if (made == derived.made.end())
+        made = derived.made.emplace(std::string(key), derived.derive(source)).first;
+    return made->second;
 }
 
 QString TextCellModel::cell(int column, int row) const {
@@ -59,6 +111,9 @@ QString TextCellModel::cell(int column, int row) const {
 void TextCellModel::setCell(int column, int row, QStringView text) {
     if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
         return;
+    if (columns_[size_t(column)].derived)
+        return;
+    cutLines();
     Column& c = columns_[size_t(column)];
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty()) {
@@ -71,6 +126,15 @@ void TextCellModel::setCell(int column, int row, QStringView text) {
     }
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed);
+    emitDerivedFrom(column, row);
+}
+
+void TextCellModel::emitDerivedFrom(int column, int row) {
+    for (size_t other = 0; other < columns_.size(); ++other)
+        if (columns_[other].derived && columns_[other].derived->source == column) {
+            const QModelIndex changed = index(row, int(other));
+            emit dataChanged(changed, changed);
+        }
 }
 
 void TextCellModel::compact(int column) {
@@ -90,6 +154,7 @@ void TextCellModel::compact(int column) {
 void TextCellModel::setColumnCells(int column, const QByteArray& base, PackedRefs refs) {
     if (column < 0 || column >= int(columns_.size()))
         return;
+    cutLines();
     refs.resize(size_t(rows_));
     Column& c = columns_[size_t(column)];
     c.base = base;
@@ -101,6 +166,7 @@ void TextCellModel::setColumnCells(int column, const QByteArray& base, PackedRef
 
 void TextCellModel::resetRows(int rows, const QByteArray& base, std::vector<PackedRefs> columns) {
     beginResetModel();
+    lines_.reset();
     rows_ = std::max(rows, 0);
     for (size_t i = 0; i < columns_.size(); ++i) {
         Column& c = columns_[i];
@@ -112,9 +178,67 @@ void TextCellModel::resetRows(int rows, const QByteArray& base, std::vector<Pack
     endResetModel();
 }
 
+void TextCellModel::resetLines(int rows, const QByteArray& base, PackedRefs lines,
+                               int fieldCount) {
+    beginResetModel();
+    rows_ = std::max(rows, 0);
+    lines.resize(size_t(rows_));
+    lines_ = std::make_unique<Lines>(Lines{base, std::move(lines), fieldCount});
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        c.base = base;
+        c.pool.clear();
+        c.cells = PackedRefs(int(i) < fieldCount ? 0 : size_t(rows_));
+    }
+    endResetModel();
+}
+
+// The cells a change is about to touch get refs of their own; what shows stays the same.
+void TextCellModel::cutLines() {
+    if (!lines_)
+        return;
+    const int fields = std::min(lines_->fieldCount, int(columns_.size()));
+    std::vector<PackedRefs> cut;
+    std::vector<PackedRefs::LongLengths> longOnes(static_cast<size_t>(fields));
+    for (int field = 0; field < fields; ++field)
+        cut.emplace_back(size_t(rows_));
+    for (int row = 0; row < rows_; ++row) {
+        const CellRef line = lines_->refs.at(size_t(row));
+        FieldLines::cut(lines_->base, line.start, line.start + line.length, fields,
+                        [&](int field, TextRef ref) {
+                            cut[size_t(field)].fill(size_t(row), ref, longOnes[size_t(field)]);
+                        });
+    }
+    for (int field = 0; field < fields; ++field)
+        cut[size_t(field)].joinLong(longOnes[size_t(field)]);
+    takeCutColumns(lines_->base, std::move(cut));
+}
+
+void TextCellModel::takeCutColumns(const QByteArray& base, std::vector<PackedRefs> columns) {
+    if (!lines_)
+        return;
+    for (size_t i = 0; i < columns.size() && i < columns_.size(); ++i) {
+        columns[i].resize(size_t(rows_));
+        columns_[i].base = base;
+        columns_[i].cells = std::move(columns[i]);
+    }
+    lines_.reset();
+}
+
+void TextCellModel::deriveColumn(int column, int sourceColumn, Derive derive) {
+    if (column < 0 || column >= int(columns_.size()) || sourceColumn < 0 ||
+        sourceColumn >= int(columns_.size()) || sourceColumn == column ||
+        columns_[size_t(sourceColumn)].derived)
+        return;
+    columns_[size_t(column)].derived = std::make_unique<Derived>(Derived{sourceColumn, std::move(derive), {}});
+    if (rows_ > 0)
+        emit dataChanged(index(0, column), index(rows_ - 1, column));
+}
+
 void TextCellModel::removeRow(int row) {
     if (row < 0 || row >= rows_)
         return;
+    cutLines();
     beginRemoveRows({}, row, row);
     for (Column& column : columns_)
         column.cells.erase(size_t(row));
@@ -125,6 +249,7 @@ void TextCellModel::removeRow(int row) {
 void TextCellModel::insertRow(int row) {
     if (row < 0 || row > rows_)
         return;
+    cutLines();
     beginInsertRows({}, row, row);
     for (Column& column : columns_)
         column.cells.insert(size_t(row), CellRef{});

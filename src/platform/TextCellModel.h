@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Grid cells kept as UTF-8 runs in a few large byte strings instead of one string (or
@@ -37,6 +39,22 @@ public:
     // column given has a ref for every row.
     void resetRows(int rows, const QByteArray& base, std::vector<PackedRefs> columns);
 
+    // Replaces every row (one reset) by lines of fields each ended by ";", as a product list
+    // holds them: each lines ref points into the base, and the first `fieldCount` columns
+    // take their cells from the lines, cut only as they are asked for, so that a million
+    // lines show at once. The first change of a cell or of the rows cuts them all.
+    void resetLines(int rows, const QByteArray& base, PackedRefs lines, int fieldCount);
+    bool holdsUncutLines() const { return lines_ != nullptr; }
+    // Hands the columns of uncut lines their cells, cut elsewhere: one ref per row into the
+    // base for each of those columns, holding what the lines hold, so no signal is due.
+    void takeCutColumns(const QByteArray& base, std::vector<PackedRefs> columns);
+
+    // Makes a column's cells from another column's, as they are asked for: each text of
+    // the source gets its cell from `derive` once. The column's own cells are not shown
+    // meanwhile; setting it again (to other rules) shows the new cells.
+    using Derive = std::function<QByteArray(QByteArrayView source)>;
+    void deriveColumn(int column, int sourceColumn, Derive derive);
+
     // Removes a row, the rows below moving up by one.
     void removeRow(int row);
     // Inserts an empty row before `row` (at the end for rowCount()), the rows from it
@@ -50,17 +68,34 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    struct Derived;
     struct Column {
+        Column();
+        ~Column();
+        Column(Column&&) noexcept;
+        Column& operator=(Column&&) noexcept;
         QString header;
         QByteArray base;
         QByteArray pool;
         PackedRefs cells;
+        std::unique_ptr<Derived> derived;
+    };
+    struct Lines {
+        QByteArray base;
+        PackedRefs refs;
+        int fieldCount = 0;
     };
     // Top bit of a cell's start set: the text lies in the column's own pool.
     static constexpr quint32 inPool = 0x80000000u;
 
     void compact(int column);
+    QByteArrayView storedCell(const Column& column, int row) const;
+    QByteArrayView lineField(int field, int row) const;
+    QByteArrayView derivedCell(const Derived& derived, int row) const;
+    void cutLines();
+    void emitDerivedFrom(int column, int row);
 
     std::vector<Column> columns_;
+    std::unique_ptr<Lines> lines_; // uncut lines behind the first columns
     int rows_ = 0;
 };

@@ -82,6 +82,7 @@ void RecipeWork::save(const QString& name, const QString& cookedText,
     const std::optional<RecipeRules::Dish> dish = RecipeRules::dishOf(ingredientsOf(rows), cooked);
     if (!dish)
         return f.showMessageIn(InterfaceTexts::newProductGramsAboveZero);
+    f.finishLoading();
     StringGrid* grid = f.ProductStringGrid;
     const int row = f.RecipeEdit ? rowOf(f.RecipeEdit->recipe) : -1;
     f.unhookProductSelection();
@@ -97,7 +98,6 @@ void RecipeWork::save(const QString& name, const QString& cookedText,
     grid->setCell(ProductColumn::Protein, food, nutrientText(dish->protein, numbers));
     grid->setCell(ProductColumn::Fat, food, nutrientText(dish->fat, numbers));
     grid->setCell(ProductColumn::Carbohydrate, food, nutrientText(dish->carbohydrate, numbers));
-    f.renewPerDayCell(food);
     grid->setSelectedRow(food);
     f.ProductListChanged = true;
     f.hookProductSelection();

@@ -119,7 +119,7 @@ void TBrindavoMainForm::pushCatalogueDelete(int row, const QStringList& cells) {
         [this, row] { runGuarded([&] { removeCatalogueRow(row); }); }));
 }
 
-// A food back in its place, chosen there, with its search entry and per-day amount; the
+// A food back in its place, chosen there, with its search entry; the
 // catalogue differs from its file again, as the step undone made it.
 void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
     unhookProductSelection();
@@ -127,7 +127,6 @@ void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
     for (int column = 0; column < ProductColumn::stored; ++column)
         ProductStringGrid->setCell(column, row, cells.value(column));
     ProductSearchList->insertAt(row, cells.value(ProductColumn::Name).toLower());
-    renewPerDayCell(row);
     ProductStringGrid->setSelectedRow(row);
     hookProductSelection();
     ProductListChanged = true;
@@ -146,7 +145,5 @@ void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& tex
     ProductStringGrid->setCell(column, row, text);
     if (column == ProductColumn::Name)
         ProductSearchList->replaceAt(row, text.toLower());
-    else if (column == ProductColumn::Kcal)
-        renewPerDayCell(row);
     ProductListChanged = true;
 }

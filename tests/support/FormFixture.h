@@ -42,6 +42,8 @@ struct FormProbe {
     void saveSettings() { f.SaveSettings(); }
     void saveProductList() { f.SaveProductList(); }
     void loadProductList() { f.LoadProductList(); }
+    // Waits for the part of a large load that follows the grid shown, and takes it in.
+    void finishLoading() { f.finishLoading(); }
     void fillPerDayColumn() { f.FillPerDayColumn(); }
     void showFullDetails(int mode) { f.ShowFullDetails(mode); }
     void updateDailyTargets() { f.UpdateDailyTargets(); }

@@ -249,3 +249,16 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
         order[i] = keyed[i].line;
     return order;
 }
+
+bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    constexpr size_t pairs = 4096;
+    if (lines.size() < 2)
+        return true;
+    const collationsort::Collator collator = collationsort::openCollator();
+    const collationsort::LineOrder order{utf8, lines, collator.get()};
+    const size_t step = std::max<size_t>(1, (lines.size() - 1) / pairs);
+    for (size_t i = 0; i + 1 < lines.size(); i += step)
+        if (order.compare(i + 1, i) == UCOL_LESS)
+            return false;
+    return true;
+}
