@@ -197,6 +197,7 @@ void measureFoldedSearch(TBrindavoMainForm& form, FormProbe& probe, const QStrin
         medianMs(runs, typeAccent,
                  [&] {
                      probe.loadProductList();
+                     probe.finishLoading();
                      resetSearch();
                  }),
         foldAll);
@@ -221,7 +222,16 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     const int foods = form.ProductStringGrid->rowCount();
     const QString path = fx.listPath(1);
 
-    row("LoadProductList", foods, medianMs(runs, [&] { probe.loadProductList(); }),
+    // A large catalogue's load ends with the grid shown; the rest follows on another thread,
+    // waited for before each run so that no run waits for the one before, and timed whole
+    // in the row after.
+    const auto settle = [&] { probe.finishLoading(); };
+    row("LoadProductList", foods, medianMs(runs, [&] { probe.loadProductList(); }, settle),
+        medianMs(runs, [&] { referenceLoad(path); }));
+    row("  until searchable", foods, medianMs(runs, [&] {
+            probe.loadProductList();
+            probe.finishLoading();
+        }),
         medianMs(runs, [&] { referenceLoad(path); }));
 
     QStringList lowered;
@@ -271,7 +281,12 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
         }));
     // The catalogue as the program saved it: in sorted order.
     row("LoadProductList, as saved (sorted)", foods,
-        medianMs(runs, [&] { probe.loadProductList(); }),
+        medianMs(runs, [&] { probe.loadProductList(); }, settle),
+        medianMs(runs, [&] { referenceLoad(path); }));
+    row("  until searchable", foods, medianMs(runs, [&] {
+            probe.loadProductList();
+            probe.finishLoading();
+        }),
         medianMs(runs, [&] { referenceLoad(path); }));
     measureEditing(fx, lowered, runs);
 }
@@ -384,6 +399,7 @@ int peakAfterLoading(const QString& catalogue) {
         return 1;
     fx.start();
     const long loaded = peakResidentKiB();
+    fx.probe().finishLoading();
     SearchList* names = fx.probe().searchList();
     names->match(u"\x01", 0, names->size(), true); // waits for the folded names
     QCoreApplication::processEvents();

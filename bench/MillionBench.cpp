@@ -257,6 +257,13 @@ void goalRow(const char* operation, qsizetype foods, Pair pair, double goal) {
     std::fflush(stdout);
 }
 
+void recordRow(const char* operation, qsizetype foods, Pair pair) {
+    std::printf("| %-40s | %9lld | %9.1f | %9.1f | %5.2f | %5s | %-4s |\n", operation,
+                static_cast<long long>(foods), pair.ms, pair.floorMs, pair.ms / pair.floorMs, "",
+                "");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void timeLoadingStages(const QString& path) {
@@ -288,6 +295,13 @@ void timeLoadingStages(const QString& path) {
     // Read again, as the program does, so that no copy of the text is checked.
     std::printf("read, then check UTF-8 %.1f ms\n", median([&] {
                     utf8 = *TextLines::toUtf8(FileIO::readFile(path, 1LL << 31).bytes, 1LL << 31);
+                }));
+    ProductListFile::Lines front;
+    std::printf("the part before the grid shows (read, check, split, order) %.1f ms\n",
+                median([&] { front = ProductListFile::readLines(path); }));
+    std::printf("the part after (check, cut, search list) %.1f ms\n", median([&] {
+                    ProductListFile::Lines copy = front;
+                    ProductListFile::cut(std::move(copy));
                 }));
     std::vector<TextLines::Span> lines;
     std::printf("split %.1f ms\n",
@@ -363,26 +377,37 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
     writeBytes(shuffledPath, shuffled);
 
     const auto restoreShuffled = [&] { writeBytes(path, shuffled); };
-    // After a load the search list's accent-folded form is made in the background; a
-    // search that finds nothing as typed waits for it.
-    const auto foldingDone = [&] {
+    // A load ends with the grid shown. Its fields and search list follow on another thread,
+    // then the search list's accent-folded form; a search that finds nothing as typed waits
+    // for it.
+    const auto backgroundDone = [&] {
+        probe.finishLoading();
         SearchList* list = probe.searchList();
         list->match(u"\x01", 0, list->size(), true);
+    };
+    // The whole load, until a search can be answered: for the record, with no goal.
+    const auto untilSearchable = [&] {
+        probe.loadProductList();
+        probe.finishLoading();
     };
     goalRow("LoadProductList, shuffled", foods,
             interleaved(
                 runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, restoreShuffled,
-                foldingDone),
+                backgroundDone),
             1.3);
     goalRow("  the same, against a byte sort", foods,
             interleaved(
                 runs, [&] { probe.loadProductList(); }, [&] { byteSortFloor(path); },
-                restoreShuffled, foldingDone),
+                restoreShuffled, backgroundDone),
             1.3);
+    recordRow("  until searchable, against a byte sort", foods,
+              interleaved(runs, untilSearchable, [&] { byteSortFloor(path); }, restoreShuffled,
+                          backgroundDone));
 
-    // A letter that no name holds as typed ("ў"), typed right after loading, while the names
-    // are still being folded on another thread: the window must not wait for them. Beside
-    // it, the same keystroke once they are folded: the floor is the keystroke's own work.
+    // A letter that no name holds as typed ("ў"), typed right after the grid shows, while the
+    // search list is being made, and again right after it is in, while its names are being
+    // folded, on another thread: the window must not wait for either. Beside them, the same
+    // keystroke once all is done: the floor is the keystroke's own work.
     const auto keystrokeMs = [&] {
         form.SearchEdit->setText(QStringLiteral("ў"));
         QElapsedTimer timer;
@@ -390,21 +415,26 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
         probe.searchEditChangeTracking();
         return double(timer.nsecsElapsed()) / 1e6;
     };
-    std::vector<double> early, settled;
+    std::vector<double> early, whileFolding, settled;
     for (int run = 0; run < runs; ++run) {
         probe.loadProductList();
         early.push_back(keystrokeMs());
-        foldingDone();
+        probe.finishLoading();
+        whileFolding.push_back(keystrokeMs());
+        backgroundDone();
         settled.push_back(keystrokeMs());
     }
-    std::sort(early.begin(), early.end());
-    std::sort(settled.begin(), settled.end());
-    // Its goal is a frame's time, 16 ms; the figure beside it is the same keystroke once the
-    // names are folded.
-    const double earlyMs = early[early.size() / 2];
-    std::printf("| %-40s | %9d | %9.1f | %9.1f | %5s | %5.1f | %-4s |\n",
-                "keystroke \"ў\" right after loading", foods, earlyMs, settled[settled.size() / 2],
-                "", 16.0, earlyMs <= 16 ? "met" : "NOT");
+    const auto medianOf = [](std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    const double settledMs = medianOf(settled);
+    // Its goal is a frame's time, 16 ms; the figure beside it is the same keystroke once all
+    // is done.
+    for (auto [name, ms] : {std::pair("keystroke \"ў\" as the grid shows", medianOf(early)),
+                            std::pair("keystroke \"ў\" as the names fold", medianOf(whileFolding))})
+        std::printf("| %-40s | %9d | %9.1f | %9.1f | %5s | %5.1f | %-4s |\n", name, foods, ms,
+                    settledMs, "", 16.0, ms <= 16 ? "met" : "NOT");
     restoreShuffled();
 
     const auto change = [&] {
@@ -423,12 +453,15 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
     // What the program saved is sorted: the way every catalogue loads once it was saved.
     goalRow("LoadProductList, as saved (sorted)", foods,
             interleaved(
-                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {}, foldingDone),
+                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {},
+                backgroundDone),
             1.1);
-    goalRow(
-        "  the same, against one pass", foods,
-        interleaved(
-            runs, [&] { probe.loadProductList(); }, [&] { onePassFloor(path); }, {}, foldingDone),
-        1.1);
+    goalRow("  the same, against one pass", foods,
+            interleaved(
+                runs, [&] { probe.loadProductList(); }, [&] { onePassFloor(path); }, {},
+                backgroundDone),
+            1.1);
+    recordRow("  until searchable, against one pass", foods,
+              interleaved(runs, untilSearchable, [&] { onePassFloor(path); }, {}, backgroundDone));
     QFile::remove(path + ".floor");
 }

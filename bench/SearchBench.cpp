@@ -225,6 +225,7 @@ void measureCatalogue(const char* title, const QByteArray& catalogue, const QStr
     fx.writeSettings(laterRunSettings);
     fx.writeListBytes(1, catalogue);
     TBrindavoMainForm& form = fx.start();
+    fx.probe().finishLoading();
     const SearchList& list = *fx.probe().searchList();
     const QByteArray names = searchedBytes(list);
     // The first search that finds nothing takes the names folded after loading.

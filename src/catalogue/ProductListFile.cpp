@@ -116,36 +116,24 @@ Lines readLines(const QString& path) {
         utf8.emplace();
     }
     read.text = std::move(*utf8);
-    read.lines = TextLines::splitSpans(QByteArrayView(read.text));
-    if (!looksSorted(read.text, read.lines))
-        read.order = collationOrder(read.text, read.lines);
+    auto lines = std::make_shared<std::vector<TextLines::Span>>(
+        TextLines::splitSpans(QByteArrayView(read.text)));
+    if (!looksSorted(read.text, *lines))
+        read.order = std::make_shared<std::vector<size_t>>(collationOrder(read.text, *lines));
+    read.lines = std::move(lines);
     return read;
-}
-
-PackedRefs Lines::rowLines() const {
-    PackedRefs rows(lines.size());
-    std::array<PackedRefs::LongLengths, 2> longOnes;
-    TwoCores::inHalves(lines.size(), [&](size_t from, size_t to) {
-        for (size_t row = from; row < to; ++row) {
-            const TextLines::Span line = lines[order.empty() ? row : order[row]];
-            rows.fill(row, {quint32(line.start), quint32(line.length)},
-                      longOnes[from == 0 ? 0 : 1]);
-        }
-    });
-    for (const auto& half : longOnes)
-        rows.joinLong(half);
-    return rows;
 }
 
 Cut cut(Lines read) {
     Cut cut;
-    std::vector<size_t> order = std::move(read.order);
-    if (order.empty()) {
-        order = collationOrder(read.text, read.lines);
-        if (!isIdentity(order))
-            cut.reorder = order;
+    std::shared_ptr<const std::vector<size_t>> order = std::move(read.order);
+    if (!order) {
+        std::vector<size_t> checked = collationOrder(read.text, *read.lines);
+        if (!isIdentity(checked))
+            cut.reorder = checked;
+        order = std::make_shared<const std::vector<size_t>>(std::move(checked));
     }
-    cut.table = cutInOrder(std::move(read.text), read.lines, order);
+    cut.table = cutInOrder(std::move(read.text), *read.lines, *order);
     cut.searchList = searchListOf(cut.table);
     return cut;
 }

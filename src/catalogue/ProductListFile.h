@@ -12,6 +12,7 @@
 
 #include <array>
 #include <future>
+#include <memory>
 #include <vector>
 
 // A product list file: one food a line, five fields each followed by ";":
@@ -51,12 +52,11 @@ SearchList searchListOf(const Table& table);
 struct Lines {
     FileIO::ReadResult read;
     QByteArray text; // UTF-8
-    std::vector<TextLines::Span> lines; // in the file's order
-    // The line of each row. Empty: the rows are the lines in the file's order, which looked
+    // Shared with a grid that shows the rows from them until the second part is done.
+    std::shared_ptr<const std::vector<TextLines::Span>> lines; // in the file's order
+    // The line of each row. None: the rows are the lines in the file's order, which looked
     // sorted where they were compared here and there; the second part checks them all.
-    std::vector<size_t> order;
-    // Each row's line in the text.
-    PackedRefs rowLines() const;
+    std::shared_ptr<const std::vector<size_t>> order;
 };
 Lines readLines(const QString& path);
 

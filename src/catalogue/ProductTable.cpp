@@ -87,7 +87,7 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListFile::Lines lines = readShowingProgress(path);
     reportUnreadList(lines.read, path);
     ProductListText = lines.text;
-    ProductStringGrid->cells().resetLines(int(lines.lines.size()), lines.text, lines.rowLines(),
+    ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
                                           ProductListFile::fieldCount);
     *ProductSearchList = SearchList();
     FillPerDayColumn();

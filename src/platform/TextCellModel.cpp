@@ -76,8 +76,8 @@ QByteArrayView TextCellModel::cellUtf8(int column, int row) const {
     const Column& c = columns_[size_t(column)];
     if (c.derived)
         return derivedCell(*c.derived, row);
-    if (lines_ && column < lines_->fieldCount)
-        return lineField(column, row);
+    if (lines_)
+        return column < lines_->fieldCount ? lineField(column, row) : QByteArrayView();
     return storedCell(c, row);
 }
 
@@ -88,7 +88,7 @@ QByteArrayView TextCellModel::storedCell(const Column& column, int row) const {
 }
 
 QByteArrayView TextCellModel::lineField(int field, int row) const {
-    const CellRef line = lines_->refs.at(size_t(row));
+    const TextLines::Span line = lines_->of(row);
     TextRef found;
     FieldLines::cut(lines_->base, line.start, line.start + line.length, field + 1,
                     [&found](int, TextRef ref) { found = ref; });
@@ -178,17 +178,17 @@ void TextCellModel::resetRows(int rows, const QByteArray& base, std::vector<Pack
     endResetModel();
 }
 
-void TextCellModel::resetLines(int rows, const QByteArray& base, PackedRefs lines,
+// The other columns get room for their cells only when the lines are cut: until then the
+// rows cannot change, and their cells are empty or derived.
+void TextCellModel::resetLines(const QByteArray& base, SharedSpans lines, SharedOrder order,
                                int fieldCount) {
     beginResetModel();
-    rows_ = std::max(rows, 0);
-    lines.resize(size_t(rows_));
-    lines_ = std::make_unique<Lines>(Lines{base, std::move(lines), fieldCount});
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        Column& c = columns_[i];
+    rows_ = int(order ? order->size() : lines->size());
+    lines_ = std::make_unique<Lines>(Lines{base, std::move(lines), std::move(order), fieldCount});
+    for (Column& c : columns_) {
         c.base = base;
         c.pool.clear();
-        c.cells = PackedRefs(int(i) < fieldCount ? 0 : size_t(rows_));
+        c.cells = PackedRefs();
     }
     endResetModel();
 }
@@ -203,7 +203,7 @@ void TextCellModel::cutLines() {
     for (int field = 0; field < fields; ++field)
         cut.emplace_back(size_t(rows_));
     for (int row = 0; row < rows_; ++row) {
-        const CellRef line = lines_->refs.at(size_t(row));
+        const TextLines::Span line = lines_->of(row);
         FieldLines::cut(lines_->base, line.start, line.start + line.length, fields,
                         [&](int field, TextRef ref) {
                             cut[size_t(field)].fill(size_t(row), ref, longOnes[size_t(field)]);
@@ -217,10 +217,13 @@ void TextCellModel::cutLines() {
 void TextCellModel::takeCutColumns(const QByteArray& base, std::vector<PackedRefs> columns) {
     if (!lines_)
         return;
-    for (size_t i = 0; i < columns.size() && i < columns_.size(); ++i) {
-        columns[i].resize(size_t(rows_));
-        columns_[i].base = base;
-        columns_[i].cells = std::move(columns[i]);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        if (i < columns.size()) {
+            c.base = base;
+            c.cells = std::move(columns[i]);
+        }
+        c.cells.resize(size_t(rows_));
     }
     lines_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PackedRefs.h"
+#include "TextLines.h"
 #include "TextRef.h"
 
 #include <QAbstractTableModel>
@@ -40,10 +41,13 @@ public:
     void resetRows(int rows, const QByteArray& base, std::vector<PackedRefs> columns);
 
     // Replaces every row (one reset) by lines of fields each ended by ";", as a product list
-    // holds them: each lines ref points into the base, and the first `fieldCount` columns
-    // take their cells from the lines, cut only as they are asked for, so that a million
-    // lines show at once. The first change of a cell or of the rows cuts them all.
-    void resetLines(int rows, const QByteArray& base, PackedRefs lines, int fieldCount);
+    // holds them: row i is line order[i] of the base (line i where no order is given), and
+    // the first `fieldCount` columns take their cells from the lines, cut only as they are
+    // asked for, so that a million lines show at once. The first change of a cell or of the
+    // rows cuts them all.
+    using SharedSpans = std::shared_ptr<const std::vector<TextLines::Span>>;
+    using SharedOrder = std::shared_ptr<const std::vector<size_t>>;
+    void resetLines(const QByteArray& base, SharedSpans lines, SharedOrder order, int fieldCount);
     bool holdsUncutLines() const { return lines_ != nullptr; }
     // Hands the columns of uncut lines their cells, cut elsewhere: one ref per row into the
     // base for each of those columns, holding what the lines hold, so no signal is due.
@@ -82,8 +86,12 @@ private:
     };
     struct Lines {
         QByteArray base;
-        PackedRefs refs;
+        SharedSpans spans;
+        SharedOrder order; // none: the spans' own
         int fieldCount = 0;
+        TextLines::Span of(int row) const {
+            return (*spans)[order ? (*order)[size_t(row)] : size_t(row)];
+        }
     };
     // Top bit of a cell's start set: the text lies in the column's own pool.
     static constexpr quint32 inPool = 0x80000000u;

@@ -2,6 +2,7 @@
 
 #include "CodePages.h"
 #include "LargeBuffers.h"
+#include "TwoCores.h"
 
 #include <QStringDecoder>
 
@@ -9,6 +10,10 @@
 #include <cstring>
 #include <limits>
 #include <variant>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -74,37 +79,57 @@ std::optional<QByteArray> reencoded(QByteArrayView bytes, const Source& source,
     return utf8;
 }
 
-} // namespace
+// Texts from this size on are checked and split on both cores.
+constexpr qsizetype sharedFrom = 1 << 20;
 
-namespace TextLines {
-
-template <typename Char>
-std::vector<Span> splitAtLineBreaks(const Char* const begin, const Char* const end,
-                                    size_t expected = 0) {
-    std::vector<Span> spans;
-    LargeBuffers::reserve(spans, expected);
-    const Char* lineStart = begin;
-    for (const Char* p = begin; p != end; ++p) {
-        const auto c = *p;
-        if (c != Char('\r') && c != Char('\n'))
-            continue;
-        spans.push_back({lineStart - begin, p - lineStart});
-        if (c == Char('\r') && p + 1 != end && p[1] == Char('\n'))
-            ++p;
-        lineStart = p + 1;
+// Where the line after the middle of a large text starts; 0 where the text is small or
+// none starts after its middle.
+qsizetype lineStartAfterMiddle(QByteArrayView text) {
+    if (text.size() < sharedFrom)
+        return 0;
+    for (qsizetype at = text.size() / 2; at < text.size(); ++at) {
+        if (text[at] == '\n')
+            return at + 1;
+        if (text[at] == '\r')
+            return at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1;
     }
-    if (lineStart != end)
-        spans.push_back({lineStart - begin, end - lineStart});
-    return spans;
+    return 0;
 }
 
-// A large catalogue's lines take megabytes to note: their room is made once.
-std::vector<Span> splitSpans(QByteArrayView text) {
-    const size_t lineFeeds = size_t(std::count(text.begin(), text.end(), '\n'));
-    return splitAtLineBreaks(text.data(), text.data() + text.size(), lineFeeds + 1);
+// Appends the lines of text[from, to) to spans, their starts counted from the text's. The
+// breaks are found sixteen bytes at a time: a catalogue line is some sixty bytes long.
+void appendLines(const char* text, qsizetype from, qsizetype to, std::vector<TextLines::Span>& spans) {
+    qsizetype lineStart = from;
+    const auto lineBreakAt = [&](qsizetype at) {
+        if (at < lineStart) // the LF of a CR LF, taken with its CR
+            return;
+        spans.push_back({lineStart, at - lineStart});
+        lineStart = text[at] == '\r' && at + 1 != to && text[at + 1] == '\n' ? at + 2 : at + 1;
+    };
+    qsizetype at = from;
+#ifdef __SSE2__
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i returns = _mm_set1_epi8('\r');
+    for (; to - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        unsigned breaks = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, returns))));
+        for (; breaks != 0; breaks &= breaks - 1)
+            lineBreakAt(at + __builtin_ctz(breaks));
+    }
+#endif
+    for (; at != to; ++at)
+        if (text[at] == '\r' || text[at] == '\n')
+            lineBreakAt(at);
+    if (lineStart < to)
+        spans.push_back({lineStart, to - lineStart});
 }
 
-bool isValidUtf8(QByteArrayView bytes) {
+size_t lineFeedsIn(QByteArrayView text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool isValidUtf8Here(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = p + bytes.size();
     while (p != end) {
@@ -116,12 +141,52 @@ bool isValidUtf8(QByteArrayView bytes) {
                 p += 8;
             continue;
         }
-        const auto next = nextUtf8Char(p, end);
+        const auto next = TextLines::nextUtf8Char(p, end);
         if (!next)
             return false;
         p = next->second;
     }
     return true;
+}
+
+} // namespace
+
+namespace TextLines {
+
+// A large catalogue's lines take megabytes to note: their room is made once, for both
+// halves of the text, each split on a core of its own.
+std::vector<Span> splitSpans(QByteArrayView text) {
+    std::vector<Span> spans;
+    const qsizetype middle = lineStartAfterMiddle(text);
+    if (middle == 0) {
+        LargeBuffers::reserve(spans, lineFeedsIn(text) + 1);
+        appendLines(text.data(), 0, text.size(), spans);
+        return spans;
+    }
+    size_t firstFeeds = 0, secondFeeds = 0;
+    TwoCores::both([&] { firstFeeds = lineFeedsIn(text.first(middle)); },
+                   [&] { secondFeeds = lineFeedsIn(text.sliced(middle)); });
+    std::vector<Span> second;
+    LargeBuffers::reserve(spans, firstFeeds + secondFeeds + 2);
+    LargeBuffers::reserve(second, secondFeeds + 1);
+    TwoCores::both([&] { appendLines(text.data(), 0, middle, spans); },
+                   [&] { appendLines(text.data(), middle, text.size(), second); });
+    spans.insert(spans.end(), second.begin(), second.end());
+    return spans;
+}
+
+// Each half of a large text on a core of its own, the second starting at a character's
+// start: a character cut in two is cut short in the whole text too.
+bool isValidUtf8(QByteArrayView bytes) {
+    if (bytes.size() < sharedFrom)
+        return isValidUtf8Here(bytes);
+    qsizetype middle = bytes.size() / 2;
+    while (middle < bytes.size() && (uchar(bytes[middle]) & 0xC0) == 0x80)
+        ++middle;
+    bool first = false, second = false;
+    TwoCores::both([&] { first = isValidUtf8Here(bytes.first(middle)); },
+                   [&] { second = isValidUtf8Here(bytes.sliced(middle)); });
+    return first && second;
 }
 
 QByteArray toUtf8(QByteArray bytes, const QLocale& locale) {
