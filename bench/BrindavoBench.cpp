@@ -471,6 +471,14 @@ int main(int argc, char** argv) {
                    shuffledLines(mixedCatalogue(1000000), millionSeed));
         return 0;
     }
+    if (argc == 4 && QByteArray(argv[1]) == "--write-sorted") { // a file as the program saves it
+        writeSorted(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--load-profile") {
+        profileLoading(QString::fromLocal8Bit(argv[2]), 15);
+        return 0;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--save-profile") {
         profileSaving(QString::fromLocal8Bit(argv[2]), 30);
         return 0;

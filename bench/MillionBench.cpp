@@ -5,6 +5,7 @@
 #include "BenchCommon.h"
 
 #include "catalogue/ProductListFile.h"
+#include "catalogue/engine/SearchList.h"
 #include "catalogue/engine/Collation.h"
 #include "platform/FileIO.h"
 #include "platform/LargeBuffers.h"
@@ -332,15 +333,39 @@ void timeLoadingStages(const QString& path) {
     std::printf("floor %.1f ms\n", median([&] { loadFloor(path); }));
 }
 
+void writeSorted(const QString& path, const QString& sortedPath) {
+    writeBytes(sortedPath, bench::bom + ProductListFile::parse(
+                                            *TextLines::toUtf8(
+                                                FileIO::readFile(path, 1LL << 31).bytes, 1LL << 31))
+                                            .text);
+}
+
 void timeLoadingStagesAsSaved(const QString& path) {
     const QString saved = path + ".sorted";
-    writeBytes(saved, bench::bom + ProductListFile::parse(
-                                       *TextLines::toUtf8(FileIO::readFile(path, 1LL << 31).bytes,
-                                                          1LL << 31))
-                                       .text);
+    writeSorted(path, saved);
     std::printf("as saved:\n");
     timeLoadingStages(saved);
     QFile::remove(saved);
+}
+
+void profileLoading(const QString& path, int loads) {
+    FormFixture fx;
+    fx.writeSettings("[Calories]\nfirst_run_of_program=0\n");
+    fx.writeListBytes(1, readBytes(path));
+    fx.start();
+    FormProbe probe = fx.probe();
+    for (int i = 0; i < loads; ++i) {
+        probe.finishLoading();
+        SearchList* list = probe.searchList();
+        list->match(u"\x01", 0, list->size(), true); // the folding done
+        QElapsedTimer timer;
+        timer.start();
+        probe.loadProductList();
+        const double shown = double(timer.nsecsElapsed()) / 1e6;
+        probe.finishLoading();
+        std::printf("grid shown %.1f ms, searchable %.1f ms\n", shown,
+                    double(timer.nsecsElapsed()) / 1e6);
+    }
 }
 
 void profileSaving(const QString& path, int saves) {

@@ -26,3 +26,8 @@ void timeLoadingStagesAsSaved(const QString& path);
 
 // Loads the catalogue into the window and saves it `saves` times, each after one change.
 void profileSaving(const QString& path, int saves);
+// Loads the file in the window again and again: when its grid shows, and when it can be
+// searched.
+void profileLoading(const QString& path, int loads);
+// Writes the file's lines sorted, as the program saves them.
+void writeSorted(const QString& path, const QString& sortedPath);

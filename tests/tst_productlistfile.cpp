@@ -6,7 +6,11 @@
 #include "support/FailingDevice.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <random>
 
 using Rows = QList<QByteArrayList>;
 
@@ -75,6 +79,8 @@ private slots:
     void rowsAreWrittenAsTheFormatHasThem_data();
     void rowsAreWrittenAsTheFormatHasThem();
     void longFieldsAreCutWholeOnBothCores();
+    void twoPartsLoadAsOne_data();
+    void twoPartsLoadAsOne();
 };
 
 // Rows still as loaded go out straight from the loaded text, runs of them at a time; rows
@@ -256,6 +262,74 @@ void ProductListFileTest::failingDeviceFailsTheWrite() {
         QCOMPARE(device.data(), expected);
     else // and nothing written after the failure
         QVERIFY(expected.startsWith(device.data()));
+}
+
+// Ten thousand foods in order: neighbours are compared two lines apart when a file is first
+// looked at, so lines 5 and 6 swapped lie between the pairs compared.
+void ProductListFileTest::twoPartsLoadAsOne_data() {
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArray>("lineBreak");
+    QTest::addColumn<bool>("looksSorted");
+    QTest::addColumn<bool>("reordered");
+
+    QByteArrayList sorted;
+    for (int i = 0; i < 10000; ++i)
+        sorted << "Food " + QByteArray::number(i).rightJustified(5, '0') + ";" +
+                      QByteArray::number(i % 700) + ";1;2;3;";
+    QByteArrayList shuffled = sorted;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    QByteArrayList swapped = sorted;
+    swapped.swapItemsAt(5, 6);
+    QTest::newRow("shuffled") << shuffled << QByteArray("\r\n") << false << false;
+    QTest::newRow("sorted") << sorted << QByteArray("\r\n") << true << false;
+    QTest::newRow("sorted, line feeds only") << sorted << QByteArray("\n") << true << false;
+    QTest::newRow("sorted but for two neighbours")
+        << swapped << QByteArray("\r\n") << true << true;
+}
+
+// A large catalogue loads in two parts, the rows shown between them; together they give
+// the foods in order, cell by cell and name by name, a file that only looked sorted
+// included.
+void ProductListFileTest::twoPartsLoadAsOne() {
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, lineBreak);
+    QFETCH(bool, looksSorted);
+    QFETCH(bool, reordered);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + lines.join(lineBreak));
+    file.close();
+
+    ProductListFile::Lines first = ProductListFile::readLines(path);
+    QVERIFY(first.read.ok());
+    QCOMPARE(qsizetype(first.lines->size()), lines.size());
+    QCOMPARE(first.order == nullptr, looksSorted);
+    const ProductListFile::Cut second = ProductListFile::cut(std::move(first));
+    QCOMPARE(!second.reorder.empty(), reordered);
+    if (reordered) {
+        QCOMPARE(second.reorder[5], size_t(6));
+        QCOMPARE(second.reorder[6], size_t(5));
+    }
+
+    // The foods in order, each line cut at its ";"s; the names lower-cased for the search.
+    QByteArrayList expected, names;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QByteArray number = QByteArray::number(i).rightJustified(5, '0');
+        expected << "Food " + number << QByteArray::number(i % 700) << "1" << "2" << "3";
+        names << "food " + number;
+    }
+    QByteArrayList cells;
+    for (int row = 0; row < second.table.rows; ++row)
+        for (const PackedRefs& field : second.table.fields) {
+            const TextRef ref = field.at(size_t(row));
+            cells << QByteArrayView(second.table.text).sliced(ref.start, ref.length).toByteArray();
+        }
+    QCOMPARE(cells, expected);
+    QCOMPARE(second.searchList.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(second.searchList.at(i), QString::fromLatin1(names[i]));
 }
 
 QTEST_MAIN(ProductListFileTest)

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <optional>
+#include <random>
 
 #include <sys/resource.h>
 
@@ -32,6 +33,8 @@ private slots:
     void utf8Validity();
     void split_data();
     void split();
+    void linesOfUtf8AsInTwoSteps_data();
+    void linesOfUtf8AsInTwoSteps();
     void writeFileWritesUtf8WithMark();
     void writeFileFailureKeepsOldFile_data();
     void writeFileFailureKeepsOldFile();
@@ -234,6 +237,79 @@ void TextLinesTest::split() {
         QCOMPARE(spans[i].start, starts[qsizetype(i)]);
         QCOMPARE(spans[i].length, lines[qsizetype(i)].size());
     }
+}
+
+namespace {
+
+// Lines of random characters of one to four bytes, or of ASCII only, with every kind of
+// line break, about `bytes` long: the two-byte ones often enough that a character
+// straddles most sixteen-byte steps of the check.
+QByteArray randomLines(qsizetype bytes, quint32 seed, bool asciiOnly) {
+    static const char* const characters[] = {"a", "Z", "7", ";", " ", "\xC5\xBE", "\xD0\xB6",
+                                             "\xC2\x80", "\xDF\xBF", "\xE2\x82\xAC",
+                                             "\xEF\xBF\xBD", "\xF0\x9F\x8D\x8E"};
+    static const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::mt19937 random(seed);
+    QByteArray text;
+    text.reserve(bytes + 64);
+    while (text.size() < bytes) {
+        const int length = int(random() % 90);
+        for (int i = 0; i < length; ++i)
+            text += characters[random() % (asciiOnly ? 5 : std::size(characters))];
+        text += breaks[random() % 3];
+    }
+    return text;
+}
+
+} // namespace
+
+void TextLinesTest::linesOfUtf8AsInTwoSteps_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    constexpr qsizetype large = 1100 * 1024; // split on both cores
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("ASCII, marked") << mark + randomLines(large, 1, true);
+    QTest::newRow("every length, marked") << mark + randomLines(large, 2, false);
+    QTest::newRow("every length, no mark") << randomLines(large, 3, false);
+    QTest::newRow("every length, small") << mark + randomLines(3000, 4, false);
+    QTest::newRow("two marks") << mark + mark + randomLines(large, 5, false);
+    QTest::newRow("a NUL") << mark + randomLines(large, 6, false) + '\0' + "x";
+    QTest::newRow("ends in a lead byte") << mark + randomLines(large, 7, false) + "\xC5";
+    QTest::newRow("ends in a line break") << mark + randomLines(large, 8, false) + "\r\n";
+    // Damage at each place of a sixteen-byte step, in ASCII and after two-byte letters.
+    const QByteArray ascii = randomLines(large, 9, true);
+    const QByteArray letters = QByteArray("\xC5\xBE").repeated(large / 2);
+    const QList<std::pair<const char*, QByteArray>> damage{
+        {"lone continuation", "\x80"},    {"lead then ASCII", "\xC5" "a"},
+        {"lead then lead", "\xC5\xC5\xBE"}, {"overlong C0", "\xC0\xAF"},
+        {"overlong C1", "\xC1\xBF"},       {"surrogate", "\xED\xA0\x80"},
+        {"beyond Unicode", "\xF5\x80\x80\x80"}, {"cut three bytes", "\xE2\x82" "a"}};
+    for (const auto& [name, bad] : damage)
+        for (int offset = 0; offset < 18; offset += 3) {
+            QTest::addRow("%s at %d, in ASCII", name, offset)
+                << mark + ascii.first(large / 2 + offset) + bad + ascii.sliced(large / 2 + offset);
+            QTest::addRow("%s at %d, in letters", name, offset)
+                << mark + letters.first(2 * (large / 4) + 2 * offset) + bad +
+                       letters.sliced(2 * (large / 4) + 2 * offset);
+        }
+}
+
+// A text that is UTF-8 already is checked and split in one pass over its bytes: it must
+// give what converting it, then splitting it, gives, for good bytes and damaged ones.
+void TextLinesTest::linesOfUtf8AsInTwoSteps() {
+    QFETCH(QByteArray, bytes);
+    const qsizetype room = 3 * bytes.size(); // damaged bytes become three each
+    const std::optional<QByteArray> text = TextLines::toUtf8(bytes, room, usEnglish);
+    QVERIFY(text);
+    const std::optional<TextLines::Utf8Lines> lines =
+        TextLines::toUtf8Lines(bytes, room, usEnglish);
+    QVERIFY(lines);
+    QVERIFY(lines->text == *text);
+    const std::vector<TextLines::Span> spans = TextLines::splitSpans(QByteArrayView(*text));
+    QCOMPARE(lines->lines.size(), spans.size());
+    for (size_t i = 0; i < spans.size(); ++i)
+        if (lines->lines[i].start != spans[i].start || lines->lines[i].length != spans[i].length)
+            QFAIL(qPrintable(QStringLiteral("line %1").arg(i)));
+    QVERIFY(!TextLines::toUtf8Lines(bytes, text->size() - 1, usEnglish)); // too large
 }
 
 void TextLinesTest::writeFileWritesUtf8WithMark() {

@@ -109,15 +109,15 @@ Table parse(QByteArray text) {
 Lines readLines(const QString& path) {
     Lines read;
     read.read = FileIO::readFile(path, maxFileBytes);
-    std::optional<QByteArray> utf8 = TextLines::toUtf8(std::move(read.read.bytes), maxFileBytes);
+    std::optional<TextLines::Utf8Lines> utf8 =
+        TextLines::toUtf8Lines(std::move(read.read.bytes), maxFileBytes);
     read.read.bytes = {};
     if (!utf8) {
         read.read.problem = FileIO::ReadResult::Problem::TooLarge;
         utf8.emplace();
     }
-    read.text = std::move(*utf8);
-    auto lines = std::make_shared<std::vector<TextLines::Span>>(
-        TextLines::splitSpans(QByteArrayView(read.text)));
+    read.text = std::move(utf8->text);
+    auto lines = std::make_shared<std::vector<TextLines::Span>>(std::move(utf8->lines));
     if (!looksSorted(read.text, *lines))
         read.order = std::make_shared<std::vector<size_t>>(collationOrder(read.text, *lines));
     read.lines = std::move(lines);

@@ -125,6 +125,127 @@ void appendLines(const char* text, qsizetype from, qsizetype to, std::vector<Tex
         spans.push_back({lineStart, to - lineStart});
 }
 
+// Checks the characters that start in text[from, stop) and end before `end`, `from` being
+// where one starts; `checkedTo` moves past them. The text must be UTF-8 and hold no NUL.
+bool checkUtf8(const uchar* text, qsizetype& checkedTo, qsizetype from, qsizetype stop,
+               qsizetype end) {
+    const uchar* p = text + from;
+    while (p < text + stop) {
+        if (*p < 0x80) {
+            if (*p++ == 0)
+                return false;
+        } else if (p[0] >= 0xC2 && p[0] < 0xE0 && text + end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+        } else {
+            const auto next = TextLines::nextUtf8Char(p, text + end);
+            if (!next)
+                return false;
+            p = next->second;
+        }
+    }
+    checkedTo = p - text;
+    return true;
+}
+
+#ifdef __SSE2__
+// Sixteen bytes of ASCII (no NUL) and two-byte characters, a lead byte before each
+// continuation byte, the first continuation byte's lead ending the bytes before if
+// `leadBefore`: the letters of Latin and Cyrillic names. Sets leadAtEnd where the last
+// byte is a lead byte, whose continuation byte comes next. Anything else is left to the
+// byte by byte check.
+bool asciiOrTwoByteChars(__m128i chunk, bool leadBefore, bool& leadAtEnd) {
+    const unsigned nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
+    const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+    leadAtEnd = false;
+    if (high == 0)
+        return nul == 0 && !leadBefore;
+    // As signed bytes: 0x80 to 0xBF are -128 to -65, 0xC2 to 0xDF are -62 to -33.
+    const unsigned follow =
+        unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
+    const unsigned lead = unsigned(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-63)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-32)))));
+    leadAtEnd = (lead >> 15) != 0;
+    return nul == 0 && (high & ~(follow | lead)) == 0 &&
+           follow == (((lead << 1) | unsigned(leadBefore)) & 0xFFFFu);
+}
+#endif
+
+// appendLines() for a text that must be UTF-8 with no NUL, checked in the same pass.
+bool appendUtf8Lines(const char* text, qsizetype from, qsizetype to,
+                     std::vector<TextLines::Span>& spans) {
+    const auto* const bytes = reinterpret_cast<const uchar*>(text);
+    qsizetype lineStart = from;
+    qsizetype checkedTo = from; // every character before it is checked
+    const auto lineBreakAt = [&](qsizetype at) {
+        if (at < lineStart) // the LF of a CR LF, taken with its CR
+            return;
+        spans.push_back({lineStart, at - lineStart});
+        lineStart = text[at] == '\r' && at + 1 != to && text[at + 1] == '\n' ? at + 2 : at + 1;
+    };
+    qsizetype at = from;
+#ifdef __SSE2__
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i returns = _mm_set1_epi8('\r');
+    for (; to - at >= 16; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        // A character checked before may reach into these bytes, or a lead byte before
+        // them wait for its continuation here.
+        bool leadAtEnd = false;
+        if (checkedTo >= at - 1 && checkedTo <= at &&
+            asciiOrTwoByteChars(chunk, checkedTo < at, leadAtEnd))
+            checkedTo = at + (leadAtEnd ? 15 : 16);
+        else if (!checkUtf8(bytes, checkedTo, checkedTo, at + 16, to))
+            return false;
+        unsigned breaks = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeeds), _mm_cmpeq_epi8(chunk, returns))));
+        for (; breaks != 0; breaks &= breaks - 1)
+            lineBreakAt(at + __builtin_ctz(breaks));
+    }
+#endif
+    if (checkedTo < to && !checkUtf8(bytes, checkedTo, checkedTo, to, to))
+        return false;
+    for (; at != to; ++at)
+        if (text[at] == '\r' || text[at] == '\n')
+            lineBreakAt(at);
+    if (lineStart < to)
+        spans.push_back({lineStart, to - lineStart});
+    return true;
+}
+
+// Room for the lines of that many bytes of a catalogue, whose lines are some sixty bytes
+// long: a guess, which the lines outgrow only where they are short.
+size_t roomForLinesOf(qsizetype bytes) {
+    return size_t(bytes / 32 + 16);
+}
+
+// The lines of a text that is UTF-8 with no NUL, each half on a core of its own; none
+// where the text is not.
+std::optional<std::vector<TextLines::Span>> splitUtf8(QByteArrayView text) {
+    std::vector<TextLines::Span> spans;
+    const qsizetype middle = lineStartAfterMiddle(text);
+    if (middle == 0) {
+        LargeBuffers::reserve(spans, roomForLinesOf(text.size()));
+        if (!appendUtf8Lines(text.data(), 0, text.size(), spans))
+            return std::nullopt;
+        return spans;
+    }
+    std::vector<TextLines::Span> second;
+    bool firstValid = false, secondValid = false;
+    TwoCores::both(
+        [&] {
+            LargeBuffers::reserve(spans, roomForLinesOf(text.size()));
+            firstValid = appendUtf8Lines(text.data(), 0, middle, spans);
+        },
+        [&] {
+            LargeBuffers::reserve(second, roomForLinesOf(text.size() - middle));
+            secondValid = appendUtf8Lines(text.data(), middle, text.size(), second);
+        });
+    if (!firstValid || !secondValid)
+        return std::nullopt;
+    spans.insert(spans.end(), second.begin(), second.end());
+    return spans;
+}
+
 size_t lineFeedsIn(QByteArrayView text) {
     return size_t(std::count(text.begin(), text.end(), '\n'));
 }
@@ -187,6 +308,24 @@ bool isValidUtf8(QByteArrayView bytes) {
     TwoCores::both([&] { first = isValidUtf8Here(bytes.first(middle)); },
                    [&] { second = isValidUtf8Here(bytes.sliced(middle)); });
     return first && second;
+}
+
+std::optional<Utf8Lines> toUtf8Lines(QByteArray bytes, qsizetype maxBytes,
+                                     const QLocale& locale) {
+    const qsizetype mark = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
+    // Repeated marks and a text too large are left to toUtf8(); UTF-16 is not UTF-8.
+    if (!body.startsWith(utf8Bom) && body.size() <= maxBytes) {
+        if (std::optional<std::vector<Span>> lines = splitUtf8(body)) {
+            bytes.remove(0, mark); // no copy: the text starts later in the same block
+            return Utf8Lines{std::move(bytes), std::move(*lines)};
+        }
+    }
+    std::optional<QByteArray> text = toUtf8(std::move(bytes), maxBytes, locale);
+    if (!text)
+        return std::nullopt;
+    std::vector<Span> lines = splitSpans(*text);
+    return Utf8Lines{std::move(*text), std::move(lines)};
 }
 
 QByteArray toUtf8(QByteArray bytes, const QLocale& locale) {

@@ -32,6 +32,15 @@ QByteArray toUtf8(QByteArray bytes, const QLocale& locale = QLocale());
 std::optional<QByteArray> toUtf8(QByteArray bytes, qsizetype maxBytes,
                                  const QLocale& locale = QLocale());
 
+struct Utf8Lines {
+    QByteArray text;
+    std::vector<Span> lines;
+};
+// toUtf8() and splitSpans() in one. A text that is UTF-8 already, with no NUL (the program
+// writes no other), is checked and split in the same pass, on both cores.
+std::optional<Utf8Lines> toUtf8Lines(QByteArray bytes, qsizetype maxBytes,
+                                     const QLocale& locale = QLocale());
+
 // The character that starts at p (before end), and where the next one starts; none for
 // bytes that are not UTF-8: overlong, beyond Unicode, a surrogate, or cut short.
 inline std::optional<std::pair<char32_t, const uchar*>> nextUtf8Char(const uchar* p,
