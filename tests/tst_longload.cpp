@@ -158,6 +158,24 @@ void askToClose(TBrindavoMainForm& form) {
         window, [window] { window->close(); }, Qt::QueuedConnection);
 }
 
+// Ten thousand foods in order but for two neighbours, which lie between the pairs of lines
+// compared when the file is first looked at: the grid shows them in the file's order.
+QByteArray almostSortedCatalogue() {
+    QByteArrayList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << "Food " + QByteArray::number(i).rightJustified(5, '0') + ";" +
+                     QByteArray::number(100 + i % 50) + ";1;2;3;";
+    lines.swapItemsAt(5, 6);
+    return "\xEF\xBB\xBF" + lines.join("\r\n");
+}
+
+TBrindavoMainForm& startLong(FormFixture& fx, const QByteArray& list) {
+    fx.longLoadBytes = lowLimit;
+    fx.writeSettings(settingsIn(1));
+    fx.writeListBytes(1, list);
+    return fx.start();
+}
+
 } // namespace
 
 class LongLoadTest : public QObject {
@@ -172,6 +190,9 @@ private slots:
     void endsAsALoadOnTheSpot();
     void closeAskedForWhileLoadingWaitsForTheCatalogue_data();
     void closeAskedForWhileLoadingWaitsForTheCatalogue();
+    void searchTypedBeforeTheNamesAreInIsAnswered();
+    void fileThatOnlyLooksSortedIsSortedOnceCut();
+    void deletingRightAfterTheGridShowsDeletesTheFoodShown();
 };
 
 void LongLoadTest::windowIsUpAndLoadingFromTheStart_data() {
@@ -302,6 +323,61 @@ void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue() {
     QCOMPARE(fx.listBytes(2), catalogue());
     QCOMPARE(fx.listBytes(1), closedAfter.listBytes(1));
     QCOMPARE(fx.settingsBytes(), closedAfter.settingsBytes());
+}
+
+// The grid shows before the search names are made: what is typed meanwhile goes into the
+// field at once, and the food is found once they are in, with no keystroke more.
+void LongLoadTest::searchTypedBeforeTheNamesAreInIsAnswered() {
+    FormFixture fx;
+    TBrindavoMainForm& form = startLong(fx, catalogue());
+    QVERIFY(form.ProductStringGrid->cells().holdsUncutLines());
+    QCOMPARE(form.ProductStringGrid->rowCount(), foods);
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge 2998")); // found only folded
+    QCOMPARE(form.SearchEdit->text(), QStringLiteral("zemuoge 2998"));
+    QVERIFY(form.ProductStringGrid->cells().holdsUncutLines()); // nothing waited for them
+    QCOMPARE(form.ProductStringGrid->selectedRow(), -1);
+    QTRY_VERIFY(form.ProductStringGrid->selectedRow() >= 0);
+    QCOMPARE(form.ProductStringGrid->cell(0, form.ProductStringGrid->selectedRow()),
+             QStringLiteral("Žemuogė 2998"));
+}
+
+// Once the whole file is checked, the rows are shown in order; the food chosen meanwhile
+// stays chosen, in its new place, with no sign of a new choice.
+void LongLoadTest::fileThatOnlyLooksSortedIsSortedOnceCut() {
+    FormFixture fx;
+    TBrindavoMainForm& form = startLong(fx, almostSortedCatalogue());
+    StringGrid* grid = form.ProductStringGrid;
+    QCOMPARE(grid->cell(0, 5), QStringLiteral("Food 00006"));
+    grid->setSelectedRow(5);
+    QCOMPARE(form.CurrentProductText->text(), QStringLiteral("Food 00006"));
+    form.ProductGEdit->setText(QStringLiteral("250"));
+    QTRY_VERIFY(!grid->cells().holdsUncutLines());
+    QCOMPARE(grid->cell(0, 5), QStringLiteral("Food 00005"));
+    QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00006"));
+    QCOMPARE(grid->cell(1, 6), QStringLiteral("106"));
+    QCOMPARE(grid->selectedRow(), 6);
+    QCOMPARE(form.CurrentProductText->text(), QStringLiteral("Food 00006"));
+    QCOMPARE(form.ProductGEdit->text(), QStringLiteral("250"));
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("food 00005"));
+    QCOMPARE(grid->selectedRow(), 5);
+}
+
+// A change of the catalogue waits for the rest of the load, and acts on the food shown
+// when it was asked for, wherever the sorted rows put it.
+void LongLoadTest::deletingRightAfterTheGridShowsDeletesTheFoodShown() {
+    FormFixture fx;
+    TBrindavoMainForm& form = startLong(fx, almostSortedCatalogue());
+    StringGrid* grid = form.ProductStringGrid;
+    grid->setSelectedRow(5);
+    QVERIFY(grid->cells().holdsUncutLines());
+    fx.dialogs.answers.enqueue(true);
+    form.MenuItemDeleteSelectedProduct->trigger();
+    QCOMPARE(fx.dialogs.questions, QStringList("Do you realy want to delete\nFood 00006\n?"));
+    QCOMPARE(grid->rowCount(), 9999);
+    QCOMPARE(grid->cell(0, 5), QStringLiteral("Food 00005"));
+    QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00007"));
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("food 00007"));
+    QCOMPARE(grid->selectedRow(), 6);
 }
 
 QTEST_MAIN(LongLoadTest)

@@ -1,12 +1,14 @@
 // The grid's model of text cells: rows, columns, cells shared with a file's text, and
 // the signals views rely on.
 
+#include "platform/FieldLines.h"
 #include "platform/TextCellModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -32,6 +34,9 @@ private slots:
     void cellModelLongCell();
     void cellModelRepeatedSetCell();
     void cellsOfEveryLengthKeepTheirRows();
+    void uncutLinesShowAsTheirFields_data();
+    void uncutLinesShowAsTheirFields();
+    void derivedCellsFollowTheirSource();
 };
 
 void TextCellModelTest::cellModelRows() {
@@ -211,6 +216,153 @@ void TextCellModelTest::cellsOfEveryLengthKeepTheirRows() {
         for (int r = 0; r < model.rowCount(); ++r)
             QCOMPARE(model.cell(0, r), expected[r]);
     }
+}
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+Rows cellsOf(const TextCellModel& model) {
+    Rows rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.cell(column, row);
+        rows << cells;
+    }
+    return rows;
+}
+
+enum class Change { None, SetCell, InsertRow, RemoveRow, RowCount, CutElsewhere, CutThenSet };
+
+} // namespace
+
+void TextCellModelTest::uncutLinesShowAsTheirFields_data() {
+    QTest::addColumn<bool>("ordered");
+    QTest::addColumn<Change>("change");
+    for (const bool ordered : {false, true}) {
+        const char* order = ordered ? "in an order" : "as they stand";
+        QTest::addRow("%s, shown", order) << ordered << Change::None;
+        QTest::addRow("%s, a cell set", order) << ordered << Change::SetCell;
+        QTest::addRow("%s, a row inserted", order) << ordered << Change::InsertRow;
+        QTest::addRow("%s, a row removed", order) << ordered << Change::RemoveRow;
+        QTest::addRow("%s, rows added", order) << ordered << Change::RowCount;
+        QTest::addRow("%s, cut elsewhere", order) << ordered << Change::CutElsewhere;
+        QTest::addRow("%s, cut elsewhere, then a cell set", order)
+            << ordered << Change::CutThenSet;
+    }
+}
+
+// Lines shown before their fields are cut: each cell is its field of its row's line, a
+// line short of fields has empty cells, and the columns after the lines' fields are empty.
+// Whatever changes the cells or the rows first cuts the lines, and nothing shown changes
+// but what was changed; cells cut elsewhere and handed over show the same.
+void TextCellModelTest::uncutLinesShowAsTheirFields() {
+    QFETCH(bool, ordered);
+    QFETCH(Change, change);
+    const QByteArray base = "Pear;57;0.4;\r\nApple;52;0.3;0.2;14;extra\r\n;;;;;";
+    auto spans = std::make_shared<std::vector<TextLines::Span>>(
+        std::vector<TextLines::Span>{{0, 12}, {14, 25}, {41, 5}});
+    const auto order = std::make_shared<std::vector<size_t>>(std::vector<size_t>{1, 0, 2});
+    Rows expected{{"Pear", "57", "0.4", "", "", ""},
+                  {"Apple", "52", "0.3", "0.2", "14", ""},
+                  {"", "", "", "", "", ""}};
+    if (ordered)
+        expected.swapItemsAt(0, 1);
+    TextCellModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setColumnCount(6);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.resetLines(base, spans, ordered ? order : nullptr, 5);
+    QCOMPARE(resets.size(), 1);
+    QVERIFY(model.holdsUncutLines());
+    QCOMPARE(model.data(model.index(ordered ? 0 : 1, 0), Qt::DisplayRole).toString(),
+             QStringLiteral("Apple"));
+    spans.reset(); // the model keeps its own share
+
+    const auto cutElsewhere = [&] {
+        std::vector<PackedRefs> cut;
+        const std::vector<TextLines::Span> lines{{0, 12}, {14, 25}, {41, 5}};
+        for (int field = 0; field < 5; ++field) {
+            std::vector<TextRef> refs;
+            for (int row = 0; row < 3; ++row) {
+                const TextLines::Span line = lines[ordered ? (*order)[size_t(row)] : size_t(row)];
+                TextRef found;
+                FieldLines::cut(base, line.start, line.start + line.length, field + 1,
+                                [&found](int, TextRef ref) { found = ref; });
+                refs.push_back(found);
+            }
+            cut.push_back(packed(refs));
+        }
+        model.takeCutColumns(base, std::move(cut));
+    };
+    switch (change) {
+    case Change::None:
+        break;
+    case Change::SetCell:
+        model.setCell(1, 2, u"99");
+        expected[2][1] = "99";
+        break;
+    case Change::InsertRow:
+        model.insertRow(1);
+        expected.insert(1, QStringList(6, QString()));
+        break;
+    case Change::RemoveRow:
+        model.removeRow(0);
+        expected.removeFirst();
+        break;
+    case Change::RowCount:
+        model.setRowCount(4);
+        expected.append(QStringList(6, QString()));
+        break;
+    case Change::CutElsewhere:
+        cutElsewhere();
+        break;
+    case Change::CutThenSet:
+        cutElsewhere();
+        model.setCell(0, 0, u"Quince");
+        expected[0][0] = "Quince";
+        break;
+    }
+    QCOMPARE(model.holdsUncutLines(), change == Change::None);
+    QCOMPARE(cellsOf(model), expected);
+    QCOMPARE(resets.size(), 1);
+}
+
+// A column made from another: each text of the source is made once, the cell follows a
+// change of its source at once and says so to views, its own cells cannot be set, and new
+// rules remake every cell.
+void TextCellModelTest::derivedCellsFollowTheirSource() {
+    TextCellModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setColumnCount(2);
+    model.setRowCount(4);
+    for (int row = 0; row < 4; ++row)
+        model.setCell(0, row, row == 1 ? u"b" : u"a");
+    int made = 0;
+    model.deriveColumn(1, 0, [&made](QByteArrayView source) {
+        ++made;
+        return "<" + source.toByteArray() + ">";
+    });
+    QCOMPARE(cellsOf(model), (Rows{{"a", "<a>"}, {"b", "<b>"}, {"a", "<a>"}, {"a", "<a>"}}));
+    QCOMPARE(made, 2);
+    const QByteArrayView first = model.cellUtf8(1, 0);
+    QCOMPARE(cellsOf(model).size(), 4); // read again: nothing made again
+    QCOMPARE(made, 2);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setCell(0, 1, u"a");
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed[1][0].toModelIndex(), model.index(1, 1));
+    QCOMPARE(model.cell(1, 1), QStringLiteral("<a>"));
+    model.setCell(1, 2, u"set by hand");
+    QCOMPARE(model.cell(1, 2), QStringLiteral("<a>"));
+    QCOMPARE(first, QByteArrayView("<a>")); // still valid while the rules stand
+
+    model.deriveColumn(1, 0, [](QByteArrayView source) { return source.toByteArray() + "!"; });
+    QCOMPARE(changed.last()[0].toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed.last()[1].toModelIndex(), model.index(3, 1));
+    QCOMPARE(cellsOf(model), (Rows{{"a", "a!"}, {"a", "a!"}, {"a", "a!"}, {"a", "a!"}}));
 }
 
 QTEST_MAIN(TextCellModelTest)
