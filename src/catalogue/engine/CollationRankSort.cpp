@@ -146,10 +146,8 @@ private:
         }
     }
 
-    // The lines of runs lie anywhere in the text: their places are asked for from memory a
-    // few lines ahead, into the runs that follow. Not their bytes: where a line's bytes
-    // start must be read from its place first, and that read waits on memory; with it the
-    // sort took a fifth longer than with no prefetch of the bytes at all.
+    // The places of the lines of the runs that follow are asked for from memory a few lines
+    // ahead.
     static constexpr ptrdiff_t linesAhead = 24;
     void prefetchLine(const Entry* at, const Entry* end) const {
         if (end - at > linesAhead)
@@ -167,6 +165,14 @@ private:
         }
         std::vector<WideKeyedLine>& wide = tieRoom(nextSlot);
         wide.resize(size_t(last - first));
+        // The run's lines lie anywhere in the text: where each starts is asked for, then its
+        // bytes, all before the first is read, so that the waits on memory overlap (a fifth
+        // off the sort of a million shuffled names). Asking for the bytes a few lines ahead
+        // instead waits on each line's place in turn, and made it slower.
+        for (const Entry* entry = first; entry != last; ++entry)
+            __builtin_prefetch(&lines.lines[entry->line]);
+        for (const Entry* entry = first; entry != last; ++entry)
+            __builtin_prefetch(lines.utf8.data() + lines.lines[entry->line].start);
         for (size_t i = 0; i < wide.size(); ++i) {
             prefetchLine(first + i, end);
             const QByteArrayView line = lines.line(first[i].line);

@@ -170,9 +170,21 @@ private:
 };
 
 qsizetype PrimaryRanks::key(QByteArrayView line, qsizetype from, int count, uint8_t* into) const {
-    Reader reader(*this, line.sliced(from));
+    // Most characters of most lines are ASCII that the ranks place alone: read here, in a
+    // loop of their own, until the first that is not.
+    const auto* at = reinterpret_cast<const uint8_t*>(line.data()) + from;
+    const auto* const end = reinterpret_cast<const uint8_t*>(line.data()) + line.size();
+    int slot = 0;
     uint16_t rank = lineEnd;
-    for (int slot = 0; slot < count; ++slot) {
+    for (; slot < count && at != end && *at < 0x80 && plain_[*at] != 0; ++slot, ++at) {
+        rank = plain_[*at];
+        into[2 * slot] = uint8_t(rank >> 8);
+        into[2 * slot + 1] = uint8_t(rank);
+    }
+    if (slot == count)
+        return at - reinterpret_cast<const uint8_t*>(line.data());
+    Reader reader(*this, line.sliced(at - reinterpret_cast<const uint8_t*>(line.data())));
+    for (; slot < count; ++slot) {
         if (rank != unknown && (slot == 0 || rank != lineEnd))
             rank = reader.next();
         into[2 * slot] = uint8_t(rank >> 8);
