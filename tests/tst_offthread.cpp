@@ -1,4 +1,6 @@
-// Work run on another thread while the calling thread goes on with its events.
+// Work run on another thread while the calling thread goes on with its events, and work
+// behind the window that lets the window's thread run first.
+#include "platform/Background.h"
 #include "platform/OffThread.h"
 #include "platform/Widgets.h"
 
@@ -8,6 +10,10 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,7 @@ private slots:
     void throwsWhatTheWorkThrows();
     void callerAnswersItsEventsMeanwhile();
     void busyBarMovesMeanwhile();
+    void backgroundWorkYieldsToTheWindow();
 };
 
 void OffThreadTest::givesTheResultOfWorkDoneElsewhere() {
@@ -74,6 +81,22 @@ void OffThreadTest::busyBarMovesMeanwhile() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     BarPaints paints(&bar);
     QVERIFY(runOffThread([&paints] { return paints.moved.tryAcquire(1, patienceMs); }));
+}
+
+// The thread that yields, and the threads it starts (the halves of its work), run below the
+// window's thread; the window's own priority stays.
+void OffThreadTest::backgroundWorkYieldsToTheWindow() {
+    const auto niceHere = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
+    const int window = niceHere();
+    int worker = window, helper = window;
+    std::thread([&] {
+        Background::yieldToTheWindow();
+        worker = niceHere();
+        std::thread([&] { helper = niceHere(); }).join();
+    }).join();
+    QCOMPARE(worker, std::min(window + 10, 19));
+    QCOMPARE(helper, worker);
+    QCOMPARE(niceHere(), window);
 }
 
 QTEST_MAIN(OffThreadTest)

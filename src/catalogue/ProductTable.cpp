@@ -9,6 +9,7 @@
 #include "engine/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
+#include "platform/Background.h"
 #include "platform/FileIO.h"
 #include "platform/NumberText.h"
 #include "platform/OffThread.h"
@@ -93,6 +94,7 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     FillPerDayColumn();
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
     cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
+        Background::yieldToTheWindow();
         ProductListFile::Cut cut = ProductListFile::cut(std::move(lines));
         QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone,
                                   Qt::QueuedConnection);

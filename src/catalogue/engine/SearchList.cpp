@@ -2,6 +2,7 @@
 
 #include "catalogue/engine/ByteSearch.h"
 #include "catalogue/engine/SearchFold.h"
+#include "platform/Background.h"
 #include "platform/LargeBuffers.h"
 #include "platform/TwoCores.h"
 
@@ -283,6 +284,7 @@ void SearchList::prepareFolded() {
     // The copies go when the folding ends, not when its result is first asked for, which
     // may be hours later.
     folding_ = std::async(std::launch::async, [text = text_, ends = ends_]() mutable {
+        Background::yieldToTheWindow();
         return foldedOf(std::exchange(text, {}), std::exchange(ends, {}));
     });
 }
