@@ -374,6 +374,7 @@ void profileSaving(const QString& path, int saves) {
     fx.writeListBytes(1, readBytes(path));
     TBrindavoMainForm& form = fx.start();
     FormProbe probe = fx.probe();
+    probe.finishLoading();
     for (int i = 0; i < saves; ++i) {
         form.ProductStringGrid->setCell(4, 0, QString::number(i));
         probe.productListChanged() = true;

@@ -193,6 +193,7 @@ private slots:
     void searchTypedBeforeTheNamesAreInIsAnswered();
     void fileThatOnlyLooksSortedIsSortedOnceCut();
     void deletingRightAfterTheGridShowsDeletesTheFoodShown();
+    void gridChangedBeforeTheRestArrivesKeepsItsChange();
 };
 
 void LongLoadTest::windowIsUpAndLoadingFromTheStart_data() {
@@ -378,6 +379,20 @@ void LongLoadTest::deletingRightAfterTheGridShowsDeletesTheFoodShown() {
     QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00007"));
     QTest::keyClicks(form.SearchEdit, QStringLiteral("food 00007"));
     QCOMPARE(grid->selectedRow(), 6);
+}
+
+// The window's changes take the rest of the load first; a change made to the grid without it
+// is kept all the same, with its rows as they stand, and found by the search.
+void LongLoadTest::gridChangedBeforeTheRestArrivesKeepsItsChange() {
+    FormFixture fx;
+    TBrindavoMainForm& form = startLong(fx, almostSortedCatalogue());
+    StringGrid* grid = form.ProductStringGrid;
+    grid->setCell(0, 5, u"Quince");
+    QTRY_COMPARE(fx.probe().searchList()->size(), 10000);
+    QCOMPARE(grid->cell(0, 5), QStringLiteral("Quince"));
+    QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00005"));
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("quince"));
+    QCOMPARE(grid->selectedRow(), 5);
 }
 
 QTEST_MAIN(LongLoadTest)

@@ -129,8 +129,17 @@ void TBrindavoMainForm::takeCutWhenDone() {
 }
 
 // The cells stay as they show, unless the rows shown in the file's order were not sorted
-// after all: then they are shown sorted, the selected food still selected.
+// after all: then they are shown sorted, the selected food still selected. Whatever changes
+// the catalogue takes the cut first; a grid changed without it keeps its change, and its
+// names are searched as they now stand.
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
+    const TextCellModel& cells = ProductStringGrid->cells();
+    if (!cells.holdsUncutLines()) {
+        *ProductSearchList = SearchList::build(cells.rowCount(), [&cells](qsizetype row) {
+            return cells.cellUtf8(ProductColumn::Name, int(row));
+        });
+        return ProductSearchList->prepareFolded();
+    }
     ProductListFile::Table& table = cut.table;
     ProductListText = table.text;
     std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
