@@ -70,21 +70,11 @@ void TextCellModel::setRowCount(int rows) {
         endRemoveRows();
 }
 
-QByteArrayView TextCellModel::cellUtf8(int column, int row) const {
-    if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
-        return {};
-    const Column& c = columns_[size_t(column)];
-    if (c.derived)
+// A derived cell, or one of lines not yet cut.
+QByteArrayView TextCellModel::madeCell(int column, int row) const {
+    if (const Column& c = columns_[size_t(column)]; c.derived)
         return derivedCell(*c.derived, row);
-    if (lines_)
-        return column < lines_->fieldCount ? lineField(column, row) : QByteArrayView();
-    return storedCell(c, row);
-}
-
-QByteArrayView TextCellModel::storedCell(const Column& column, int row) const {
-    const CellRef ref = column.cells.at(size_t(row));
-    const QByteArray& text = (ref.start & inPool) ? column.pool : column.base;
-    return QByteArrayView(text).sliced(ref.start & ~inPool, ref.length);
+    return column < lines_->fieldCount ? lineField(column, row) : QByteArrayView();
 }
 
 QByteArrayView TextCellModel::lineField(int field, int row) const {

@@ -29,8 +29,18 @@ public:
     void setRowCount(int rows);
 
     QString cell(int column, int row) const;
-    // The cell's UTF-8 bytes, valid until the column changes.
-    QByteArrayView cellUtf8(int column, int row) const;
+    // The cell's UTF-8 bytes, valid until the column changes. Inline: saving a catalogue
+    // reads five million of them.
+    QByteArrayView cellUtf8(int column, int row) const {
+        if (column < 0 || column >= int(columns_.size()) || row < 0 || row >= rows_)
+            return {};
+        const Column& c = columns_[size_t(column)];
+        if (c.derived || lines_)
+            return madeCell(column, row);
+        const CellRef ref = c.cells.at(size_t(row));
+        return QByteArrayView((ref.start & inPool) ? c.pool : c.base)
+            .sliced(ref.start & ~inPool, ref.length);
+    }
     void setCell(int column, int row, QStringView text);
 
     // Replaces the cells of one column in one go (one change signal for the column);
@@ -97,7 +107,7 @@ private:
     static constexpr quint32 inPool = 0x80000000u;
 
     void compact(int column);
-    QByteArrayView storedCell(const Column& column, int row) const;
+    QByteArrayView madeCell(int column, int row) const;
     QByteArrayView lineField(int field, int row) const;
     QByteArrayView derivedCell(const Derived& derived, int row) const;
     void cutLines();
