@@ -133,7 +133,7 @@ void TBrindavoMainForm::takeCutWhenDone() {
 // the catalogue takes the cut first; a grid changed without it keeps its change, and its
 // names are searched as they now stand.
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
-    const TextCellModel& cells = ProductStringGrid->cells();
+    TextCellModel& cells = ProductStringGrid->cells();
     if (!cells.holdsUncutLines()) {
         *ProductSearchList = SearchList::build(cells.rowCount(), [&cells](qsizetype row) {
             return cells.cellUtf8(ProductColumn::Name, int(row));
@@ -145,21 +145,27 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
                                     std::make_move_iterator(table.fields.end()));
     if (cut.reorder.empty()) {
-        ProductStringGrid->cells().takeCutColumns(table.text, std::move(columns));
+        cells.takeCutColumns(table.text, std::move(columns));
     } else {
         const int selected = ProductStringGrid->selectedRow();
-        ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
-        const auto moved = std::find(cut.reorder.begin(), cut.reorder.end(), size_t(selected));
-        if (selected >= 0 && moved != cut.reorder.end()) {
-            const bool followed = bool(productSelection_);
-            unhookProductSelection();
-            ProductStringGrid->setSelectedRow(int(moved - cut.reorder.begin()));
-            if (followed)
-                hookProductSelection();
-        }
+        cells.resetRows(table.rows, table.text, std::move(columns));
+        reselectMovedRow(selected, cut.reorder);
     }
     *ProductSearchList = std::move(cut.searchList);
     ProductSearchList->prepareFolded();
+}
+
+// The row shown at `shown` before the rows were sorted, found again in `order` (the line
+// of each row, the shown rows having been the lines in turn), with no sign of a new choice.
+void TBrindavoMainForm::reselectMovedRow(int shown, const std::vector<size_t>& order) {
+    const auto moved = std::find(order.begin(), order.end(), size_t(shown));
+    if (shown < 0 || moved == order.end())
+        return;
+    const bool followed = bool(productSelection_);
+    unhookProductSelection();
+    ProductStringGrid->setSelectedRow(int(moved - order.begin()));
+    if (followed)
+        hookProductSelection();
 }
 
 void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const QString& path) {

@@ -273,6 +273,7 @@ private:
     void finishLoading();
     void takeCutWhenDone();
     void takeCut(ProductListFile::Cut cut);
+    void reselectMovedRow(int shown, const std::vector<size_t>& order);
     void showForLoading();
     void reportUnreadList(const FileIO::ReadResult& read, const QString& path);
     void releaseHeldClose();
