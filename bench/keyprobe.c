@@ -13,10 +13,10 @@
  *        keycode is unbound right after the release (also inside, as xdotool does), with
  *        later only once the window is still again.
  * --settle waits for the window and then for the program's CPU to go idle first.
- * --after-load, for a program just started: waits until its catalogue is in and the grid
- *        has been painted (the background folding of the names has then just begun on a
- *        thread of its own, the first one the main thread starts), then types at once,
- *        and says whether that folding was still under way when each key was sent.
+ * --after-load, for a program just started: waits until its catalogue's grid has been
+ *        painted (the rest of the load, then the folding of the names, has then just begun
+ *        on a thread of its own, the first one the main thread starts), then types at
+ *        once, and says whether that thread was still at work when each key was sent.
  *
  * Between rounds the field is read back (Control+A, Control+C, the clipboard) and cleared
  * (BackSpace), so that a lost keystroke shows. The window must hold the keyboard focus in
@@ -112,8 +112,9 @@ static int readComm(int pid, int tid, char* name, size_t size) {
 }
 
 /* A thread other than the main one that bears the main thread's name: threads take the
- * name of the thread that starts them, and the loading threads are named by Qt, so the
- * first such thread is the folding started once the catalogue is in. 0 while none. */
+ * name of the thread that starts them, and the thread that reads the file is named by Qt,
+ * so the first such thread is the one that finishes the load once the grid shows. 0 while
+ * none. */
 static int foldingThread(int pid) {
     char main[64], name[64], path[64];
     if (!readComm(pid, pid, main, sizeof main))

@@ -7,7 +7,8 @@
 #          letter missing from the layout; for ASCII letters this is a control that only
 #          the binding differs from "real"
 # and the same is done to a window holding only a QLineEdit, the floor of any Qt edit. A few
-# needles are also typed right after loading, while the names are still being folded.
+# needles are also typed right after the grid shows, while the rest of the load (the fields,
+# the search names, then their folding) is still under way.
 # Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,7 +126,7 @@ stop_program() {
 }
 
 # Right after loading: a fresh program for every round, the needle typed as soon as the
-# grid is painted, while the names are still being folded on another thread.
+# grid is painted, while the rest of the load and the folding of the names go on.
 after_load() { # catalogue needle
     local needle=$2 label="us,by,lt, right after loading"
     local keys="$work/after-load.tsv"

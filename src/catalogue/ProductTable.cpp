@@ -47,7 +47,7 @@ public:
 // A file that cannot be opened gives the message of a missing list, one that cannot be
 // read an error box; either way the window goes on with an empty catalogue.
 void TBrindavoMainForm::LoadProductList() {
-    finishLoading();
+    letGo(std::move(cutting_)); // the catalogue it was finishing is about to be replaced
     if (const auto progress = textIn(LanguageIndex, InterfaceTexts::loadingProductList)) {
         CurrentProductText->setText(*progress);
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
@@ -58,7 +58,7 @@ void TBrindavoMainForm::LoadProductList() {
     ProductListFile::Loaded list = loadHere(path);
     reportUnreadList(list.read, path);
     showTable(list.table);
-    *ProductSearchList = std::move(list.searchList);
+    letGo(std::exchange(*ProductSearchList, std::move(list.searchList)));
     ProductSearchList->prepareFolded();
     FillPerDayColumn();
 }
@@ -90,7 +90,7 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListText = lines.text;
     ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
                                           ProductListFile::fieldCount);
-    *ProductSearchList = SearchList();
+    letGo(std::exchange(*ProductSearchList, SearchList()));
     FillPerDayColumn();
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
     cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
@@ -110,6 +110,10 @@ ProductListFile::Lines TBrindavoMainForm::readShowingProgress(const QString& pat
     bar.setObjectName(QStringLiteral("LoadingProgressBar"));
     paintProgress();
     return runOffThread([path] { return ProductListFile::readLines(path); });
+}
+
+template <typename T> void TBrindavoMainForm::letGo(T old) {
+    released_ = Background::letGo(std::move(old), std::move(released_));
 }
 
 void TBrindavoMainForm::finishLoading() {

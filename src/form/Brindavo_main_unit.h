@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -274,6 +275,7 @@ private:
     void takeCutWhenDone();
     void takeCut(ProductListFile::Cut cut);
     void reselectMovedRow(int shown, const std::vector<size_t>& order);
+    template <typename T> void letGo(T old);
     void showForLoading();
     void reportUnreadList(const FileIO::ReadResult& read, const QString& path);
     void releaseHeldClose();
@@ -378,6 +380,8 @@ private:
     // already shows its lines. Whatever changes the catalogue, or searches it other than
     // by typing, finishes the load first.
     std::unique_ptr<ProductListFile::CutUnderWay> cutting_;
+    // A replaced catalogue's search names and unfinished load, let go of on another thread.
+    std::future<void> released_;
     double AgeInYears = 0;
     double HeightInCm = 0;
     double WeightInKg = 0;

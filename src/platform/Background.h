@@ -1,5 +1,8 @@
 #pragma once
 
+#include <future>
+#include <utility>
+
 // Work that runs behind the window, such as finishing a catalogue's load: it must never
 // keep a keystroke waiting for a processor.
 namespace Background {
@@ -7,5 +10,18 @@ namespace Background {
 // Gives the calling thread, and the threads it starts from then on, a lower priority than
 // the window's thread, which then runs first whenever both want a processor.
 void yieldToTheWindow();
+
+// Lets go of `value` on another thread, after `before` (the last thing let go of): giving
+// a replaced catalogue's memory back to the system, or waiting for work still under way
+// on it, would hold the window. Whoever keeps the result waits for it at its end.
+template <typename T> std::future<void> letGo(T value, std::future<void> before) {
+    return std::async(std::launch::async,
+                      [value = std::move(value), before = std::move(before)]() mutable {
+                          yieldToTheWindow();
+                          if (before.valid())
+                              before.wait();
+                          const T gone = std::move(value);
+                      });
+}
 
 } // namespace Background

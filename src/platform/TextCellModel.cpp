@@ -176,7 +176,7 @@ void TextCellModel::resetLines(const QByteArray& base, SharedSpans lines, Shared
     rows_ = int(order ? order->size() : lines->size());
     lines_ = std::make_unique<Lines>(Lines{base, std::move(lines), std::move(order), fieldCount});
     for (Column& c : columns_) {
-        c.base = base;
+        c.base.clear();
         c.pool.clear();
         c.cells = PackedRefs();
     }
