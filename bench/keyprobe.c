@@ -115,7 +115,7 @@ static int readComm(int pid, int tid, char* name, size_t size) {
  * name of the thread that starts them, and the thread that reads the file is named by Qt,
  * so the first such thread is the one that finishes the load once the grid shows. 0 while
  * none. */
-static int foldingThread(int pid) {
+static int restOfLoadThread(int pid) {
     char main[64], name[64], path[64];
     if (!readComm(pid, pid, main, sizeof main))
         return 0;
@@ -391,18 +391,19 @@ static void awaitIdle(int pid) {
     fprintf(stderr, "keyprobe: idle after %.1f s\n", (nowNs() - started) / 1e9);
 }
 
-/* Until the folding thread has started, then until the window's next repaint (the grid
- * filled) is over. Returns the folding thread, 0 when none came within ten minutes. */
+/* Until the thread that finishes the load has started, then until the window's next
+ * repaint (the grid filled) is over. Returns that thread, 0 when none came within ten
+ * minutes. */
 static int awaitGridShown(int pid) {
     long long giveUp = nowNs() + 600000000000LL;
     int tid = 0;
-    while (!(tid = foldingThread(pid)) && nowNs() < giveUp)
+    while (!(tid = restOfLoadThread(pid)) && nowNs() < giveUp)
         pumpUntil(nowNs() + 1000000LL);
     long long seen = nowNs();
     while (lastDamage < seen && nowNs() < giveUp)
         pumpUntil(nowNs() + 1000000LL);
     waitQuiet(maxWaitMs);
-    fprintf(stderr, "keyprobe: grid shown %.1f ms after the folding started\n",
+    fprintf(stderr, "keyprobe: grid shown %.1f ms after the rest of the load started\n",
             (nowNs() - seen) / 1e6);
     return tid;
 }
@@ -507,12 +508,12 @@ int main(int argc, char** argv) {
                          attributes.y + attributes.height - 5, CurrentTime);
     XSetInputFocus(dpy, target, RevertToPointerRoot, CurrentTime);
     XSync(dpy, False);
-    int folding = afterLoad ? awaitGridShown(pid) : 0;
-    if (afterLoad && !folding)
-        return fprintf(stderr, "keyprobe: the folding never started\n"), 1;
+    int restOfLoad = afterLoad ? awaitGridShown(pid) : 0;
+    if (afterLoad && !restOfLoad)
+        return fprintf(stderr, "keyprobe: the rest of the load never started\n"), 1;
     if (!afterLoad)
         waitQuiet(maxWaitMs);
-    int whileFolding = 0;
+    int whileLoading = 0;
 
     FILE* tsv = tsvPath ? fopen(tsvPath, "a") : NULL;
     KeyCode spare = remap ? spareKeycode() : 0;
@@ -543,7 +544,7 @@ int main(int argc, char** argv) {
                 KeyCode shift = !remap && places[i].level ? XKeysymToKeycode(dpy, XK_Shift_L) : 0;
                 long long cpuBefore = mainThreadNs(pid, 0), serverBefore = cpuNs(xpid);
                 long long waitBefore = mainThreadNs(pid, 1) + schedNs(xpid, 1);
-                whileFolding += folding && threadAlive(pid, folding);
+                whileLoading += restOfLoad && threadAlive(pid, restOfLoad);
                 damagesAfterMark = 0;
                 damageMark = nowNs();
                 if (remap)
@@ -593,8 +594,9 @@ int main(int argc, char** argv) {
         summarise(label, needle, keys, n, lost, rounds);
     }
     if (afterLoad)
-        fprintf(stderr, "keyprobe: %d of the keys were sent while the names were being folded\n",
-                whileFolding);
+        fprintf(stderr,
+                "keyprobe: %d of the keys were sent while the rest of the load was under way\n",
+                whileLoading);
     if (tsv)
         fclose(tsv);
     XCloseDisplay(dpy);

@@ -9,7 +9,8 @@
 # and the same is done to a window holding only a QLineEdit, the floor of any Qt edit. A few
 # needles are also typed right after the grid shows, while the rest of the load (the fields,
 # the search names, then their folding) is still under way.
-# Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override)
+# Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override;
+# AFTER_LOAD_ONLY=1 types only right after loading)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -104,7 +105,7 @@ probe_all() {
     setxkbmap -display "$DISPLAY" -layout us
 }
 
-start_program() { # catalogue
+start_program() { # catalogue [now: the probe follows at once, the load under way]
     local files="$work/files-$RANDOM"
     mkdir -p "$files"
     printf '[Calories]\nfirst_run_of_program=0\n' >"$files/brindavo.ini"
@@ -112,7 +113,9 @@ start_program() { # catalogue
     "$build/brindavo" --folder "$files" 2>>"$work/program.log" &
     program=$!
     pids+=("$program")
-    sleep 1
+    # A million foods are shown, searched and folded within a second or two of the start:
+    # a probe of the moments right after loading must be watching before then.
+    [ "${2:-}" = now ] || sleep 1
     kill -0 "$program" 2>/dev/null || { cat "$work/program.log" >&2; exit 1; }
 }
 
@@ -133,7 +136,7 @@ after_load() { # catalogue needle
     : >"$keys"
     setxkbmap -display "$DISPLAY" -layout us,by,lt
     for _ in $(seq "$rounds"); do
-        start_program "$1"
+        start_program "$1" now
         "$out/keyprobe" --pid "$program" --xpid "$server" --rounds 1 --label "$label" \
             --tsv "$keys" --after-load --mode real "$needle" >/dev/null
         stop_program
@@ -148,20 +151,24 @@ after_load() { # catalogue needle
 
 for kind in million mixed; do
     "$build/brindavo_bench" "--write-$kind" "$work/$kind.txt"
-    start_program "$work/$kind.txt"
     header "Brindavo, a shuffled $kind of foods"
-    probe_all "$program"
-    stop_program
+    if [ -z "${AFTER_LOAD_ONLY:-}" ]; then
+        start_program "$work/$kind.txt"
+        probe_all "$program"
+        stop_program
+    fi
     for needle in ў a sviez; do
         after_load "$work/$kind.txt" "$needle"
     done
 done
 
-"$out/keyprobe_edit" &
-edit=$!
-pids+=("$edit")
-header "A window holding only a QLineEdit"
-probe_all "$edit"
+if [ -z "${AFTER_LOAD_ONLY:-}" ]; then
+    "$out/keyprobe_edit" &
+    edit=$!
+    pids+=("$edit")
+    header "A window holding only a QLineEdit"
+    probe_all "$edit"
+fi
 
 echo
 echo "Tables in $table, every keystroke in $tsv"

@@ -90,6 +90,8 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListText = lines.text;
     ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
                                           ProductListFile::fieldCount);
+    letGo(std::exchange(shownLines_,
+                        std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
     letGo(std::exchange(*ProductSearchList, SearchList()));
     FillPerDayColumn();
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
@@ -139,6 +141,7 @@ void TBrindavoMainForm::takeCutWhenDone() {
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     TextCellModel& cells = ProductStringGrid->cells();
     if (!cells.holdsUncutLines()) {
+        letGo(std::move(shownLines_));
         *ProductSearchList = SearchList::build(cells.rowCount(), [&cells](qsizetype row) {
             return cells.cellUtf8(ProductColumn::Name, int(row));
         });
@@ -155,6 +158,7 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
         cells.resetRows(table.rows, table.text, std::move(columns));
         reselectMovedRow(selected, cut.reorder);
     }
+    letGo(std::move(shownLines_)); // the last share of the file's text and lines
     *ProductSearchList = std::move(cut.searchList);
     ProductSearchList->prepareFolded();
 }

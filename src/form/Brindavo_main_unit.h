@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class Anchors;
@@ -382,6 +383,12 @@ private:
     std::unique_ptr<ProductListFile::CutUnderWay> cutting_;
     // A replaced catalogue's search names and unfinished load, let go of on another thread.
     std::future<void> released_;
+    // The file's text and lines the grid showed until the rest of the load came in: their
+    // last share, let go of on another thread with the rest (a hundred megabytes at a
+    // million foods, whose freeing would hold a keystroke).
+    using ShownLines = std::tuple<QByteArray, std::shared_ptr<const std::vector<TextLines::Span>>,
+                                  std::shared_ptr<const std::vector<size_t>>>;
+    std::shared_ptr<ShownLines> shownLines_;
     double AgeInYears = 0;
     double HeightInCm = 0;
     double WeightInKg = 0;
