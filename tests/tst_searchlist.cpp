@@ -39,6 +39,7 @@ private slots:
     void foldingLetterByLetterIsFoldingTheWhole();
     void utf8IsMappedAsItsText();
     void searchThatMayNotWaitFindsAsTyped();
+    void listReplacedWhileItFoldsOutlivesTheFolding();
     void foldedEntriesFollowChanges_data();
     void foldedEntriesFollowChanges();
     void plainNamesMatch_data();
@@ -251,6 +252,30 @@ void SearchListTest::searchThatMayNotWaitFindsAsTyped() {
     else
         QCOMPARE(now.best(), 7);
     QCOMPARE(list.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
+}
+
+// The folding reads the entries where they lie: a list replaced, moved or dropped while its
+// names fold keeps them until the folding is over (the sanitizer build reads every byte).
+void SearchListTest::listReplacedWhileItFoldsOutlivesTheFolding() {
+    const int count = 200000;
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i)
+        names.append("šaltibarščiai nr. " + QByteArray::number(i));
+    const auto build = [&] {
+        return SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    };
+    SearchList replaced = build();
+    replaced.prepareFolded();
+    replaced = SearchList::build(1, [](qsizetype) { return QByteArrayView("obuolys"); });
+    QCOMPARE(replaced.match(u"obuolys", 0, 1, true).best(), 0);
+    SearchList moved = build();
+    moved.prepareFolded();
+    const SearchList kept = std::move(moved);
+    QCOMPARE(kept.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
+    {
+        SearchList dropped = build();
+        dropped.prepareFolded();
+    }
 }
 
 void SearchListTest::foldedEntriesFollowChanges_data() {

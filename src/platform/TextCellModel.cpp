@@ -39,7 +39,8 @@ void TextCellModel::setColumnCount(int count) {
     beginResetModel();
     columns_.resize(size_t(count));
     for (Column& column : columns_)
-        column.cells.resize(size_t(rows_));
+        if (!column.derived)
+            column.cells.resize(size_t(rows_));
     endResetModel();
 }
 
@@ -61,7 +62,8 @@ void TextCellModel::setRowCount(int rows) {
     else
         beginRemoveRows({}, rows, rows_ - 1);
     for (Column& column : columns_)
-        column.cells.resize(size_t(rows));
+        if (!column.derived)
+            column.cells.resize(size_t(rows));
     const bool grew = rows > rows_;
     rows_ = rows;
     if (grew)
@@ -142,7 +144,7 @@ void TextCellModel::compact(int column) {
 }
 
 void TextCellModel::setColumnCells(int column, const QByteArray& base, PackedRefs refs) {
-    if (column < 0 || column >= int(columns_.size()))
+    if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].derived)
         return;
     cutLines();
     refs.resize(size_t(rows_));
@@ -162,8 +164,9 @@ void TextCellModel::resetRows(int rows, const QByteArray& base, std::vector<Pack
         Column& c = columns_[i];
         c.base = base;
         c.pool.clear();
-        c.cells = i < columns.size() ? std::move(columns[i]) : PackedRefs(size_t(rows_));
-        c.cells.resize(size_t(rows_));
+        c.cells = i < columns.size() ? std::move(columns[i]) : PackedRefs();
+        if (!c.derived)
+            c.cells.resize(size_t(rows_));
     }
     endResetModel();
 }
@@ -213,7 +216,8 @@ void TextCellModel::takeCutColumns(const QByteArray& base, std::vector<PackedRef
             c.base = base;
             c.cells = std::move(columns[i]);
         }
-        c.cells.resize(size_t(rows_));
+        if (!c.derived)
+            c.cells.resize(size_t(rows_));
     }
     lines_.reset();
 }
@@ -223,7 +227,11 @@ void TextCellModel::deriveColumn(int column, int sourceColumn, Derive derive) {
         sourceColumn >= int(columns_.size()) || sourceColumn == column ||
         columns_[size_t(sourceColumn)].derived)
         return;
-    columns_[size_t(column)].derived = std::make_unique<Derived>(Derived{sourceColumn, std::move(derive), {}});
+    Column& c = columns_[size_t(column)];
+    c.derived = std::make_unique<Derived>(Derived{sourceColumn, std::move(derive), {}});
+    c.base.clear();
+    c.pool.clear();
+    c.cells = PackedRefs();
     if (rows_ > 0)
         emit dataChanged(index(0, column), index(rows_ - 1, column));
 }
@@ -234,7 +242,8 @@ void TextCellModel::removeRow(int row) {
     cutLines();
     beginRemoveRows({}, row, row);
     for (Column& column : columns_)
-        column.cells.erase(size_t(row));
+        if (!column.derived)
+            column.cells.erase(size_t(row));
     --rows_;
     endRemoveRows();
 }
@@ -245,7 +254,8 @@ void TextCellModel::insertRow(int row) {
     cutLines();
     beginInsertRows({}, row, row);
     for (Column& column : columns_)
-        column.cells.insert(size_t(row), CellRef{});
+        if (!column.derived)
+            column.cells.insert(size_t(row), CellRef{});
     ++rows_;
     endInsertRows();
 }

@@ -64,8 +64,9 @@ public:
     void takeCutColumns(const QByteArray& base, std::vector<PackedRefs> columns);
 
     // Makes a column's cells from another column's, as they are asked for: each text of
-    // the source gets its cell from `derive` once. The column's own cells are not shown
-    // meanwhile; setting it again (to other rules) shows the new cells.
+    // the source gets its cell from `derive` once. The column keeps no cells of its own
+    // from then on (setting one does nothing); deriving it again (by other rules) shows
+    // the new cells.
     using Derive = std::function<QByteArray(QByteArrayView source)>;
     void deriveColumn(int column, int sourceColumn, Derive derive);
 

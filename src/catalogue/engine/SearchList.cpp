@@ -28,7 +28,14 @@ struct SearchList::Loose {
 SearchList::SearchList() = default;
 SearchList::~SearchList() = default;
 SearchList::SearchList(SearchList&&) noexcept = default;
-SearchList& SearchList::operator=(SearchList&&) noexcept = default;
+// The folding under way reads this list's entries where they lie: it ends before they go.
+SearchList& SearchList::operator=(SearchList&& other) noexcept {
+    folding_ = std::move(other.folding_);
+    loose_ = std::move(other.loose_);
+    text_ = std::move(other.text_);
+    ends_ = std::move(other.ends_);
+    return *this;
+}
 
 // A large catalogue's two halves are lower-cased on the two cores; the first half's list
 // has room for the second's from the start, so that joining them moves nothing.
@@ -281,12 +288,15 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
 void SearchList::prepareFolded() {
     if (loose_ || folding_.valid())
         return;
-    // The copies go when the folding ends, not when its result is first asked for, which
-    // may be hours later.
-    folding_ = std::async(std::launch::async, [text = text_, ends = ends_]() mutable {
-        Background::yieldToTheWindow();
-        return foldedOf(std::exchange(text, {}), std::exchange(ends, {}));
-    });
+    // The entries are read where they lie, with no copy made on this thread: every change
+    // of the list waits for the folding first, and the list goes only after it (its
+    // future is its last member). The text's share goes when the folding ends, not when
+    // its result is first asked for, which may be hours later.
+    folding_ = std::async(std::launch::async,
+                          [text = text_, ends = std::span<const Offset>(ends_)]() mutable {
+                              Background::yieldToTheWindow();
+                              return foldedOf(std::exchange(text, {}), ends);
+                          });
 }
 
 void SearchList::takeFolded() const {
@@ -309,7 +319,7 @@ const SearchList::Loose& SearchList::folded() const {
 // Folded a block at a time from the lower-cased entries, whose NULs folding keeps; a block
 // that folding leaves as it is, as a block of plain ASCII names is, holds nothing to keep.
 std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
-                                                        const std::vector<Offset>& ends) {
+                                                        std::span<const Offset> ends) {
     auto loose = std::make_unique<Loose>();
     size_t entry = 0;
     for (qsizetype start = 0; start < text.size();) {

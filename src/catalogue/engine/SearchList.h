@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The lower-cased names of the catalogue, entry i for row i. They are kept end to end in
@@ -88,5 +89,5 @@ private:
     mutable std::future<std::unique_ptr<Loose>> folding_;
     void takeFolded() const;
     bool foldingUnderWay() const;
-    static std::unique_ptr<Loose> foldedOf(const QByteArray& text, const std::vector<Offset>& ends);
+    static std::unique_ptr<Loose> foldedOf(const QByteArray& text, std::span<const Offset> ends);
 };
