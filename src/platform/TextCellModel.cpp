@@ -12,14 +12,15 @@ namespace {
 constexpr qsizetype maxShownLength = 1000;
 constexpr qsizetype maxShownBytes = 4 * maxShownLength;
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 } // namespace
 
 struct TextCellModel::Derived {
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
     int source = 0;
     Derive derive;
     // Node-based: a made cell stays where it is while others are added, so the views
