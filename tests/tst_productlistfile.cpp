@@ -307,10 +307,10 @@ void ProductListFileTest::twoPartsLoadAsOne() {
     QCOMPARE(qsizetype(first.lines->size()), lines.size());
     QCOMPARE(first.order == nullptr, looksSorted);
     const ProductListFile::Cut second = ProductListFile::cut(std::move(first));
-    QCOMPARE(!second.reorder.empty(), reordered);
+    QCOMPARE(second.reorder != nullptr, reordered);
     if (reordered) {
-        QCOMPARE(second.reorder[5], size_t(6));
-        QCOMPARE(second.reorder[6], size_t(5));
+        QCOMPARE((*second.reorder)[5], size_t(6));
+        QCOMPARE((*second.reorder)[6], size_t(5));
     }
 
     // The foods in order, each line cut at its ";"s; the names lower-cased for the search.

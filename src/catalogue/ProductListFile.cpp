@@ -64,18 +64,18 @@ bool isIdentity(const std::vector<size_t>& order) {
     return true;
 }
 
-// Lines already in order are cut where they stand. Others are copied into sorted order
-// once, so that cutting the fields now, and building the search list, filling the
-// per-day column and saving later, all read the text from start to end instead of
-// jumping about it.
+// Lines already in order (no order given) are cut where they stand. Others are copied
+// into sorted order once, so that cutting the fields now, and building the search list
+// and saving later, all read the text from start to end instead of jumping about it.
 Table cutInOrder(QByteArray text, const std::vector<TextLines::Span>& lines,
-                 const std::vector<size_t>& order) {
+                 const std::vector<size_t>* sortedOrder) {
     Table table;
-    if (isIdentity(order)) {
+    if (!sortedOrder) {
         table.text = std::move(text);
         cutRows(table, lines.size(), [&](size_t row, size_t) { return lines[row]; });
         return table;
     }
+    const std::vector<size_t>& order = *sortedOrder;
     const std::vector<quint64> starts = sortedStarts(lines, order);
     table.text = LargeBuffers::uninitialized(qsizetype(starts.back()));
     char* const sorted = table.text.data();
@@ -102,7 +102,7 @@ Table cutInOrder(QByteArray text, const std::vector<TextLines::Span>& lines,
 Table parse(QByteArray text) {
     const std::vector<TextLines::Span> lines = TextLines::splitSpans(QByteArrayView(text));
     const std::vector<size_t> order = collationOrder(text, lines);
-    return cutInOrder(std::move(text), lines, order);
+    return cutInOrder(std::move(text), lines, isIdentity(order) ? nullptr : &order);
 }
 
 // The fields point into the UTF-8 text, which may be far larger than a legacy file.
@@ -126,14 +126,15 @@ Lines readLines(const QString& path) {
 
 Cut cut(Lines read) {
     Cut cut;
+    // Lines shown in the file's order are sorted here only where they were not in order.
     std::shared_ptr<const std::vector<size_t>> order = std::move(read.order);
     if (!order) {
-        std::vector<size_t> checked = collationOrder(read.text, *read.lines);
-        if (!isIdentity(checked))
-            cut.reorder = checked;
-        order = std::make_shared<const std::vector<size_t>>(std::move(checked));
+        auto sorted = std::make_shared<const std::vector<size_t>>(
+            collationOrder(read.text, *read.lines));
+        if (!isIdentity(*sorted))
+            order = cut.reorder = std::move(sorted);
     }
-    cut.table = cutInOrder(std::move(read.text), *read.lines, *order);
+    cut.table = cutInOrder(std::move(read.text), *read.lines, order.get());
     cut.searchList = searchListOf(cut.table);
     return cut;
 }

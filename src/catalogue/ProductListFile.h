@@ -67,7 +67,7 @@ struct Cut {
     SearchList searchList;
     // The line of each row, given only where the rows shown in the file's order turned out
     // not to be sorted.
-    std::vector<size_t> reorder;
+    std::shared_ptr<const std::vector<size_t>> reorder;
 };
 Cut cut(Lines lines);
 

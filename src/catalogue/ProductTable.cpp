@@ -151,12 +151,12 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     ProductListText = table.text;
     std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
                                     std::make_move_iterator(table.fields.end()));
-    if (cut.reorder.empty()) {
+    if (!cut.reorder) {
         cells.takeCutColumns(table.text, std::move(columns));
     } else {
         const int selected = ProductStringGrid->selectedRow();
         cells.resetRows(table.rows, table.text, std::move(columns));
-        reselectMovedRow(selected, cut.reorder);
+        reselectMovedRow(selected, *cut.reorder);
     }
     letGo(std::move(shownLines_)); // the last share of the file's text and lines
     *ProductSearchList = std::move(cut.searchList);

@@ -96,40 +96,11 @@ qsizetype lineStartAfterMiddle(QByteArrayView text) {
     return 0;
 }
 
-// Appends the lines of text[from, to) to spans, their starts counted from the text's. The
-// breaks are found sixteen bytes at a time: a catalogue line is some sixty bytes long.
-void appendLines(const char* text, qsizetype from, qsizetype to, std::vector<TextLines::Span>& spans) {
-    qsizetype lineStart = from;
-    const auto lineBreakAt = [&](qsizetype at) {
-        if (at < lineStart) // the LF of a CR LF, taken with its CR
-            return;
-        spans.push_back({lineStart, at - lineStart});
-        lineStart = text[at] == '\r' && at + 1 != to && text[at + 1] == '\n' ? at + 2 : at + 1;
-    };
-    qsizetype at = from;
-#ifdef __SSE2__
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
-    const __m128i returns = _mm_set1_epi8('\r');
-    for (; to - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        unsigned breaks = unsigned(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, returns))));
-        for (; breaks != 0; breaks &= breaks - 1)
-            lineBreakAt(at + __builtin_ctz(breaks));
-    }
-#endif
-    for (; at != to; ++at)
-        if (text[at] == '\r' || text[at] == '\n')
-            lineBreakAt(at);
-    if (lineStart < to)
-        spans.push_back({lineStart, to - lineStart});
-}
-
-// Checks the characters that start in text[from, stop) and end before `end`, `from` being
-// where one starts; `checkedTo` moves past them. The text must be UTF-8 and hold no NUL.
-bool checkUtf8(const uchar* text, qsizetype& checkedTo, qsizetype from, qsizetype stop,
-               qsizetype end) {
-    const uchar* p = text + from;
+// Checks the characters from `checkedTo` on that start before `stop` and end before `end`,
+// and moves `checkedTo` past them. The text must be UTF-8 and hold no NUL. Names are
+// mostly ASCII and two-byte letters.
+bool checkUtf8(const uchar* text, qsizetype& checkedTo, qsizetype stop, qsizetype end) {
+    const uchar* p = text + checkedTo;
     while (p < text + stop) {
         if (*p < 0x80) {
             if (*p++ == 0)
@@ -170,12 +141,50 @@ bool asciiOrTwoByteChars(__m128i chunk, bool leadBefore, bool& leadAtEnd) {
 }
 #endif
 
-// appendLines() for a text that must be UTF-8 with no NUL, checked in the same pass.
-bool appendUtf8Lines(const char* text, qsizetype from, qsizetype to,
-                     std::vector<TextLines::Span>& spans) {
-    const auto* const bytes = reinterpret_cast<const uchar*>(text);
+// What a split asks of the bytes of text[from, to) besides their line breaks: each step of
+// sixteen bytes, then the bytes left, pass or the split fails. Any bytes at all pass here.
+struct AnyBytes {
+    AnyBytes(const char*, qsizetype, qsizetype) {}
+#ifdef __SSE2__
+    bool step(qsizetype, __m128i) { return true; }
+#endif
+    bool rest() { return true; }
+};
+
+// UTF-8 with no NUL, checked in the same pass as the breaks are found.
+class Utf8WithoutNul {
+public:
+    Utf8WithoutNul(const char* text, qsizetype from, qsizetype to)
+        : bytes_(reinterpret_cast<const uchar*>(text)), checkedTo_(from), to_(to) {}
+#ifdef __SSE2__
+    // A character checked before may reach into these bytes, or a lead byte before them
+    // wait for its continuation here.
+    bool step(qsizetype at, __m128i chunk) {
+        bool leadAtEnd = false;
+        if (checkedTo_ >= at - 1 && checkedTo_ <= at &&
+            asciiOrTwoByteChars(chunk, checkedTo_ < at, leadAtEnd)) {
+            checkedTo_ = at + (leadAtEnd ? 15 : 16);
+            return true;
+        }
+        return checkUtf8(bytes_, checkedTo_, at + 16, to_);
+    }
+#endif
+    bool rest() { return checkedTo_ >= to_ || checkUtf8(bytes_, checkedTo_, to_, to_); }
+
+private:
+    const uchar* bytes_;
+    qsizetype checkedTo_; // every character before it is checked
+    qsizetype to_;
+};
+
+// Appends the lines of text[from, to) to spans, their starts counted from the text's, as
+// long as the bytes pass the Check. The breaks are found sixteen bytes at a time: a
+// catalogue line is some sixty bytes long.
+template <typename Check>
+bool appendLines(const char* text, qsizetype from, qsizetype to,
+                 std::vector<TextLines::Span>& spans) {
+    Check check(text, from, to);
     qsizetype lineStart = from;
-    qsizetype checkedTo = from; // every character before it is checked
     const auto lineBreakAt = [&](qsizetype at) {
         if (at < lineStart) // the LF of a CR LF, taken with its CR
             return;
@@ -188,13 +197,7 @@ bool appendUtf8Lines(const char* text, qsizetype from, qsizetype to,
     const __m128i returns = _mm_set1_epi8('\r');
     for (; to - at >= 16; at += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        // A character checked before may reach into these bytes, or a lead byte before
-        // them wait for its continuation here.
-        bool leadAtEnd = false;
-        if (checkedTo >= at - 1 && checkedTo <= at &&
-            asciiOrTwoByteChars(chunk, checkedTo < at, leadAtEnd))
-            checkedTo = at + (leadAtEnd ? 15 : 16);
-        else if (!checkUtf8(bytes, checkedTo, checkedTo, at + 16, to))
+        if (!check.step(at, chunk))
             return false;
         unsigned breaks = unsigned(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeeds), _mm_cmpeq_epi8(chunk, returns))));
@@ -202,7 +205,7 @@ bool appendUtf8Lines(const char* text, qsizetype from, qsizetype to,
             lineBreakAt(at + __builtin_ctz(breaks));
     }
 #endif
-    if (checkedTo < to && !checkUtf8(bytes, checkedTo, checkedTo, to, to))
+    if (!check.rest())
         return false;
     for (; at != to; ++at)
         if (text[at] == '\r' || text[at] == '\n')
@@ -213,41 +216,39 @@ bool appendUtf8Lines(const char* text, qsizetype from, qsizetype to,
 }
 
 // Room for the lines of that many bytes of a catalogue, whose lines are some sixty bytes
-// long: a guess, which the lines outgrow only where they are short.
+// long: a guess, which the lines outgrow only where they are short. A large catalogue's
+// lines take megabytes to note: their room is made once, untouched until used.
 size_t roomForLinesOf(qsizetype bytes) {
     return size_t(bytes / 32 + 16);
 }
 
-// The lines of a text that is UTF-8 with no NUL, each half on a core of its own; none
-// where the text is not.
-std::optional<std::vector<TextLines::Span>> splitUtf8(QByteArrayView text) {
+// The lines of a text whose bytes pass the Check, each half of a large one on a core of its
+// own; none where they do not.
+template <typename Check>
+std::optional<std::vector<TextLines::Span>> splitLines(QByteArrayView text) {
     std::vector<TextLines::Span> spans;
     const qsizetype middle = lineStartAfterMiddle(text);
     if (middle == 0) {
         LargeBuffers::reserve(spans, roomForLinesOf(text.size()));
-        if (!appendUtf8Lines(text.data(), 0, text.size(), spans))
+        if (!appendLines<Check>(text.data(), 0, text.size(), spans))
             return std::nullopt;
         return spans;
     }
     std::vector<TextLines::Span> second;
-    bool firstValid = false, secondValid = false;
+    bool firstPassed = false, secondPassed = false;
     TwoCores::both(
         [&] {
             LargeBuffers::reserve(spans, roomForLinesOf(text.size()));
-            firstValid = appendUtf8Lines(text.data(), 0, middle, spans);
+            firstPassed = appendLines<Check>(text.data(), 0, middle, spans);
         },
         [&] {
             LargeBuffers::reserve(second, roomForLinesOf(text.size() - middle));
-            secondValid = appendUtf8Lines(text.data(), middle, text.size(), second);
+            secondPassed = appendLines<Check>(text.data(), middle, text.size(), second);
         });
-    if (!firstValid || !secondValid)
+    if (!firstPassed || !secondPassed)
         return std::nullopt;
     spans.insert(spans.end(), second.begin(), second.end());
     return spans;
-}
-
-size_t lineFeedsIn(QByteArrayView text) {
-    return size_t(std::count(text.begin(), text.end(), '\n'));
 }
 
 bool isValidUtf8Here(QByteArrayView bytes) {
@@ -274,26 +275,8 @@ bool isValidUtf8Here(QByteArrayView bytes) {
 
 namespace TextLines {
 
-// A large catalogue's lines take megabytes to note: their room is made once, for both
-// halves of the text, each split on a core of its own.
 std::vector<Span> splitSpans(QByteArrayView text) {
-    std::vector<Span> spans;
-    const qsizetype middle = lineStartAfterMiddle(text);
-    if (middle == 0) {
-        LargeBuffers::reserve(spans, lineFeedsIn(text) + 1);
-        appendLines(text.data(), 0, text.size(), spans);
-        return spans;
-    }
-    size_t firstFeeds = 0, secondFeeds = 0;
-    TwoCores::both([&] { firstFeeds = lineFeedsIn(text.first(middle)); },
-                   [&] { secondFeeds = lineFeedsIn(text.sliced(middle)); });
-    std::vector<Span> second;
-    LargeBuffers::reserve(spans, firstFeeds + secondFeeds + 2);
-    LargeBuffers::reserve(second, secondFeeds + 1);
-    TwoCores::both([&] { appendLines(text.data(), 0, middle, spans); },
-                   [&] { appendLines(text.data(), middle, text.size(), second); });
-    spans.insert(spans.end(), second.begin(), second.end());
-    return spans;
+    return *splitLines<AnyBytes>(text);
 }
 
 // Each half of a large text on a core of its own, the second starting at a character's
@@ -316,7 +299,7 @@ std::optional<Utf8Lines> toUtf8Lines(QByteArray bytes, qsizetype maxBytes,
     const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
     // Repeated marks and a text too large are left to toUtf8(); UTF-16 is not UTF-8.
     if (!body.startsWith(utf8Bom) && body.size() <= maxBytes) {
-        if (std::optional<std::vector<Span>> lines = splitUtf8(body)) {
+        if (std::optional<std::vector<Span>> lines = splitLines<Utf8WithoutNul>(body)) {
             bytes.remove(0, mark); // no copy: the text starts later in the same block
             return Utf8Lines{std::move(bytes), std::move(*lines)};
         }
