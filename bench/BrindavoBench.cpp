@@ -226,12 +226,13 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     // waited for before each run so that no run waits for the one before, and timed whole
     // in the row after.
     const auto settle = [&] { probe.finishLoading(); };
+    const auto untilSearchable = [&] {
+        probe.loadProductList();
+        probe.finishLoading();
+    };
     row("LoadProductList", foods, medianMs(runs, [&] { probe.loadProductList(); }, settle),
         medianMs(runs, [&] { referenceLoad(path); }));
-    row("  until searchable", foods, medianMs(runs, [&] {
-            probe.loadProductList();
-            probe.finishLoading();
-        }),
+    row("  until searchable", foods, medianMs(runs, untilSearchable),
         medianMs(runs, [&] { referenceLoad(path); }));
 
     QStringList lowered;
@@ -283,10 +284,7 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     row("LoadProductList, as saved (sorted)", foods,
         medianMs(runs, [&] { probe.loadProductList(); }, settle),
         medianMs(runs, [&] { referenceLoad(path); }));
-    row("  until searchable", foods, medianMs(runs, [&] {
-            probe.loadProductList();
-            probe.finishLoading();
-        }),
+    row("  until searchable", foods, medianMs(runs, untilSearchable),
         medianMs(runs, [&] { referenceLoad(path); }));
     measureEditing(fx, lowered, runs);
 }
