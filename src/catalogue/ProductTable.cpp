@@ -42,6 +42,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The grid's columns, taken from the table.
+std::vector<PackedRefs> columnsOf(ProductListFile::Table& table) {
+    return {std::make_move_iterator(table.fields.begin()),
+            std::make_move_iterator(table.fields.end())};
+}
+
 } // namespace
 
 // A file that cannot be opened gives the message of a missing list, one that cannot be
@@ -65,9 +71,7 @@ void TBrindavoMainForm::LoadProductList() {
 
 void TBrindavoMainForm::showTable(ProductListFile::Table& table) {
     ProductListText = table.text; // shared with the grid's cells, not copied
-    std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
-                                    std::make_move_iterator(table.fields.end()));
-    ProductStringGrid->cells().resetRows(table.rows, table.text, std::move(columns));
+    ProductStringGrid->cells().resetRows(table.rows, table.text, columnsOf(table));
 }
 
 // A file too large to load at all is refused at once, with no need to show progress.
@@ -149,13 +153,11 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     }
     ProductListFile::Table& table = cut.table;
     ProductListText = table.text;
-    std::vector<PackedRefs> columns(std::make_move_iterator(table.fields.begin()),
-                                    std::make_move_iterator(table.fields.end()));
     if (!cut.reorder) {
-        cells.takeCutColumns(table.text, std::move(columns));
+        cells.takeCutColumns(table.text, columnsOf(table));
     } else {
         const int selected = ProductStringGrid->selectedRow();
-        cells.resetRows(table.rows, table.text, std::move(columns));
+        cells.resetRows(table.rows, table.text, columnsOf(table));
         reselectMovedRow(selected, *cut.reorder);
     }
     letGo(std::move(shownLines_)); // the last share of the file's text and lines
