@@ -46,6 +46,10 @@ private slots:
     void plainNamesMatch();
     void plainNamesTakeAccentedOnes_data();
     void plainNamesTakeAccentedOnes();
+    void typingOnFindsWhatAFreshSearchFinds_data();
+    void typingOnFindsWhatAFreshSearchFinds();
+    void typingOnAfterAChangeSeesTheChange();
+    void typingOnWhileTheNamesFold();
 };
 
 // A large list is built in two halves; every name must come out lower-cased in its place,
@@ -396,6 +400,116 @@ void SearchListTest::plainNamesTakeAccentedOnes() {
     QCOMPARE(list.match(u"creme", 0, count - 1, true).best(), 2);
     QCOMPARE(list.match(u"crème", 0, count - 1, true).best(), accented - 1);
     QCOMPARE(list.match(u"creme soda", 0, count - 1, true).best(), -1);
+}
+
+namespace {
+
+// Sorted as the grid shows them, so that a longer needle is found further down.
+const char16_t* const typedOnNames[] = {
+    u"apple",         u"crème brûlée", u"creme soda", u"ежевика",
+    u"rūkyta žuvis",  u"sokas",        u"šokoladas",  u"šokoladas juodas",
+    u"zuvies sriuba", u"ёжик",         u"žuvis",      u"šaltibarščiai"};
+
+SearchList typedOnList() {
+    SearchList list;
+    for (const char16_t* name : typedOnNames)
+        list.append(QString::fromUtf16(name));
+    return list;
+}
+
+QString matchText(const SearchList::Match& m) {
+    return QString("as typed %1, folded %2").arg(m.asTyped).arg(m.folded);
+}
+
+} // namespace
+
+void SearchListTest::typingOnFindsWhatAFreshSearchFinds_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("foldedBefore");
+
+    const QList<std::pair<const char*, QStringList>> typings = {
+        {"typed on, found further down each time",
+         {"s", "so", "sok", "soko", "sokol", "sokoladas", "sokoladas ", "sokoladas j"}},
+        {"typed on and taken back",
+         {"c", "cr", "cre", "crem", "creme", "creme ", "creme s", "creme", "crem", "crèm", "crème",
+          "crème b"}},
+        {"found only folded, then as typed", {"z", "zu", "zuv", "zuvi", "zuvis", "zuvie"}},
+        {"accent typed", {"š", "šo", "šok", "šal", "ša", "šaltibarš"}},
+        {"cyrillic, yo folded", {"е", "еж", "ежи", "ежик", "еже"}},
+        {"nothing, then typed on", {"x", "xy", "xyz", "y", "yz"}},
+        {"a mark typed on a letter",
+         {"e", QString::fromUtf16(u"e\u0301"), QString::fromUtf16(u"e\u0301m"), "em"}},
+        {"a mark alone", {QString(QChar(0x301)), QString::fromUtf16(u"\u0301a"), "a"}},
+        {"the needle held inside the next", {"ok", "sok", "koladas", "šokoladas j"}},
+    };
+    for (const auto& [name, typed] : typings) {
+        QTest::addRow("%s", name) << typed << false;
+        QTest::addRow("%s, folded before", name) << typed << true;
+    }
+}
+
+// A needle typed on from the last one is looked for only from where that one was found:
+// keystroke by keystroke, it finds what a search of a fresh list finds.
+void SearchListTest::typingOnFindsWhatAFreshSearchFinds() {
+    QFETCH(QStringList, typed);
+    QFETCH(bool, foldedBefore);
+    const SearchList list = typedOnList();
+    if (foldedBefore)
+        list.match(u"qqq", 0, list.size(), true);
+    for (const QString& text : typed) {
+        const SearchList fresh = typedOnList();
+        if (foldedBefore)
+            fresh.match(u"qqq", 0, fresh.size(), true);
+        const SearchList::Match expected = fresh.match(text, 0, fresh.size(), true);
+        const SearchList::Match found = list.match(text, 0, list.size(), true);
+        // A list whose names were folded at a miss finds the folded entry beside one found
+        // as typed; the fresh one looks no further.
+        QVERIFY2(found.asTyped == expected.asTyped && found.best() == expected.best(),
+                 qPrintable(text + ": " + matchText(found) + ", expected " + matchText(expected)));
+    }
+}
+
+// What a search learnt holds only for the entries it read: a name changed in its place, or
+// a list replaced, is searched anew.
+void SearchListTest::typingOnAfterAChangeSeesTheChange() {
+    SearchList list = typedOnList();
+    const qsizetype count = list.size();
+    QCOMPARE(list.match(u"xyz", 0, count, true).best(), -1);
+    list = SearchList::build(
+        count, [count](qsizetype i) { return QByteArrayView(i == count - 1 ? "xyzw" : "plain"); });
+    QCOMPARE(list.match(u"xyzw", 0, count, true).best(), count - 1);
+
+    list = typedOnList();
+    QCOMPARE(list.match(u"creme s", 0, count, true).best(), 2);
+    list.replaceAt(0, u"creme sauce");
+    QCOMPARE(list.match(u"creme sa", 0, count, true).best(), 0);
+    QCOMPARE(list.match(u"sokoladas", 0, count, true).best(), 6);
+    list.replaceAt(5, u"sokoladas baltas");
+    QCOMPARE(list.match(u"sokoladas b", 0, count, true).best(), 5);
+    QCOMPARE(list.match(u"zuvis", 0, count, true).best(), 4);
+    list.replaceAt(1, u"žuvis keptas");
+    QCOMPARE(list.match(u"zuvis k", 0, count, true).best(), 1);
+}
+
+// While the names fold right after loading, a search that may not wait and missed as
+// typed says so; typed on, it says so again without the scan, and finds the folded entry
+// once the folding is done.
+void SearchListTest::typingOnWhileTheNamesFold() {
+    const int count = 200000;
+    QByteArrayList names;
+    for (int i = 0; i < count; ++i)
+        names.append("šaltibarščiai nr. " + QByteArray::number(i));
+    SearchList list =
+        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    list.prepareFolded();
+    for (const char16_t* text :
+         {u"saltibarsciai nr. 7", u"saltibarsciai nr. 77", u"saltibarsciai nr. 777"}) {
+        const SearchList::Match now = list.match(text, 0, count, true, false);
+        QVERIFY(now.foldingUnderWay || now.best() >= 0);
+        QCOMPARE(now.asTyped, -1);
+    }
+    QCOMPARE(list.match(u"saltibarsciai nr. 7777", 0, count, true).best(), 7777);
+    QCOMPARE(list.match(u"nr. 77777", 0, count, true).best(), 77777);
 }
 
 QTEST_MAIN(SearchListTest)

@@ -25,12 +25,23 @@ struct SearchList::Loose {
     std::vector<quint32> rows; // the entry each stands for, ascending
 };
 
+// What the last search for the first entry of [from, to) with a needle found out, which
+// holds for every needle that holds that one: no entry before known.typed holds it as
+// typed, and none before known.folded holds it folded (none at all where that is `to`).
+struct SearchList::LastSearch {
+    QByteArray exact;
+    qsizetype from;
+    qsizetype to;
+    Starts known;
+};
+
 SearchList::SearchList() = default;
 SearchList::~SearchList() = default;
 SearchList::SearchList(SearchList&&) noexcept = default;
 // The folding under way reads this list's entries where they lie: it ends before they go.
 SearchList& SearchList::operator=(SearchList&& other) noexcept {
     folding_ = std::move(other.folding_);
+    last_ = std::move(other.last_);
     loose_ = std::move(other.loose_);
     text_ = std::move(other.text_);
     ends_ = std::move(other.ends_);
@@ -103,6 +114,7 @@ QString SearchList::at(qsizetype i) const {
 
 void SearchList::append(QStringView lowerCaseName) {
     takeFolded();
+    last_.reset();
     appendUtf8(lowerCaseName.toUtf8());
     foldInto(size() - 1, lowerCaseName);
 }
@@ -150,6 +162,7 @@ void SearchList::removeAt(qsizetype i) {
     if (i < 0 || i >= size())
         return;
     takeFolded();
+    last_.reset();
     removeEntry(i);
     if (!loose_)
         return;
@@ -168,6 +181,7 @@ void SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i > size())
         return;
     takeFolded();
+    last_.reset();
     insertUtf8(i, lowerCaseName.toUtf8());
     if (loose_)
         for (quint32& row : loose_->rows)
@@ -179,6 +193,7 @@ void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
     if (i < 0 || i >= size())
         return;
     takeFolded();
+    last_.reset();
     replaceUtf8(i, lowerCaseName.toUtf8());
     foldInto(i, lowerCaseName);
 }
@@ -223,16 +238,52 @@ qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, 
 
 SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to, bool first,
                                     bool mayWait) const {
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, size());
     const QByteArray exact = needle.toUtf8();
+    if (exact.isEmpty() || from >= to)
+        return {};
+    const QByteArray folded = foldUtf8ForSearch(exact);
+    if (!first)
+        return matchFrom(exact, folded, from, to, Starts{from, from}, false, mayWait).first;
+    const auto [found, known] =
+        matchFrom(exact, folded, from, to, startsFor(exact, from, to), true, mayWait);
+    last_ = std::make_unique<LastSearch>(LastSearch{exact, from, to, known});
+    return found;
+}
+
+// A needle that holds the last one searched for in the same range is not in the entries
+// where that one was not, as typed or folded: folding goes letter by letter, so its
+// folded form holds that one's folded form too.
+SearchList::Starts SearchList::startsFor(QByteArrayView exact, qsizetype from, qsizetype to) const {
+    const bool typedOn =
+        last_ && last_->from == from && last_->to == to && exact.indexOf(last_->exact) >= 0;
+    return typedOn ? last_->known : Starts{from, from};
+}
+
+// The entry found, and where the scans for a needle that holds this one may begin.
+std::pair<SearchList::Match, SearchList::Starts>
+SearchList::matchFrom(QByteArrayView exact, QByteArrayView folded, qsizetype from, qsizetype to,
+                      Starts starts, bool first, bool mayWait) const {
+    Starts known = starts;
+    const auto foldedFound = [&](bool missedAsTyped) {
+        const Match found =
+            matchFolded(exact, folded, from, starts.folded, to, first, missedAsTyped);
+        // A needle that folds to nothing finds nothing folded, whatever holds it.
+        if (!folded.isEmpty())
+            known.folded = found.folded >= 0 ? found.folded : to;
+        return std::pair{found, known};
+    };
     if (loose_)
-        return matchFolded(exact, from, to, first, false);
+        return foldedFound(false);
     // While the names are being folded, a search that hits as typed need not wait.
-    const qsizetype hit = find(exact, from, to, first);
-    if (hit >= 0 || exact.isEmpty() || from >= to)
-        return {hit, -1};
+    const qsizetype hit = find(exact, starts.typed, to, first);
+    known.typed = hit >= 0 ? hit : to;
+    if (hit >= 0)
+        return {{hit, -1}, known};
     if (!mayWait && foldingUnderWay())
-        return {-1, -1, true};
-    return matchFolded(exact, from, to, first, true);
+        return {{-1, -1, true}, known};
+    return foldedFound(true);
 }
 
 // Every entry that holds the needle as typed also holds it folded, so the entry found
@@ -242,17 +293,18 @@ SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetyp
 // time is a copy in lower case. A folded needle found in an entry as it stands is found
 // in its folded form too (its letters are all their own folded form), so the entries are
 // read as they are, and only the changed ones in their folded form besides.
-SearchList::Match SearchList::matchFolded(QByteArrayView exact, qsizetype from, qsizetype to,
+SearchList::Match SearchList::matchFolded(QByteArrayView exact, QByteArrayView foldedNeedle,
+                                          qsizetype from, qsizetype foldedFrom, qsizetype to,
                                           bool first, bool missedAsTyped) const {
     const Loose& loose = folded();
-    const QByteArray foldedNeedle = foldUtf8ForSearch(exact);
     Match found;
     if (foldedNeedle.isEmpty())
         return found;
     const bool sameNeedle = foldedNeedle == exact;
     const qsizetype inPlace =
-        sameNeedle && missedAsTyped ? -1 : find(foldedNeedle, from, to, first);
-    const qsizetype inLoose = loose.rows.empty() ? -1 : findLoose(foldedNeedle, from, to, first);
+        sameNeedle && missedAsTyped ? -1 : find(foldedNeedle, foldedFrom, to, first);
+    const qsizetype inLoose =
+        loose.rows.empty() ? -1 : findLoose(foldedNeedle, foldedFrom, to, first);
     found.folded = inPlace < 0 || inLoose < 0
                        ? std::max(inPlace, inLoose)
                        : (first ? std::min(inPlace, inLoose) : std::max(inPlace, inLoose));

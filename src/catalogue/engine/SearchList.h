@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The lower-cased names of the catalogue, entry i for row i. They are kept end to end in
@@ -43,6 +44,9 @@ public:
     // that holds the needle, else the last; -1 for none or an empty needle. While the
     // entries are still being folded on another thread, a search that may not wait for them
     // finds only what it finds as typed, and says that the folded answer is yet to come.
+    // A search for the first entry with a needle that holds the last one searched for in
+    // the same range, as a needle typed on does, scans only from where the last one was
+    // found: an entry that holds the longer needle holds the shorter one.
     struct Match {
         qsizetype asTyped = -1;
         qsizetype folded = -1;
@@ -53,9 +57,18 @@ public:
                 bool mayWait = true) const;
 
 private:
+    // Where the scans for the first entry with a needle begin: as typed, and folded.
+    struct Starts {
+        qsizetype typed;
+        qsizetype folded;
+    };
+    struct LastSearch;
+    Starts startsFor(QByteArrayView exact, qsizetype from, qsizetype to) const;
+    std::pair<Match, Starts> matchFrom(QByteArrayView exact, QByteArrayView folded, qsizetype from,
+                                       qsizetype to, Starts starts, bool first, bool mayWait) const;
     qsizetype find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
-    Match matchFolded(QByteArrayView exact, qsizetype from, qsizetype to, bool first,
-                      bool missedAsTyped) const;
+    Match matchFolded(QByteArrayView exact, QByteArrayView foldedNeedle, qsizetype from,
+                      qsizetype foldedFrom, qsizetype to, bool first, bool missedAsTyped) const;
     // The entries that folding changes, folded, and the entry each stands for: the others
     // are their own folded form and are not held twice.
     struct Loose;
@@ -81,6 +94,8 @@ private:
 
     QByteArray text_;
     std::vector<Offset> ends_; // where each entry's NUL stands
+    // What the last search for a first entry learnt, until the entries change.
+    mutable std::unique_ptr<LastSearch> last_;
     // The changed entries folded, made at the first search that finds nothing as typed (or
     // on another thread after loading) and kept in step from then on.
     mutable std::unique_ptr<Loose> loose_;
