@@ -89,9 +89,14 @@ void yieldProcessor() {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
 }
 
-// The edit cleared, then every letter of the needle but the last typed into it.
+// The edit cleared, a stray letter typed and taken back, then every letter of the needle
+// but the last typed into it. The stray letter is in no needle: a search answers a needle
+// that holds the last one it looked for from where that one was found, and a needle typed
+// again right after itself would be answered from its own last search.
 void typeAllButLast(QLineEdit* edit, const QString& needle) {
     edit->clear();
+    typeLetter(edit, u'x');
+    QTest::keyClick(edit, Qt::Key_Backspace);
     for (const QChar letter : needle.first(needle.size() - 1))
         typeLetter(edit, letter);
 }
