@@ -5,8 +5,8 @@
 #include "BenchCommon.h"
 
 #include "catalogue/ProductListFile.h"
-#include "catalogue/engine/SearchList.h"
 #include "catalogue/engine/Collation.h"
+#include "catalogue/engine/SearchList.h"
 #include "platform/FileIO.h"
 #include "platform/LargeBuffers.h"
 #include "platform/StringGrid.h"
@@ -411,8 +411,13 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
         SearchList* list = probe.searchList();
         list->match(u"\x01", 0, list->size(), true);
     };
-    // The whole load, until a search can be answered: for the record, with no goal.
+    // The load until a search can be answered, and until the fields are in too: for the
+    // record, with no goal.
     const auto untilSearchable = [&] {
+        probe.loadProductList();
+        probe.waitForNames();
+    };
+    const auto untilCut = [&] {
         probe.loadProductList();
         probe.finishLoading();
     };
@@ -426,9 +431,13 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
                 runs, [&] { probe.loadProductList(); }, [&] { byteSortFloor(path); },
                 restoreShuffled, backgroundDone),
             1.3);
-    recordRow("  until searchable, against a byte sort", foods,
-              interleaved(runs, untilSearchable, [&] { byteSortFloor(path); }, restoreShuffled,
-                          backgroundDone));
+    recordRow(
+        "  until searchable, against a byte sort", foods,
+        interleaved(
+            runs, untilSearchable, [&] { byteSortFloor(path); }, restoreShuffled, backgroundDone));
+    recordRow("  until the fields are in, against a byte sort", foods,
+              interleaved(
+                  runs, untilCut, [&] { byteSortFloor(path); }, restoreShuffled, backgroundDone));
 
     // A letter that no name holds as typed ("ў"), typed right after the grid shows, while the
     // search list is being made, and again right after it is in, while its names are being
@@ -477,17 +486,21 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
             1.5);
 
     // What the program saved is sorted: the way every catalogue loads once it was saved.
-    goalRow("LoadProductList, as saved (sorted)", foods,
-            interleaved(
-                runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {},
-                backgroundDone),
-            1.1);
+    goalRow(
+        "LoadProductList, as saved (sorted)", foods,
+        interleaved(
+            runs, [&] { probe.loadProductList(); }, [&] { loadFloor(path); }, {}, backgroundDone),
+        1.1);
     goalRow("  the same, against one pass", foods,
             interleaved(
                 runs, [&] { probe.loadProductList(); }, [&] { onePassFloor(path); }, {},
                 backgroundDone),
             1.1);
     recordRow("  until searchable, against one pass", foods,
-              interleaved(runs, untilSearchable, [&] { onePassFloor(path); }, {}, backgroundDone));
+              interleaved(
+                  runs, untilSearchable, [&] { onePassFloor(path); }, {}, backgroundDone));
+    recordRow("  until the fields are in, against one pass", foods,
+              interleaved(
+                  runs, untilCut, [&] { onePassFloor(path); }, {}, backgroundDone));
     QFile::remove(path + ".floor");
 }

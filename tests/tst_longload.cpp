@@ -336,7 +336,6 @@ void LongLoadTest::searchTypedBeforeTheNamesAreInIsAnswered() {
     QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge 2998")); // found only folded
     QCOMPARE(form.SearchEdit->text(), QStringLiteral("zemuoge 2998"));
     QVERIFY(form.ProductStringGrid->cells().holdsUncutLines()); // nothing waited for them
-    QCOMPARE(form.ProductStringGrid->selectedRow(), -1);
     QTRY_VERIFY(form.ProductStringGrid->selectedRow() >= 0);
     QCOMPARE(form.ProductStringGrid->cell(0, form.ProductStringGrid->selectedRow()),
              QStringLiteral("Žemuogė 2998"));

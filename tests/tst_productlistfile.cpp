@@ -283,8 +283,7 @@ void ProductListFileTest::twoPartsLoadAsOne_data() {
     QTest::newRow("shuffled") << shuffled << QByteArray("\r\n") << false << false;
     QTest::newRow("sorted") << sorted << QByteArray("\r\n") << true << false;
     QTest::newRow("sorted, line feeds only") << sorted << QByteArray("\n") << true << false;
-    QTest::newRow("sorted but for two neighbours")
-        << swapped << QByteArray("\r\n") << true << true;
+    QTest::newRow("sorted but for two neighbours") << swapped << QByteArray("\r\n") << true << true;
 }
 
 // A large catalogue loads in two parts, the rows shown between them; together they give
@@ -306,6 +305,17 @@ void ProductListFileTest::twoPartsLoadAsOne() {
     QVERIFY(first.read.ok());
     QCOMPARE(qsizetype(first.lines->size()), lines.size());
     QCOMPARE(first.order == nullptr, looksSorted);
+    // The names of the rows as they show before the cut: in order, or in the file's order
+    // where it only looked sorted.
+    const SearchList shownNames = ProductListFile::namesOf(first);
+    QByteArrayList shownOrder = lines;
+    if (!looksSorted)
+        std::sort(shownOrder.begin(), shownOrder.end());
+    QCOMPARE(shownNames.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(shownNames.at(i), QString::fromLatin1(shownOrder[i].first(10).toLower()));
+    const ProductListFile::Cut afterNames = ProductListFile::cutAfterNames(first);
+    QCOMPARE(afterNames.searchList.size(), reordered ? lines.size() : 0);
     const ProductListFile::Cut second = ProductListFile::cut(std::move(first));
     QCOMPARE(second.reorder != nullptr, reordered);
     if (reordered) {
@@ -317,7 +327,9 @@ void ProductListFileTest::twoPartsLoadAsOne() {
     QByteArrayList expected, names;
     for (int i = 0; i < int(lines.size()); ++i) {
         const QByteArray number = QByteArray::number(i).rightJustified(5, '0');
-        expected << "Food " + number << QByteArray::number(i % 700) << "1" << "2" << "3";
+        expected << "Food " + number << QByteArray::number(i % 700) << "1"
+                 << "2"
+                 << "3";
         names << "food " + number;
     }
     QByteArrayList cells;

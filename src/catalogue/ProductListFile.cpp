@@ -34,7 +34,6 @@ std::vector<quint64> sortedStarts(const std::vector<TextLines::Span>& lines,
     return starts;
 }
 
-
 // Cuts every row's line into its fields, on both cores.
 template <typename LineOfRow> void cutRows(Table& table, size_t rows, const LineOfRow& lineOf) {
     table.rows = int(rows);
@@ -48,7 +47,8 @@ template <typename LineOfRow> void cutRows(Table& table, size_t rows, const Line
             const TextLines::Span line = lineOf(row, to);
             FieldLines::cut(table.text, line.start, line.start + line.length, fieldCount,
                             [&](int field, TextRef ref) {
-                                table.fields[size_t(field)].fill(row, ref, longInHalf[size_t(field)]);
+                                table.fields[size_t(field)].fill(row, ref,
+                                                                 longInHalf[size_t(field)]);
                             });
         }
     });
@@ -124,18 +124,26 @@ Lines readLines(const QString& path) {
     return read;
 }
 
-Cut cut(Lines read) {
+Cut cutAfterNames(Lines read) {
     Cut cut;
     // Lines shown in the file's order are sorted here only where they were not in order.
     std::shared_ptr<const std::vector<size_t>> order = std::move(read.order);
     if (!order) {
-        auto sorted = std::make_shared<const std::vector<size_t>>(
-            collationOrder(read.text, *read.lines));
+        auto sorted =
+            std::make_shared<const std::vector<size_t>>(collationOrder(read.text, *read.lines));
         if (!isIdentity(*sorted))
             order = cut.reorder = std::move(sorted);
     }
     cut.table = cutInOrder(std::move(read.text), *read.lines, order.get());
-    cut.searchList = searchListOf(cut.table);
+    if (cut.reorder)
+        cut.searchList = searchListOf(cut.table);
+    return cut;
+}
+
+Cut cut(Lines read) {
+    Cut cut = cutAfterNames(std::move(read));
+    if (!cut.reorder)
+        cut.searchList = searchListOf(cut.table);
     return cut;
 }
 
@@ -144,6 +152,19 @@ Loaded load(const QString& path) {
     FileIO::ReadResult problem = std::move(read.read);
     Cut whole = cut(std::move(read));
     return {std::move(problem), std::move(whole.table), std::move(whole.searchList)};
+}
+
+// The name is the line's first field, as cutting the line gives it.
+SearchList namesOf(const Lines& read) {
+    const QByteArrayView text(read.text);
+    const std::vector<TextLines::Span>& lines = *read.lines;
+    const std::vector<size_t>* order = read.order.get();
+    return SearchList::build(qsizetype(lines.size()), [&](qsizetype row) {
+        const TextLines::Span line = lines[order ? (*order)[size_t(row)] : size_t(row)];
+        const QByteArrayView whole = text.sliced(line.start, line.length);
+        const qsizetype separator = whole.indexOf(';');
+        return separator < 0 ? QByteArrayView() : whole.first(separator);
+    });
 }
 
 SearchList searchListOf(const Table& table) {

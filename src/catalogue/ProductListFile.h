@@ -64,15 +64,23 @@ Lines readLines(const QString& path);
 // in order, and the search list.
 struct Cut {
     Table table;
-    SearchList searchList;
+    SearchList searchList; // from cutAfterNames() only where the rows are reordered
     // The line of each row, given only where the rows shown in the file's order turned out
     // not to be sorted.
     std::shared_ptr<const std::vector<size_t>> reorder;
 };
 Cut cut(Lines lines);
 
-// The second part, under way on another thread.
+// The lower-cased names of the rows as the lines show them, to be searched while the rest
+// of the second part is made.
+SearchList namesOf(const Lines& lines);
+// The second part after namesOf(): the search list is made only where the rows are
+// reordered.
+Cut cutAfterNames(Lines lines);
+
+// The second part, under way on another thread: the names of the rows shown come first.
 struct CutUnderWay {
+    std::future<SearchList> names;
     std::future<Cut> result;
 };
 

@@ -86,8 +86,8 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
 }
 
 // A large catalogue shows as soon as its lines are read and in order: the grid cuts the
-// cells it shows from them, and the fields and the search list follow from another thread.
-// Meanwhile a search typed is answered once they are in.
+// cells it shows from them, and the search list, then the fields, follow from another
+// thread. Meanwhile a search typed is answered once the names are in.
 void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListFile::Lines lines = readShowingProgress(path);
     reportUnreadList(lines.read, path);
@@ -99,13 +99,33 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     letGo(std::exchange(*ProductSearchList, SearchList()));
     FillPerDayColumn();
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
-    cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines)]() mutable {
+    std::promise<SearchList> names;
+    cutting_->names = names.get_future();
+    cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines),
+                                                       names = std::move(names)]() mutable {
         Background::yieldToTheWindow();
-        ProductListFile::Cut cut = ProductListFile::cut(std::move(lines));
-        QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone,
-                                  Qt::QueuedConnection);
+        names.set_value(ProductListFile::namesOf(lines));
+        QMetaObject::invokeMethod(
+            this, [this] { takeNames(); }, Qt::QueuedConnection);
+        ProductListFile::Cut cut = ProductListFile::cutAfterNames(std::move(lines));
+        QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone, Qt::QueuedConnection);
         return cut;
     });
+}
+
+// The names of the rows shown, searched from now on while the fields are cut; false
+// while they are still being made.
+bool TBrindavoMainForm::takeNames() {
+    if (!cutting_)
+        return true;
+    std::future<SearchList>& names = cutting_->names;
+    if (!names.valid())
+        return true;
+    if (names.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    letGo(std::exchange(*ProductSearchList, names.get()));
+    ProductSearchList->prepareFolded();
+    return true;
 }
 
 // The window, on screen from the start, shows that it is loading and keeps answering.
@@ -125,8 +145,10 @@ template <typename T> void TBrindavoMainForm::letGo(T old) {
 void TBrindavoMainForm::finishLoading() {
     if (!cutting_)
         return;
+    ProductListFile::Cut cut = cutting_->result.get();
+    takeNames(); // made before the cut, if not yet taken
     const std::unique_ptr<ProductListFile::CutUnderWay> underWay = std::move(cutting_);
-    takeCut(underWay->result.get());
+    takeCut(std::move(cut));
 }
 
 // Told from the cutting thread just before its result is handed over.
@@ -139,7 +161,8 @@ void TBrindavoMainForm::takeCutWhenDone() {
 }
 
 // The cells stay as they show, unless the rows shown in the file's order were not sorted
-// after all: then they are shown sorted, the selected food still selected. Whatever changes
+// after all: then they are shown sorted, the selected food still selected, and their names
+// searched in their new order. Whatever changes
 // the catalogue takes the cut first; a grid changed without it keeps its change, and its
 // names are searched as they now stand.
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
@@ -161,7 +184,9 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
         reselectMovedRow(selected, *cut.reorder);
     }
     letGo(std::move(shownLines_)); // the last share of the file's text and lines
-    *ProductSearchList = std::move(cut.searchList);
+    if (!cut.reorder)
+        return; // the names taken before are the rows' names
+    letGo(std::exchange(*ProductSearchList, std::move(cut.searchList)));
     ProductSearchList->prepareFolded();
 }
 

@@ -19,7 +19,7 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();
-    if (cutting_)
+    if (!takeNames())
         return searchAgainSoon();
     const SearchList::Match found =
         ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);

@@ -273,6 +273,7 @@ private:
     ProductListFile::Lines readShowingProgress(const QString& path);
     void showTable(ProductListFile::Table& table);
     void finishLoading();
+    bool takeNames();
     void takeCutWhenDone();
     void takeCut(ProductListFile::Cut cut);
     void reselectMovedRow(int shown, const std::vector<size_t>& order);

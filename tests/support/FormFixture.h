@@ -44,6 +44,13 @@ struct FormProbe {
     void loadProductList() { f.LoadProductList(); }
     // Waits for the part of a large load that follows the grid shown, and takes it in.
     void finishLoading() { f.finishLoading(); }
+    // Waits for the names of a large load's rows, which come before its fields, and takes
+    // them in.
+    void waitForNames() {
+        if (f.cutting_ && f.cutting_->names.valid())
+            f.cutting_->names.wait();
+        f.takeNames();
+    }
     void fillPerDayColumn() { f.FillPerDayColumn(); }
     void showFullDetails(int mode) { f.ShowFullDetails(mode); }
     void updateDailyTargets() { f.UpdateDailyTargets(); }
