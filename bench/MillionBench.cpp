@@ -304,6 +304,8 @@ void timeLoadingStages(const QString& path) {
                     ProductListFile::Lines copy = front;
                     ProductListFile::cut(std::move(copy));
                 }));
+    std::printf("  of which the names, searched first %.1f ms\n",
+                median([&] { ProductListFile::namesOf(front); }));
     std::vector<TextLines::Span> lines;
     std::printf("split %.1f ms\n",
                 median([&] { lines = TextLines::splitSpans(QByteArrayView(utf8)); }));

@@ -387,7 +387,8 @@ void LongLoadTest::gridChangedBeforeTheRestArrivesKeepsItsChange() {
     TBrindavoMainForm& form = startLong(fx, almostSortedCatalogue());
     StringGrid* grid = form.ProductStringGrid;
     grid->setCell(0, 5, u"Quince");
-    QTRY_COMPARE(fx.probe().searchList()->size(), 10000);
+    QTRY_VERIFY(!fx.probe().restOfLoadUnderWay());
+    QCOMPARE(fx.probe().searchList()->size(), 10000);
     QCOMPARE(grid->cell(0, 5), QStringLiteral("Quince"));
     QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00005"));
     QTest::keyClicks(form.SearchEdit, QStringLiteral("quince"));

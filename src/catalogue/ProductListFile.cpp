@@ -6,6 +6,7 @@
 #include "platform/TwoCores.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ProductListFile {
 
@@ -152,6 +153,18 @@ Loaded load(const QString& path) {
     FileIO::ReadResult problem = std::move(read.read);
     Cut whole = cut(std::move(read));
     return {std::move(problem), std::move(whole.table), std::move(whole.searchList)};
+}
+
+// Lines sorted here lie all over the text: their names come sooner from the sorted copy
+// the cut makes, read in turn, than from the lines.
+Cut cutNamesFirst(Lines read, const std::function<void(SearchList)>& namesReady) {
+    if (read.order) {
+        Cut whole = cut(std::move(read));
+        namesReady(std::exchange(whole.searchList, {}));
+        return whole;
+    }
+    namesReady(namesOf(read));
+    return cutAfterNames(std::move(read));
 }
 
 // The name is the line's first field, as cutting the line gives it.

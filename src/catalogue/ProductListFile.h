@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -77,6 +78,10 @@ SearchList namesOf(const Lines& lines);
 // The second part after namesOf(): the search list is made only where the rows are
 // reordered.
 Cut cutAfterNames(Lines lines);
+// The second part, the names of the rows shown handed to `namesReady` as soon as they are
+// made, before the rest where they can be. The cut then holds a search list only where it
+// reorders the rows.
+Cut cutNamesFirst(Lines lines, const std::function<void(SearchList)>& namesReady);
 
 // The second part, under way on another thread: the names of the rows shown come first.
 struct CutUnderWay {

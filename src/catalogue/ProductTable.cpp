@@ -104,10 +104,12 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines),
                                                        names = std::move(names)]() mutable {
         Background::yieldToTheWindow();
-        names.set_value(ProductListFile::namesOf(lines));
-        QMetaObject::invokeMethod(
-            this, [this] { takeNames(); }, Qt::QueuedConnection);
-        ProductListFile::Cut cut = ProductListFile::cutAfterNames(std::move(lines));
+        ProductListFile::Cut cut =
+            ProductListFile::cutNamesFirst(std::move(lines), [&](SearchList shown) {
+                names.set_value(std::move(shown));
+                QMetaObject::invokeMethod(
+                    this, [this] { takeNames(); }, Qt::QueuedConnection);
+            });
         QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone, Qt::QueuedConnection);
         return cut;
     });

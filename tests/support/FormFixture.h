@@ -44,6 +44,7 @@ struct FormProbe {
     void loadProductList() { f.LoadProductList(); }
     // Waits for the part of a large load that follows the grid shown, and takes it in.
     void finishLoading() { f.finishLoading(); }
+    bool restOfLoadUnderWay() { return bool(f.cutting_); }
     // Waits for the names of a large load's rows, which come before its fields, and takes
     // them in.
     void waitForNames() {
