@@ -162,6 +162,14 @@ for kind in million mixed; do
     done
 done
 
+# The same names as the program saves them, sorted: the way a catalogue loads from its
+# second start on. Idle, it is the shuffled one; right after loading, its names come sooner.
+"$build/brindavo_bench" --write-sorted "$work/mixed.txt" "$work/mixed-sorted.txt"
+header "Brindavo, the mixed million as saved (sorted)"
+for needle in ў a sviez; do
+    after_load "$work/mixed-sorted.txt" "$needle"
+done
+
 if [ -z "${AFTER_LOAD_ONLY:-}" ]; then
     "$out/keyprobe_edit" &
     edit=$!

@@ -227,7 +227,7 @@ void SearchListTest::utf8IsMappedAsItsText() {
             foldUtf8ForSearch(text) != foldedWhole(wide).toUtf8())
             QFAIL(qPrintable("\"" + text.toHex(' ') + "\""));
     };
-    for (char32_t c = 0x80; c < 0x10000; ++c)
+    for (char32_t c = 0; c < 0x10000; ++c)
         if (!QChar::isSurrogate(c))
             check("Ab" + QString(QChar(char16_t(c))).toUtf8() + "Z");
     for (const QByteArray& text :

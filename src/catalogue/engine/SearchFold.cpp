@@ -47,6 +47,8 @@ public:
                 longerUtf8_.insert(c, utf8);
         }
     }
+    // Every ASCII character maps to one byte, in both tables.
+    char ascii(uchar c) const { return utf8_[c].bytes[0]; }
     // Writes c's mapping at `out`, which has room for three bytes, and returns its end; an
     // entry longer than that is handed to `longer` instead.
     template <typename Longer> char* writeUtf8(char* out, char16_t c, Longer&& longer) const {
@@ -105,6 +107,16 @@ QByteArray mapUtf8(QByteArrayView text, const CharTable& table, QString (*whole)
     const auto* p = reinterpret_cast<const uchar*>(text.data());
     const uchar* const end = p + text.size();
     while (p != end) {
+        // ASCII, and the two-byte letters of the Latin and Cyrillic names, decoded here.
+        if (*p < 0x80) {
+            *out++ = table.ascii(*p++);
+            continue;
+        }
+        if (*p >= 0xC2 && *p < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            out = table.writeUtf8(out, char16_t((*p & 0x1F) << 6 | (p[1] & 0x3F)), append);
+            p += 2;
+            continue;
+        }
         const auto next = TextLines::nextUtf8Char(p, end);
         if (!next)
             return whole(QString::fromUtf8(text)).toUtf8();
