@@ -164,9 +164,8 @@ void TBrindavoMainForm::takeCutWhenDone() {
 
 // The cells stay as they show, unless the rows shown in the file's order were not sorted
 // after all: then they are shown sorted, the selected food still selected, and their names
-// searched in their new order. Whatever changes
-// the catalogue takes the cut first; a grid changed without it keeps its change, and its
-// names are searched as they now stand.
+// searched in their new order. Whatever changes the catalogue takes the cut first; a grid
+// changed without it keeps its change, and its names are searched as they now stand.
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     TextCellModel& cells = ProductStringGrid->cells();
     if (!cells.holdsUncutLines()) {
