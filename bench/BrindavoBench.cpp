@@ -230,7 +230,9 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
         probe.loadProductList();
         probe.finishLoading();
     };
-    row("LoadProductList", foods, medianMs(runs, [&] { probe.loadProductList(); }, settle),
+    row("LoadProductList", foods,
+        medianMs(
+            runs, [&] { probe.loadProductList(); }, settle),
         medianMs(runs, [&] { referenceLoad(path); }));
     row("  until searchable", foods, medianMs(runs, untilSearchable),
         medianMs(runs, [&] { referenceLoad(path); }));
@@ -282,7 +284,8 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
         }));
     // The catalogue as the program saved it: in sorted order.
     row("LoadProductList, as saved (sorted)", foods,
-        medianMs(runs, [&] { probe.loadProductList(); }, settle),
+        medianMs(
+            runs, [&] { probe.loadProductList(); }, settle),
         medianMs(runs, [&] { referenceLoad(path); }));
     row("  until searchable", foods, medianMs(runs, untilSearchable),
         medianMs(runs, [&] { referenceLoad(path); }));
@@ -501,6 +504,13 @@ int main(int argc, char** argv) {
             shuffledLines(generatedCatalogue(usda, 1000000), millionSeed));
         add(QStringLiteral("mixed_letters_1000000.txt"),
             shuffledLines(mixedCatalogue(1000000), millionSeed));
+        // The same as the program saves them: loaded with their names before their fields.
+        for (const QString& name : {QStringLiteral("catalogue_1000000.txt"),
+                                    QStringLiteral("mixed_letters_1000000.txt")}) {
+            const QString saved = dir.filePath(QStringLiteral("saved_") + name);
+            writeSorted(dir.filePath(name), saved);
+            files.emplace_back(saved, QFileInfo(saved).size());
+        }
         measureMemory(files);
         return 0;
     }

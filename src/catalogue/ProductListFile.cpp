@@ -167,17 +167,22 @@ Cut cutNamesFirst(Lines read, const std::function<void(SearchList)>& namesReady)
     return cutAfterNames(std::move(read));
 }
 
-// The name is the line's first field, as cutting the line gives it.
+// The name is the line's first field, as cutting the line gives it. Names with a byte
+// each after them take no more than the lines with their line breaks: room is made for
+// that, most of which is never touched, rather than the names read twice.
 SearchList namesOf(const Lines& read) {
     const QByteArrayView text(read.text);
     const std::vector<TextLines::Span>& lines = *read.lines;
     const std::vector<size_t>* order = read.order.get();
-    return SearchList::build(qsizetype(lines.size()), [&](qsizetype row) {
-        const TextLines::Span line = lines[order ? (*order)[size_t(row)] : size_t(row)];
-        const QByteArrayView whole = text.sliced(line.start, line.length);
-        const qsizetype separator = whole.indexOf(';');
-        return separator < 0 ? QByteArrayView() : whole.first(separator);
-    });
+    return SearchList::build(
+        qsizetype(lines.size()),
+        [&](qsizetype row) {
+            const TextLines::Span line = lines[order ? (*order)[size_t(row)] : size_t(row)];
+            const QByteArrayView whole = text.sliced(line.start, line.length);
+            const qsizetype separator = whole.indexOf(';');
+            return separator < 0 ? QByteArrayView() : whole.first(separator);
+        },
+        text.size() + 1);
 }
 
 SearchList searchListOf(const Table& table) {

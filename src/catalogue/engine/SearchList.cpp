@@ -50,15 +50,25 @@ SearchList& SearchList::operator=(SearchList&& other) noexcept {
 
 // A large catalogue's two halves are lower-cased on the two cores; the first half's list
 // has room for the second's from the start, so that joining them moves nothing.
-SearchList SearchList::build(qsizetype count,
-                             const std::function<QByteArrayView(qsizetype)>& name) {
+SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name,
+                             qsizetype bytesAbout) {
+    // The bytes of the names [from, to), read or taken from the whole's.
+    const auto bytesOf = [&](qsizetype from, qsizetype to) {
+        if (bytesAbout >= 0)
+            return qsizetype(double(bytesAbout) * double(to - from) / double(count));
+        qsizetype bytes = 0;
+        for (qsizetype i = from; i < to; ++i)
+            bytes += name(i).size() + 1;
+        return bytes;
+    };
     if (size_t(count) < TwoCores::itemsWorthASecondCore)
-        return buildRange(0, count, count, name);
+        return buildRange(0, count, count, name, bytesOf(0, count));
     const qsizetype middle = count / 2;
     SearchList first;
     SearchList second;
-    TwoCores::both([&] { first = buildRange(0, middle, count, name); },
-                   [&] { second = buildRange(middle, count, count, name); });
+    TwoCores::both(
+        [&] { first = buildRange(0, middle, count, name, bytesOf(0, count)); },
+        [&] { second = buildRange(middle, count, count, name, bytesOf(middle, count)); });
     const qsizetype base = first.text_.size();
     first.refuseBeyondOffsets(second.text_.size());
     first.text_.append(second.text_);
@@ -67,14 +77,12 @@ SearchList SearchList::build(qsizetype count,
     return first;
 }
 
-// The names [from, to), with room for the names [from, roomUpTo): a list that grew as it
-// went would copy itself into fresh memory again and again.
+// The names [from, to), with room for `bytes` of the names [from, roomUpTo): a list that
+// grew as it went would copy itself into fresh memory again and again.
 SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
-                                  const std::function<QByteArrayView(qsizetype)>& name) {
+                                  const std::function<QByteArrayView(qsizetype)>& name,
+                                  qsizetype bytes) {
     SearchList list;
-    qsizetype bytes = 0;
-    for (qsizetype i = from; i < roomUpTo; ++i)
-        bytes += name(i).size() + 1;
     list.text_.reserve(bytes);
     LargeBuffers::adviseHugePages(list.text_.constData(), size_t(list.text_.capacity()));
     LargeBuffers::reserve(list.ends_, size_t(roomUpTo - from));

@@ -22,8 +22,11 @@ public:
     SearchList(SearchList&&) noexcept;
     SearchList& operator=(SearchList&&) noexcept;
 
-    // The list of `count` names given as UTF-8, lower-cased.
-    static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name);
+    // The list of `count` names given as UTF-8, lower-cased. `bytesAbout`, where given, is
+    // about what the names and a byte each take, so that they need not be read twice to
+    // know it; more is made room for as it comes.
+    static SearchList build(qsizetype count, const std::function<QByteArrayView(qsizetype)>& name,
+                            qsizetype bytesAbout = -1);
 
     // Starts folding the entries on another thread, so that the first search that finds
     // nothing as typed does not wait for a whole catalogue to be folded.
@@ -83,7 +86,8 @@ private:
     void replaceUtf8(qsizetype i, QByteArrayView name);
     void removeEntry(qsizetype i);
     static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
-                                 const std::function<QByteArrayView(qsizetype)>& name);
+                                 const std::function<QByteArrayView(qsizetype)>& name,
+                                 qsizetype bytes);
     void appendBlock(QByteArrayView lowerCaseBlock);
 
     // Offsets into the text, which stays below 4 GiB: the names of the largest catalogue
