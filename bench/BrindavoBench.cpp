@@ -222,20 +222,24 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
     const int foods = form.ProductStringGrid->rowCount();
     const QString path = fx.listPath(1);
 
-    // A large catalogue's load ends with the grid shown; the rest follows on another thread,
-    // waited for before each run so that no run waits for the one before, and timed whole
-    // in the row after.
+    // A large catalogue's load ends with the grid shown; its names, then the rest, follow
+    // on another thread, waited for before each run so that no run waits for the one
+    // before, and timed until the names are in in the row after.
     const auto settle = [&] { probe.finishLoading(); };
-    const auto untilSearchable = [&] {
-        probe.loadProductList();
-        probe.finishLoading();
+    const auto loadRows = [&](const char* operation) {
+        const double reference = medianMs(runs, [&] { referenceLoad(path); });
+        row(operation, foods,
+            medianMs(
+                runs, [&] { probe.loadProductList(); }, settle),
+            reference);
+        const auto untilSearchable = [&] {
+            probe.loadProductList();
+            probe.waitForNames();
+        };
+        row("  until searchable", foods, medianMs(runs, untilSearchable, settle), reference);
+        settle();
     };
-    row("LoadProductList", foods,
-        medianMs(
-            runs, [&] { probe.loadProductList(); }, settle),
-        medianMs(runs, [&] { referenceLoad(path); }));
-    row("  until searchable", foods, medianMs(runs, untilSearchable),
-        medianMs(runs, [&] { referenceLoad(path); }));
+    loadRows("LoadProductList");
 
     QStringList lowered;
     for (int i = 0; i < foods; ++i)
@@ -283,12 +287,7 @@ void measureCatalogue(const QByteArray& catalogue, int runs) {
             file.commit();
         }));
     // The catalogue as the program saved it: in sorted order.
-    row("LoadProductList, as saved (sorted)", foods,
-        medianMs(
-            runs, [&] { probe.loadProductList(); }, settle),
-        medianMs(runs, [&] { referenceLoad(path); }));
-    row("  until searchable", foods, medianMs(runs, untilSearchable),
-        medianMs(runs, [&] { referenceLoad(path); }));
+    loadRows("LoadProductList, as saved (sorted)");
     measureEditing(fx, lowered, runs);
 }
 

@@ -300,12 +300,17 @@ void timeLoadingStages(const QString& path) {
     ProductListFile::Lines front;
     std::printf("the part before the grid shows (read, check, split, order) %.1f ms\n",
                 median([&] { front = ProductListFile::readLines(path); }));
-    std::printf("the part after (check, cut, search list) %.1f ms\n", median([&] {
-                    ProductListFile::Lines copy = front;
-                    ProductListFile::cut(std::move(copy));
+    // As the window has it: the names handed over first where the rows are the lines in turn.
+    std::vector<double> namesAt;
+    std::printf("the part after (check, cut, search list) %.1f ms", median([&] {
+                    QElapsedTimer timer;
+                    timer.start();
+                    ProductListFile::cutNamesFirst(front, [&](SearchList) {
+                        namesAt.push_back(double(timer.nsecsElapsed()) / 1e6);
+                    });
                 }));
-    std::printf("  of which the names, searched first %.1f ms\n",
-                median([&] { ProductListFile::namesOf(front); }));
+    std::sort(namesAt.begin(), namesAt.end());
+    std::printf(", the names handed over at %.1f ms\n", namesAt[1]);
     std::vector<TextLines::Span> lines;
     std::printf("split %.1f ms\n",
                 median([&] { lines = TextLines::splitSpans(QByteArrayView(utf8)); }));

@@ -305,17 +305,20 @@ void ProductListFileTest::twoPartsLoadAsOne() {
     QVERIFY(first.read.ok());
     QCOMPARE(qsizetype(first.lines->size()), lines.size());
     QCOMPARE(first.order == nullptr, looksSorted);
-    // The names of the rows as they show before the cut: in order, or in the file's order
-    // where it only looked sorted.
-    const SearchList shownNames = ProductListFile::namesOf(first);
+    // The names handed over first are those of the rows as they show before the cut: in
+    // order, or in the file's order where it only looked sorted; the cut then makes them
+    // again only in the new order.
+    SearchList shownNames;
+    const ProductListFile::Cut namesFirst = ProductListFile::cutNamesFirst(
+        first, [&](SearchList names) { shownNames = std::move(names); });
     QByteArrayList shownOrder = lines;
     if (!looksSorted)
         std::sort(shownOrder.begin(), shownOrder.end());
     QCOMPARE(shownNames.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(shownNames.at(i), QString::fromLatin1(shownOrder[i].first(10).toLower()));
-    const ProductListFile::Cut afterNames = ProductListFile::cutAfterNames(first);
-    QCOMPARE(afterNames.searchList.size(), reordered ? lines.size() : 0);
+    QCOMPARE(namesFirst.searchList.size(), reordered ? lines.size() : 0);
+    QCOMPARE(namesFirst.reorder != nullptr, reordered);
     const ProductListFile::Cut second = ProductListFile::cut(std::move(first));
     QCOMPARE(second.reorder != nullptr, reordered);
     if (reordered) {

@@ -237,16 +237,27 @@ void SearchListTest::utf8IsMappedAsItsText() {
         check(text);
 }
 
+namespace {
+
+// Names that all fold, enough of them that their folding on another thread is still under
+// way for the searches right after it starts.
+constexpr int soups = 200000;
+
+SearchList numberedSoups() {
+    QByteArrayList names;
+    for (int i = 0; i < soups; ++i)
+        names.append("šaltibarščiai nr. " + QByteArray::number(i));
+    return SearchList::build(soups, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+}
+
+} // namespace
+
 // Right after loading, the names are folded on another thread: a search that may not wait
 // finds what it finds as typed at once, says when the folded answer is still to come,
 // and the search that waits finds it.
 void SearchListTest::searchThatMayNotWaitFindsAsTyped() {
-    const int count = 200000;
-    QByteArrayList names;
-    for (int i = 0; i < count; ++i)
-        names.append("šaltibarščiai nr. " + QByteArray::number(i));
-    SearchList list =
-        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    const int count = soups;
+    SearchList list = numberedSoups();
     list.prepareFolded();
     const SearchList::Match asTyped = list.match(u"nr. 1999", 0, count, true, false);
     QCOMPARE(asTyped.asTyped, 1999);
@@ -261,23 +272,17 @@ void SearchListTest::searchThatMayNotWaitFindsAsTyped() {
 // The folding reads the entries where they lie: a list replaced, moved or dropped while its
 // names fold keeps them until the folding is over (the sanitizer build reads every byte).
 void SearchListTest::listReplacedWhileItFoldsOutlivesTheFolding() {
-    const int count = 200000;
-    QByteArrayList names;
-    for (int i = 0; i < count; ++i)
-        names.append("šaltibarščiai nr. " + QByteArray::number(i));
-    const auto build = [&] {
-        return SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
-    };
-    SearchList replaced = build();
+    const int count = soups;
+    SearchList replaced = numberedSoups();
     replaced.prepareFolded();
     replaced = SearchList::build(1, [](qsizetype) { return QByteArrayView("obuolys"); });
     QCOMPARE(replaced.match(u"obuolys", 0, 1, true).best(), 0);
-    SearchList moved = build();
+    SearchList moved = numberedSoups();
     moved.prepareFolded();
     const SearchList kept = std::move(moved);
     QCOMPARE(kept.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
     {
-        SearchList dropped = build();
+        SearchList dropped = numberedSoups();
         dropped.prepareFolded();
     }
 }
@@ -495,18 +500,14 @@ void SearchListTest::typingOnAfterAChangeSeesTheChange() {
 // typed says so; typed on, it says so again without the scan, and finds the folded entry
 // once the folding is done.
 void SearchListTest::typingOnWhileTheNamesFold() {
-    const int count = 200000;
-    QByteArrayList names;
-    for (int i = 0; i < count; ++i)
-        names.append("šaltibarščiai nr. " + QByteArray::number(i));
-    SearchList list =
-        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    const int count = soups;
+    SearchList list = numberedSoups();
     list.prepareFolded();
-    for (const char16_t* text :
-         {u"saltibarsciai nr. 7", u"saltibarsciai nr. 77", u"saltibarsciai nr. 777"}) {
+    for (const int number : {7, 77, 777}) {
+        const QString text = QStringLiteral("saltibarsciai nr. %1").arg(number);
         const SearchList::Match now = list.match(text, 0, count, true, false);
-        QVERIFY(now.foldingUnderWay || now.best() >= 0);
         QCOMPARE(now.asTyped, -1);
+        QCOMPARE(now.best(), now.foldingUnderWay ? -1 : number);
     }
     QCOMPARE(list.match(u"saltibarsciai nr. 7777", 0, count, true).best(), 7777);
     QCOMPARE(list.match(u"nr. 77777", 0, count, true).best(), 77777);

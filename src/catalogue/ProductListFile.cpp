@@ -125,9 +125,12 @@ Lines readLines(const QString& path) {
     return read;
 }
 
-Cut cutAfterNames(Lines read) {
+namespace {
+
+// The rows in order, cut into their fields, with no search list yet. Lines shown in the
+// file's order are sorted here only where they were not in order.
+Cut cutFields(Lines read) {
     Cut cut;
-    // Lines shown in the file's order are sorted here only where they were not in order.
     std::shared_ptr<const std::vector<size_t>> order = std::move(read.order);
     if (!order) {
         auto sorted =
@@ -136,15 +139,31 @@ Cut cutAfterNames(Lines read) {
             order = cut.reorder = std::move(sorted);
     }
     cut.table = cutInOrder(std::move(read.text), *read.lines, order.get());
-    if (cut.reorder)
-        cut.searchList = searchListOf(cut.table);
     return cut;
 }
 
+// Each line's name is its first field, as cutting the line gives it. Names with a byte
+// each after them take no more than the lines with their line breaks: room is made for
+// that, most of which is never touched, rather than the names read twice.
+SearchList namesInFileOrder(const Lines& read) {
+    const QByteArrayView text(read.text);
+    const std::vector<TextLines::Span>& lines = *read.lines;
+    return SearchList::build(
+        qsizetype(lines.size()),
+        [&](qsizetype row) {
+            const TextLines::Span line = lines[size_t(row)];
+            const QByteArrayView whole = text.sliced(line.start, line.length);
+            const qsizetype separator = whole.indexOf(';');
+            return separator < 0 ? QByteArrayView() : whole.first(separator);
+        },
+        text.size() + 1);
+}
+
+} // namespace
+
 Cut cut(Lines read) {
-    Cut cut = cutAfterNames(std::move(read));
-    if (!cut.reorder)
-        cut.searchList = searchListOf(cut.table);
+    Cut cut = cutFields(std::move(read));
+    cut.searchList = searchListOf(cut.table);
     return cut;
 }
 
@@ -163,26 +182,11 @@ Cut cutNamesFirst(Lines read, const std::function<void(SearchList)>& namesReady)
         namesReady(std::exchange(whole.searchList, {}));
         return whole;
     }
-    namesReady(namesOf(read));
-    return cutAfterNames(std::move(read));
-}
-
-// The name is the line's first field, as cutting the line gives it. Names with a byte
-// each after them take no more than the lines with their line breaks: room is made for
-// that, most of which is never touched, rather than the names read twice.
-SearchList namesOf(const Lines& read) {
-    const QByteArrayView text(read.text);
-    const std::vector<TextLines::Span>& lines = *read.lines;
-    const std::vector<size_t>* order = read.order.get();
-    return SearchList::build(
-        qsizetype(lines.size()),
-        [&](qsizetype row) {
-            const TextLines::Span line = lines[order ? (*order)[size_t(row)] : size_t(row)];
-            const QByteArrayView whole = text.sliced(line.start, line.length);
-            const qsizetype separator = whole.indexOf(';');
-            return separator < 0 ? QByteArrayView() : whole.first(separator);
-        },
-        text.size() + 1);
+    namesReady(namesInFileOrder(read));
+    Cut whole = cutFields(std::move(read));
+    if (whole.reorder) // the names handed over are in the order the rows had
+        whole.searchList = searchListOf(whole.table);
+    return whole;
 }
 
 SearchList searchListOf(const Table& table) {

@@ -65,22 +65,17 @@ Lines readLines(const QString& path);
 // in order, and the search list.
 struct Cut {
     Table table;
-    SearchList searchList; // from cutAfterNames() only where the rows are reordered
+    SearchList searchList; // from cutNamesFirst() only where the rows are reordered
     // The line of each row, given only where the rows shown in the file's order turned out
     // not to be sorted.
     std::shared_ptr<const std::vector<size_t>> reorder;
 };
 Cut cut(Lines lines);
 
-// The lower-cased names of the rows as the lines show them, to be searched while the rest
-// of the second part is made.
-SearchList namesOf(const Lines& lines);
-// The second part after namesOf(): the search list is made only where the rows are
-// reordered.
-Cut cutAfterNames(Lines lines);
-// The second part, the names of the rows shown handed to `namesReady` as soon as they are
-// made, before the rest where they can be. The cut then holds a search list only where it
-// reorders the rows.
+// The second part, the lower-cased names of the rows as they show handed to `namesReady`
+// as soon as they are made, to be searched while the rest is made: before the fields
+// where the rows are the file's lines in turn. The cut then holds a search list only where
+// it reorders the rows.
 Cut cutNamesFirst(Lines lines, const std::function<void(SearchList)>& namesReady);
 
 // The second part, under way on another thread: the names of the rows shown come first.
