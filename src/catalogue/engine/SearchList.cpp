@@ -251,11 +251,10 @@ SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetyp
     const QByteArray exact = needle.toUtf8();
     if (exact.isEmpty() || from >= to)
         return {};
-    const QByteArray folded = foldUtf8ForSearch(exact);
     if (!first)
-        return matchFrom(exact, folded, from, to, Starts{from, from}, false, mayWait).first;
+        return matchFrom(exact, from, to, Starts{from, from}, false, mayWait).first;
     const auto [found, known] =
-        matchFrom(exact, folded, from, to, startsFor(exact, from, to), true, mayWait);
+        matchFrom(exact, from, to, startsFor(exact, from, to), true, mayWait);
     last_ = std::make_unique<LastSearch>(LastSearch{exact, from, to, known});
     return found;
 }
@@ -270,11 +269,13 @@ SearchList::Starts SearchList::startsFor(QByteArrayView exact, qsizetype from, q
 }
 
 // The entry found, and where the scans for a needle that holds this one may begin.
-std::pair<SearchList::Match, SearchList::Starts>
-SearchList::matchFrom(QByteArrayView exact, QByteArrayView folded, qsizetype from, qsizetype to,
-                      Starts starts, bool first, bool mayWait) const {
+std::pair<SearchList::Match, SearchList::Starts> SearchList::matchFrom(QByteArrayView exact,
+                                                                       qsizetype from, qsizetype to,
+                                                                       Starts starts, bool first,
+                                                                       bool mayWait) const {
     Starts known = starts;
     const auto foldedFound = [&](bool missedAsTyped) {
+        const QByteArray folded = foldUtf8ForSearch(exact);
         const Match found =
             matchFolded(exact, folded, from, starts.folded, to, first, missedAsTyped);
         // A needle that folds to nothing finds nothing folded, whatever holds it.

@@ -67,8 +67,8 @@ private:
     };
     struct LastSearch;
     Starts startsFor(QByteArrayView exact, qsizetype from, qsizetype to) const;
-    std::pair<Match, Starts> matchFrom(QByteArrayView exact, QByteArrayView folded, qsizetype from,
-                                       qsizetype to, Starts starts, bool first, bool mayWait) const;
+    std::pair<Match, Starts> matchFrom(QByteArrayView exact, qsizetype from, qsizetype to,
+                                       Starts starts, bool first, bool mayWait) const;
     qsizetype find(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
     Match matchFolded(QByteArrayView exact, QByteArrayView foldedNeedle, qsizetype from,
                       qsizetype foldedFrom, qsizetype to, bool first, bool missedAsTyped) const;
