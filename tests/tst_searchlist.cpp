@@ -53,28 +53,38 @@ private slots:
 };
 
 // A large list is built in two halves; every name must come out lower-cased in its place,
-// and a search must run over the place where the halves meet.
+// whatever room it was told the names take, with names that grow in lower case ("İ") and
+// bytes that are not UTF-8 among them, and a search must run over where the halves meet.
 void SearchListTest::largeListIsBuiltWhole_data() {
     QTest::addColumn<int>("count");
-    QTest::newRow("small") << 5;
-    QTest::newRow("large, even") << 50000;
-    QTest::newRow("large, odd") << 50001;
+    QTest::addColumn<int>("bytesAbout");
+    QTest::newRow("small") << 5 << -1;
+    QTest::newRow("large, even") << 50000 << -1;
+    QTest::newRow("large, odd") << 50001 << -1;
+    QTest::newRow("small, told too little room") << 5 << 1;
+    QTest::newRow("large, told too little room") << 50001 << 1000;
+    QTest::newRow("large, told far too much room") << 50000 << 100000000;
 }
 
 void SearchListTest::largeListIsBuiltWhole() {
     QFETCH(int, count);
+    QFETCH(int, bytesAbout);
     QByteArrayList names;
-    for (int i = 0; i < count; ++i)
-        names.append(i % 7 == 0 ? "Šaltibarščiai Nr. " + QByteArray::number(i)
-                                : "Food NUMBER " + QByteArray::number(i));
-    const SearchList list =
-        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        names.append(i % 7 == 0    ? "Šaltibarščiai Nr. " + number
+                     : i % 11 == 0 ? "İSTANBUL ÇORBASI " + number
+                     : i % 13 == 0 ? "Bad \xC3 byte " + number
+                                   : "Food NUMBER " + number);
+    }
+    const SearchList list = SearchList::build(
+        count, [&](qsizetype i) { return QByteArrayView(names.at(i)); }, bytesAbout);
     QCOMPARE(list.size(), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(list.at(i), QString::fromUtf8(names.at(i)).toLower());
     // Foods on both sides of the middle, none of them one of the Lithuanian names.
     for (qsizetype food : {qsizetype(count / 2 - 1), qsizetype(count / 2 + 1)}) {
-        if (food % 7 == 0)
+        while (food % 7 == 0 || food % 11 == 0 || food % 13 == 0)
             ++food;
         const QString needle = QStringLiteral("food number ") + QString::number(food);
         QCOMPARE(asTyped(list, needle, 0, count, true), food);
@@ -230,6 +240,12 @@ void SearchListTest::utf8IsMappedAsItsText() {
     for (char32_t c = 0; c < 0x10000; ++c)
         if (!QChar::isSurrogate(c))
             check("Ab" + QString(QChar(char16_t(c))).toUtf8() + "Z");
+    // Every ASCII character, in each of the eight places of the steps ASCII is taken in.
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.append(char(c));
+    for (int shift = 0; shift < 8; ++shift)
+        check("Ą" + QByteArray(shift, 'X') + ascii + "Ž");
     for (const QByteArray& text :
          {QByteArray("Ąžuolas Ёжик Crème brûlée İ \xF0\x9D\x90\x80 가"), QByteArray("\xC0\x80 A"),
           QByteArray("\xED\xA0\x80 Ą"), QByteArray("Ą \xC3"), QByteArray("\xF4\x90\x80\x80 Ą"),

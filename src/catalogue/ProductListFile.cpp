@@ -189,12 +189,17 @@ Cut cutNamesFirst(Lines read, const std::function<void(SearchList)>& namesReady)
     return whole;
 }
 
+// The names lie in the text, one a line: with a byte each they take no more than it and
+// one byte besides.
 SearchList searchListOf(const Table& table) {
     const PackedRefs& names = table.fields[0];
-    return SearchList::build(qsizetype(names.size()), [&](qsizetype row) {
-        const TextRef name = names.at(size_t(row));
-        return QByteArrayView(table.text).sliced(name.start, name.length);
-    });
+    return SearchList::build(
+        qsizetype(names.size()),
+        [&](qsizetype row) {
+            const TextRef name = names.at(size_t(row));
+            return QByteArrayView(table.text).sliced(name.start, name.length);
+        },
+        table.text.size() + 1);
 }
 
 } // namespace ProductListFile

@@ -78,39 +78,40 @@ SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView
 }
 
 // The names [from, to), with room for `bytes` of the names [from, roomUpTo): a list that
-// grew as it went would copy itself into fresh memory again and again.
+// grew as it went would copy itself into fresh memory again and again. Each name is
+// lower-cased straight into its place.
 SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
                                   const std::function<QByteArrayView(qsizetype)>& name,
                                   qsizetype bytes) {
     SearchList list;
-    list.text_.reserve(bytes);
-    LargeBuffers::adviseHugePages(list.text_.constData(), size_t(list.text_.capacity()));
+    list.text_ = LargeBuffers::uninitialized(bytes);
     LargeBuffers::reserve(list.ends_, size_t(roomUpTo - from));
-    QByteArray block;
-    qsizetype next = from;
-    while (next < to) {
-        block.resize(0);
-        while (next < to && block.size() < blockBytes) {
-            block.append(name(next++));
-            block.append('\0');
+    qsizetype used = 0;
+    // Room for `more` bytes after the used ones, kept where it is while there is some.
+    const auto roomFor = [&](qsizetype more) {
+        if (list.text_.size() - used < more) {
+            list.text_.resize(used);
+            list.text_.resize(std::max(used + more, used + used / 2));
         }
-        list.appendBlock(lowerCaseUtf8(block));
+        return list.text_.data() + used;
+    };
+    for (qsizetype i = from; i < to; ++i) {
+        const QByteArrayView n = name(i);
+        const qsizetype worst = 3 * n.size() + 1;
+        char* end = list.text_.size() - used >= worst
+                        ? lowerCaseUtf8Into(n, list.text_.data() + used)
+                        : nullptr;
+        if (!end) { // near the end of the room, or text that only the general way maps
+            const QByteArray lower = lowerCaseUtf8(n.toByteArray());
+            end = std::copy(lower.begin(), lower.end(), roomFor(lower.size() + 1));
+        }
+        *end = '\0';
+        used = end + 1 - list.text_.constData();
+        list.refuseBeyondOffsets(0, used);
+        list.ends_.push_back(Offset(used - 1));
     }
+    list.text_.resize(used);
     return list;
-}
-
-// A block of NUL-ended names. Lower case may change a name's length (rare), never its end.
-void SearchList::appendBlock(QByteArrayView block) {
-    const qsizetype base = text_.size();
-    refuseBeyondOffsets(block.size());
-    text_.append(block);
-    const char* const begin = block.data();
-    const char* const end = begin + block.size();
-    for (const char* p = begin; p < end;) {
-        const char* nul = static_cast<const char*>(std::memchr(p, 0, size_t(end - p)));
-        ends_.push_back(Offset(base + (nul - begin)));
-        p = nul + 1;
-    }
 }
 
 QString SearchList::at(qsizetype i) const {
@@ -127,8 +128,8 @@ void SearchList::append(QStringView lowerCaseName) {
     foldInto(size() - 1, lowerCaseName);
 }
 
-void SearchList::refuseBeyondOffsets(qsizetype bytes) const {
-    if (text_.size() + bytes > qsizetype(std::numeric_limits<Offset>::max()))
+void SearchList::refuseBeyondOffsets(qsizetype bytes, qsizetype used) const {
+    if ((used < 0 ? text_.size() : used) + bytes > qsizetype(std::numeric_limits<Offset>::max()))
         throw std::length_error("search list beyond 4 GiB");
 }
 

@@ -88,13 +88,13 @@ private:
     static SearchList buildRange(qsizetype from, qsizetype to, qsizetype roomUpTo,
                                  const std::function<QByteArrayView(qsizetype)>& name,
                                  qsizetype bytes);
-    void appendBlock(QByteArrayView lowerCaseBlock);
 
     // Offsets into the text, which stays below 4 GiB: the names of the largest catalogue
     // that loads, lower-cased (a name may grow by half) with a NUL each, fit in it.
     using Offset = quint32;
-    // Throws where `bytes` more would take the text beyond what an offset reaches.
-    void refuseBeyondOffsets(qsizetype bytes) const;
+    // Throws where `bytes` more than the text's `used` bytes (all, by default) would take it
+    // beyond what an offset reaches.
+    void refuseBeyondOffsets(qsizetype bytes, qsizetype used = -1) const;
 
     QByteArray text_;
     std::vector<Offset> ends_; // where each entry's NUL stands
