@@ -8,7 +8,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include <QScopeGuard>
+
 #include <functional>
+#include <future>
+#include <utility>
 
 namespace {
 
@@ -327,15 +331,25 @@ void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue() {
 }
 
 // The grid shows before the search names are made: what is typed meanwhile goes into the
-// field at once, and the food is found once they are in, with no keystroke more.
+// field at once, and the food is found as soon as the names are in and folded, with no
+// keystroke more and no look now and then (which would only find it later).
 void LongLoadTest::searchTypedBeforeTheNamesAreInIsAnswered() {
     FormFixture fx;
+    std::promise<void> typed;
+    fx.beforeSearchNames = [held = typed.get_future().share()] { held.wait(); };
+    bool released = false;
+    const auto release = [&] {
+        if (!std::exchange(released, true))
+            typed.set_value();
+    };
+    const auto releasedAtTheEnd = qScopeGuard(release);
     TBrindavoMainForm& form = startLong(fx, catalogue());
-    QVERIFY(form.ProductStringGrid->cells().holdsUncutLines());
+    fx.probe().searchPollMs() = 24 * 3600 * 1000;
     QCOMPARE(form.ProductStringGrid->rowCount(), foods);
     QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge 2998")); // found only folded
     QCOMPARE(form.SearchEdit->text(), QStringLiteral("zemuoge 2998"));
-    QVERIFY(form.ProductStringGrid->cells().holdsUncutLines()); // nothing waited for them
+    QCOMPARE(form.ProductStringGrid->selectedRow(), -1);
+    release();
     QTRY_VERIFY(form.ProductStringGrid->selectedRow() >= 0);
     QCOMPARE(form.ProductStringGrid->cell(0, form.ProductStringGrid->selectedRow()),
              QStringLiteral("Žemuogė 2998"));

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <future>
+
 namespace {
 
 // The entry that holds the needle as typed, first or last in [from, to).
@@ -50,6 +52,7 @@ private slots:
     void typingOnFindsWhatAFreshSearchFinds();
     void typingOnAfterAChangeSeesTheChange();
     void typingOnWhileTheNamesFold();
+    void foldingTellsOfItsEnd();
 };
 
 // A large list is built in two halves; every name must come out lower-cased in its place,
@@ -527,6 +530,19 @@ void SearchListTest::typingOnWhileTheNamesFold() {
     }
     QCOMPARE(list.match(u"saltibarsciai nr. 7777", 0, count, true).best(), 7777);
     QCOMPARE(list.match(u"nr. 77777", 0, count, true).best(), 77777);
+}
+
+// The folding tells of its end: a search that may not wait, made as soon as it has, finds
+// the folded answer.
+void SearchListTest::foldingTellsOfItsEnd() {
+    SearchList list = numberedSoups();
+    std::promise<void> ended;
+    list.prepareFolded([&ended] { ended.set_value(); });
+    ended.get_future().wait();
+    const SearchList::Match found =
+        list.match(u"saltibarsciai nr. 199999", 0, list.size(), true, false);
+    QVERIFY(!found.foldingUnderWay);
+    QCOMPARE(found.folded, soups - 1);
 }
 
 QTEST_MAIN(SearchListTest)

@@ -25,7 +25,7 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
       longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)),
-      today_(services.today) {
+      today_(services.today), beforeSearchNames_(services.beforeSearchNames) {
     buildControls();
     VirtualKeyboardBounds = QRectF();
     AboutMemo->hide();

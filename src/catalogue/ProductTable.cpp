@@ -65,7 +65,7 @@ void TBrindavoMainForm::LoadProductList() {
     reportUnreadList(list.read, path);
     showTable(list.table);
     letGo(std::exchange(*ProductSearchList, std::move(list.searchList)));
-    ProductSearchList->prepareFolded();
+    foldSearchNames();
     FillPerDayColumn();
 }
 
@@ -104,11 +104,17 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines),
                                                        names = std::move(names)]() mutable {
         Background::yieldToTheWindow();
+        beforeSearchNames_();
         ProductListFile::Cut cut =
             ProductListFile::cutNamesFirst(std::move(lines), [&](SearchList shown) {
                 names.set_value(std::move(shown));
                 QMetaObject::invokeMethod(
-                    this, [this] { takeNames(); }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        takeNames();
+                        searchWhatWaits();
+                    },
+                    Qt::QueuedConnection);
             });
         QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone, Qt::QueuedConnection);
         return cut;
@@ -126,7 +132,7 @@ bool TBrindavoMainForm::takeNames() {
     if (names.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     letGo(std::exchange(*ProductSearchList, names.get()));
-    ProductSearchList->prepareFolded();
+    foldSearchNames();
     return true;
 }
 
@@ -173,7 +179,7 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
         *ProductSearchList = SearchList::build(cells.rowCount(), [&cells](qsizetype row) {
             return cells.cellUtf8(ProductColumn::Name, int(row));
         });
-        return ProductSearchList->prepareFolded();
+        return foldSearchNames();
     }
     ProductListFile::Table& table = cut.table;
     ProductListText = table.text;
@@ -188,7 +194,7 @@ void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     if (!cut.reorder)
         return; // the names taken before are the rows' names
     letGo(std::exchange(*ProductSearchList, std::move(cut.searchList)));
-    ProductSearchList->prepareFolded();
+    foldSearchNames();
 }
 
 // The row shown at `shown` before the rows were sorted, found again in `order` (the line

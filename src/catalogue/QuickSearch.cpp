@@ -19,6 +19,7 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();
+    searchWaits_ = false;
     if (!takeNames())
         return searchAgainSoon();
     const SearchList::Match found =
@@ -31,12 +32,27 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
 
 // Right after a large catalogue shows, its search list is still being made, and then its
 // names folded, on another thread: a text typed meanwhile (or not found as typed) is looked
-// for again once they are, so that the window never waits for them between two keystrokes.
+// for again as soon as they are, so that the window never waits for them between two
+// keystrokes. Each is announced; the timer serves should the announcement come before
+// the names are quite handed over.
 void TBrindavoMainForm::searchAgainSoon() {
-    constexpr int pollMs = 20;
-    QTimer::singleShot(pollMs, this, [this, typed = SearchEdit->text()] {
-        if (SearchEdit->text() == typed)
+    searchWaits_ = true;
+    QTimer::singleShot(searchPollMs_, this, [this, typed = SearchEdit->text()] {
+        if (searchWaits_ && SearchEdit->text() == typed)
             runGuarded([this] { SearchEditChangeTracking(); });
+    });
+}
+
+void TBrindavoMainForm::searchWhatWaits() {
+    if (searchWaits_)
+        runGuarded([this] { SearchEditChangeTracking(); });
+}
+
+// The folding announces its end from its own thread; the window outlives it, as its
+// search list (and every list it lets go of) waits for its folding before it goes.
+void TBrindavoMainForm::foldSearchNames() {
+    ProductSearchList->prepareFolded([this] {
+        QMetaObject::invokeMethod(this, &TBrindavoMainForm::searchWhatWaits, Qt::QueuedConnection);
     });
 }
 

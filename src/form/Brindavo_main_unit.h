@@ -63,6 +63,9 @@ struct FormServices {
     std::optional<qint64> longLoadBytes = std::nullopt;
     // Today's date; tests set their own clock.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Run on the thread that finishes a large load, before it makes the search names:
+    // tests hold the names back with it.
+    std::function<void()> beforeSearchNames = [] {};
 };
 
 // The main window. It carries all of the program's behaviour: each subsystem adds its
@@ -309,6 +312,8 @@ private:
     void confirmFoundProduct(int row);
     void findAround(bool forward);
     void searchAgainSoon();
+    void searchWhatWaits();
+    void foldSearchNames();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
     void deleteProductRow(int row);
@@ -375,6 +380,10 @@ private:
     QRectF VirtualKeyboardBounds;
     bool KeyboardOffsetActive = false;
     std::unique_ptr<SearchList> ProductSearchList;
+    // A text typed that waits for the search names, or for their folding; looked for again
+    // as soon as they are in, and every so often meanwhile.
+    bool searchWaits_ = false;
+    int searchPollMs_ = 20;
     // The text the catalogue's cells were cut from: rows still as it holds them are saved
     // straight from it.
     QByteArray ProductListText;
@@ -423,6 +432,7 @@ private:
     std::vector<std::optional<Nutrition::Nutrients>> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
     std::function<QDate()> today_;
+    std::function<void()> beforeSearchNames_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
     QDate DiaryDay;                    // the day the list on screen belongs to
     // A recipe whose ingredients stand in the day's list to be changed, and the list they

@@ -54,8 +54,9 @@ QByteArray FormFixture::listBytes(int language) const {
 }
 
 TBrindavoMainForm& FormFixture::start() {
-    form = std::make_unique<TBrindavoMainForm>(
-        FormServices{programPath(), &dialogs, deviceKind, longLoadBytes, [this] { return today; }});
+    form = std::make_unique<TBrindavoMainForm>(FormServices{programPath(), &dialogs, deviceKind,
+                                                            longLoadBytes, [this] { return today; },
+                                                            beforeSearchNames});
     return *form;
 }
 

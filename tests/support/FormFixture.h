@@ -34,6 +34,8 @@ struct FormProbe {
     const QString& settingsFileName() { return f.SettingsFileName; }
     const QString& listFileName(int i) { return f.ProductListFileNames[i]; }
     SearchList* searchList() { return f.ProductSearchList.get(); }
+    // How often a text typed that waits for the search names is looked for meanwhile.
+    int& searchPollMs() { return f.searchPollMs_; }
     bool keyFilterBufferAllocated() { return bool(f.KeyFilterBuffer); }
     const QRectF& keyboardBounds() { return f.VirtualKeyboardBounds; }
     bool keyboardOffsetActive() { return f.KeyboardOffsetActive; }
@@ -77,6 +79,7 @@ public:
     DeviceKind deviceKind = DeviceKind::Desktop;
     qint64 longLoadBytes = ProductListFile::longLoadBytes;
     QDate today = QDate(2026, 12, 16); // the clock the window reads
+    std::function<void()> beforeSearchNames = [] {};
     QString diaryPath() const { return dir.filePath(QStringLiteral("diary.sqlite")); }
     std::unique_ptr<TBrindavoMainForm> form;
 

@@ -41,6 +41,7 @@ SearchList::SearchList(SearchList&&) noexcept = default;
 // The folding under way reads this list's entries where they lie: it ends before they go.
 SearchList& SearchList::operator=(SearchList&& other) noexcept {
     folding_ = std::move(other.folding_);
+    foldingEnded_ = std::move(other.foldingEnded_);
     last_ = std::move(other.last_);
     loose_ = std::move(other.loose_);
     text_ = std::move(other.text_);
@@ -347,17 +348,23 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
            0;
 }
 
-void SearchList::prepareFolded() {
+void SearchList::prepareFolded(std::function<void()> whenFolded) {
     if (loose_ || folding_.valid())
         return;
     // The entries are read where they lie, with no copy made on this thread: every change
     // of the list waits for the folding first, and the list goes only after it (its
     // future is its last member). The text's share goes when the folding ends, not when
     // its result is first asked for, which may be hours later.
+    foldingEnded_ = std::make_shared<std::atomic<bool>>(false);
     folding_ = std::async(std::launch::async,
-                          [text = text_, ends = std::span<const Offset>(ends_)]() mutable {
+                          [text = text_, ends = std::span<const Offset>(ends_),
+                           ended = foldingEnded_, whenFolded = std::move(whenFolded)]() mutable {
                               Background::yieldToTheWindow();
-                              return foldedOf(std::exchange(text, {}), ends);
+                              auto loose = foldedOf(std::exchange(text, {}), ends);
+                              ended->store(true);
+                              if (whenFolded)
+                                  whenFolded();
+                              return loose;
                           });
 }
 
@@ -366,9 +373,10 @@ void SearchList::takeFolded() const {
         loose_ = folding_.get();
 }
 
+// A folding that has made its result is over, though its thread may still be handing it
+// over: whoever it told of its end then takes the result at once.
 bool SearchList::foldingUnderWay() const {
-    return folding_.valid() &&
-           folding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return folding_.valid() && !foldingEnded_->load();
 }
 
 const SearchList::Loose& SearchList::folded() const {

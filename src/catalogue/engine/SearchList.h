@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -29,8 +30,9 @@ public:
                             qsizetype bytesAbout = -1);
 
     // Starts folding the entries on another thread, so that the first search that finds
-    // nothing as typed does not wait for a whole catalogue to be folded.
-    void prepareFolded();
+    // nothing as typed does not wait for a whole catalogue to be folded; `whenFolded` is
+    // called on that thread as it ends, just before its result is handed over.
+    void prepareFolded(std::function<void()> whenFolded = {});
     qsizetype size() const { return qsizetype(ends_.size()); }
     QString at(qsizetype i) const;
     // Appends a name that is already lower-cased.
@@ -103,6 +105,8 @@ private:
     // The changed entries folded, made at the first search that finds nothing as typed (or
     // on another thread after loading) and kept in step from then on.
     mutable std::unique_ptr<Loose> loose_;
+    // Set by the folding as its result is made.
+    std::shared_ptr<std::atomic<bool>> foldingEnded_;
     // A folding under way on another thread, over its own copy of the entries: every change
     // of the list, and every search that may wait, waits for it first and keeps its result.
     mutable std::future<std::unique_ptr<Loose>> folding_;
