@@ -87,17 +87,23 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
 
 // A large catalogue shows as soon as its lines are read and in order: the grid cuts the
 // cells it shows from them, and the search list, then the fields, follow from another
-// thread. Meanwhile a search typed is answered once the names are in.
+// thread, which starts first so that the names are made while the grid is shown.
+// Meanwhile a search typed is answered once the names are in.
 void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListFile::Lines lines = readShowingProgress(path);
     reportUnreadList(lines.read, path);
-    ProductListText = lines.text;
-    ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
-                                          ProductListFile::fieldCount);
-    letGo(std::exchange(shownLines_,
-                        std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
+    auto shown = std::make_shared<ShownLines>(lines.text, lines.lines, lines.order);
+    finishBehindTheGrid(std::move(lines));
+    const auto& [text, lineSpans, order] = *shown;
+    ProductListText = text;
+    ProductStringGrid->cells().resetLines(text, lineSpans, order, ProductListFile::fieldCount);
+    letGo(std::exchange(shownLines_, std::move(shown)));
     letGo(std::exchange(*ProductSearchList, SearchList()));
     FillPerDayColumn();
+}
+
+// The rest of a large load, on another thread: the names first, then the fields.
+void TBrindavoMainForm::finishBehindTheGrid(ProductListFile::Lines lines) {
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
     std::promise<SearchList> names;
     cutting_->names = names.get_future();
@@ -115,6 +121,8 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
                         searchWhatWaits();
                     },
                     Qt::QueuedConnection);
+                // The names' folding, which a search may wait for, goes first from here.
+                Background::yieldToAll();
             });
         QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone, Qt::QueuedConnection);
         return cut;

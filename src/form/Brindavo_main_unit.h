@@ -273,6 +273,7 @@ private:
     bool isLongLoad(const QString& path) const;
     ProductListFile::Loaded loadHere(const QString& path);
     void loadShowingProgress(const QString& path);
+    void finishBehindTheGrid(ProductListFile::Lines lines);
     ProductListFile::Lines readShowingProgress(const QString& path);
     void showTable(ProductListFile::Table& table);
     void finishLoading();

@@ -17,4 +17,10 @@ void yieldToTheWindow() {
 #endif
 }
 
+void yieldToAll() {
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, id_t(gettid()), 19);
+#endif
+}
+
 } // namespace Background

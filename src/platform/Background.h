@@ -11,6 +11,11 @@ namespace Background {
 // the window's thread, which then runs first whenever both want a processor.
 void yieldToTheWindow();
 
+// Gives the calling thread, and the threads it starts from then on, the lowest priority
+// there is: work that nothing waits for then gives way to background work that a search
+// typed may be waiting for.
+void yieldToAll();
+
 // Lets go of `value` on another thread, after `before` (the last thing let go of): giving
 // a replaced catalogue's memory back to the system, or waiting for work still under way
 // on it, would hold the window. Whoever keeps the result waits for it at its end.
