@@ -87,19 +87,19 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
 
 // A large catalogue shows as soon as its lines are read and in order: the grid cuts the
 // cells it shows from them, and the search list, then the fields, follow from another
-// thread, which starts first so that the names are made while the grid is shown.
-// Meanwhile a search typed is answered once the names are in.
+// thread, made while the grid is painted. Meanwhile a search typed is answered once the
+// names are in.
 void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListFile::Lines lines = readShowingProgress(path);
     reportUnreadList(lines.read, path);
-    auto shown = std::make_shared<ShownLines>(lines.text, lines.lines, lines.order);
-    finishBehindTheGrid(std::move(lines));
-    const auto& [text, lineSpans, order] = *shown;
-    ProductListText = text;
-    ProductStringGrid->cells().resetLines(text, lineSpans, order, ProductListFile::fieldCount);
-    letGo(std::exchange(shownLines_, std::move(shown)));
+    ProductListText = lines.text;
+    ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
+                                          ProductListFile::fieldCount);
+    letGo(std::exchange(shownLines_,
+                        std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
     letGo(std::exchange(*ProductSearchList, SearchList()));
     FillPerDayColumn();
+    finishBehindTheGrid(std::move(lines));
 }
 
 // The rest of a large load, on another thread: the names first, then the fields.
