@@ -300,7 +300,7 @@ void timeLoadingStages(const QString& path) {
     ProductListFile::Lines front;
     std::printf("the part before the grid shows (read, check, split, order) %.1f ms\n",
                 median([&] { front = ProductListFile::readLines(path); }));
-    // As the window has it: the names handed over first where the rows are the lines in turn.
+    // As the window has it: the names handed over first.
     std::vector<double> namesAt;
     std::printf("the part after (check, cut, search list) %.1f ms", median([&] {
                     QElapsedTimer timer;

@@ -142,16 +142,25 @@ Cut cutFields(Lines read) {
     return cut;
 }
 
-// Each line's name is its first field, as cutting the line gives it. Names with a byte
-// each after them take no more than the lines with their line breaks: room is made for
-// that, most of which is never touched, rather than the names read twice.
-SearchList namesInFileOrder(const Lines& read) {
+// Each row's name is the first field of its line, as cutting the line gives it. Names with
+// a byte each after them take no more than the lines with their line breaks: room is made
+// for that, most of which is never touched, rather than the names read twice. Lines sorted
+// here come from all over the text: where the next ones are, and their bytes, are asked
+// for early.
+SearchList namesOfRows(const Lines& read) {
     const QByteArrayView text(read.text);
     const std::vector<TextLines::Span>& lines = *read.lines;
+    const std::vector<size_t>* const order = read.order.get();
+    const size_t rows = lines.size();
     return SearchList::build(
-        qsizetype(lines.size()),
-        [&](qsizetype row) {
-            const TextLines::Span line = lines[size_t(row)];
+        qsizetype(rows),
+        [&](qsizetype at) {
+            const size_t row = size_t(at);
+            if (order && row + 2 * prefetchAhead < rows)
+                __builtin_prefetch(&lines[(*order)[row + 2 * prefetchAhead]]);
+            if (order && row + prefetchAhead < rows)
+                __builtin_prefetch(text.data() + lines[(*order)[row + prefetchAhead]].start);
+            const TextLines::Span line = lines[order ? (*order)[row] : row];
             const QByteArrayView whole = text.sliced(line.start, line.length);
             const qsizetype separator = whole.indexOf(';');
             return separator < 0 ? QByteArrayView() : whole.first(separator);
@@ -174,15 +183,8 @@ Loaded load(const QString& path) {
     return {std::move(problem), std::move(whole.table), std::move(whole.searchList)};
 }
 
-// Lines sorted here lie all over the text: their names come sooner from the sorted copy
-// the cut makes, read in turn, than from the lines.
 Cut cutNamesFirst(Lines read, const std::function<void(SearchList)>& namesReady) {
-    if (read.order) {
-        Cut whole = cut(std::move(read));
-        namesReady(std::exchange(whole.searchList, {}));
-        return whole;
-    }
-    namesReady(namesInFileOrder(read));
+    namesReady(namesOfRows(read));
     Cut whole = cutFields(std::move(read));
     if (whole.reorder) // the names handed over are in the order the rows had
         whole.searchList = searchListOf(whole.table);

@@ -73,9 +73,8 @@ struct Cut {
 Cut cut(Lines lines);
 
 // The second part, the lower-cased names of the rows as they show handed to `namesReady`
-// as soon as they are made, to be searched while the rest is made: before the fields
-// where the rows are the file's lines in turn. The cut then holds a search list only where
-// it reorders the rows.
+// as soon as they are made, before the fields, to be searched while the rest is made. The
+// cut then holds a search list only where it reorders the rows.
 Cut cutNamesFirst(Lines lines, const std::function<void(SearchList)>& namesReady);
 
 // The second part, under way on another thread: the names of the rows shown come first.
