@@ -8,8 +8,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <QScopeGuard>
-
 #include <functional>
 #include <future>
 #include <utility>
@@ -173,6 +171,36 @@ QByteArray almostSortedCatalogue() {
     return "\xEF\xBB\xBF" + lines.join("\r\n");
 }
 
+// Twenty thousand foods in order, two of them soups: one of the first, its name with
+// accents, and one of the last, its name without.
+QByteArray catalogueWithTwoSoups() {
+    QByteArrayList lines;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray name = "Food " + QByteArray::number(i).rightJustified(5, '0');
+        lines << name + (i == 3 ? " Žemuogė" : i == 19000 ? " zemuoge" : "") + ";100;1;2;3;";
+    }
+    return "\xEF\xBB\xBF" + lines.join("\r\n");
+}
+
+// Holds the search names of a large load back until it is released or goes.
+class NamesHeld {
+public:
+    explicit NamesHeld(FormFixture& fx) {
+        fx.beforeSearchNames = [held = released_.get_future().share()] { held.wait(); };
+    }
+    ~NamesHeld() { release(); }
+    NamesHeld(const NamesHeld&) = delete;
+    NamesHeld& operator=(const NamesHeld&) = delete;
+    void release() {
+        if (!std::exchange(done_, true))
+            released_.set_value();
+    }
+
+private:
+    std::promise<void> released_;
+    bool done_ = false;
+};
+
 TBrindavoMainForm& startLong(FormFixture& fx, const QByteArray& list) {
     fx.longLoadBytes = lowLimit;
     fx.writeSettings(settingsIn(1));
@@ -195,6 +223,7 @@ private slots:
     void closeAskedForWhileLoadingWaitsForTheCatalogue_data();
     void closeAskedForWhileLoadingWaitsForTheCatalogue();
     void searchTypedBeforeTheNamesAreInIsAnswered();
+    void searchBeforeTheNamesFindsAmongTheFirstRows();
     void fileThatOnlyLooksSortedIsSortedOnceCut();
     void deletingRightAfterTheGridShowsDeletesTheFoodShown();
     void gridChangedBeforeTheRestArrivesKeepsItsChange();
@@ -335,24 +364,35 @@ void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue() {
 // keystroke more and no look now and then (which would only find it later).
 void LongLoadTest::searchTypedBeforeTheNamesAreInIsAnswered() {
     FormFixture fx;
-    std::promise<void> typed;
-    fx.beforeSearchNames = [held = typed.get_future().share()] { held.wait(); };
-    bool released = false;
-    const auto release = [&] {
-        if (!std::exchange(released, true))
-            typed.set_value();
-    };
-    const auto releasedAtTheEnd = qScopeGuard(release);
+    NamesHeld names(fx);
     TBrindavoMainForm& form = startLong(fx, catalogue());
     fx.probe().searchPollMs() = 24 * 3600 * 1000;
     QCOMPARE(form.ProductStringGrid->rowCount(), foods);
     QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge 2998")); // found only folded
     QCOMPARE(form.SearchEdit->text(), QStringLiteral("zemuoge 2998"));
     QCOMPARE(form.ProductStringGrid->selectedRow(), -1);
-    release();
+    names.release();
     QTRY_VERIFY(form.ProductStringGrid->selectedRow() >= 0);
     QCOMPARE(form.ProductStringGrid->cell(0, form.ProductStringGrid->selectedRow()),
              QStringLiteral("Žemuogė 2998"));
+}
+
+// Before the names are in, a food among the first rows is found at once as typed; one that
+// would be found there only with its accents forgiven waits for the names, as one found as
+// typed further down comes first.
+void LongLoadTest::searchBeforeTheNamesFindsAmongTheFirstRows() {
+    FormFixture fx;
+    NamesHeld names(fx);
+    TBrindavoMainForm& form = startLong(fx, catalogueWithTwoSoups());
+    fx.probe().searchPollMs() = 24 * 3600 * 1000;
+    StringGrid* grid = form.ProductStringGrid;
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("food 00007"));
+    QCOMPARE(grid->selectedRow(), 7);
+    form.SearchEdit->clear();
+    QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge"));
+    QCOMPARE(grid->selectedRow(), 7);
+    names.release();
+    QTRY_COMPARE(grid->selectedRow(), 19000);
 }
 
 // Once the whole file is checked, the rows are shown in order; the food chosen meanwhile

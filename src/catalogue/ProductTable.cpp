@@ -98,6 +98,7 @@ void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     letGo(std::exchange(shownLines_,
                         std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
     letGo(std::exchange(*ProductSearchList, SearchList()));
+    earlyNames_.reset();
     FillPerDayColumn();
     finishBehindTheGrid(std::move(lines));
 }
@@ -140,6 +141,7 @@ bool TBrindavoMainForm::takeNames() {
     if (names.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     letGo(std::exchange(*ProductSearchList, names.get()));
+    earlyNames_.reset();
     foldSearchNames();
     return true;
 }

@@ -5,8 +5,12 @@
 #include "form/GridColumns.h"
 
 #include "engine/SearchList.h"
+#include "platform/StringGrid.h"
+#include "platform/TextCellModel.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 QString TBrindavoMainForm::searchText() const {
     return SearchEdit->text().toLower();
@@ -20,8 +24,11 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // when the search is confirmed.
     unhookProductSelection();
     searchWaits_ = false;
-    if (!takeNames())
+    if (!takeNames()) {
+        if (const qsizetype early = foundAmongTheFirstRows(); early >= 0)
+            return ProductStringGrid->setSelectedRow(int(early));
         return searchAgainSoon();
+    }
     const SearchList::Match found =
         ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);
     if (found.best() >= 0)
@@ -41,6 +48,20 @@ void TBrindavoMainForm::searchAgainSoon() {
         if (searchWaits_ && SearchEdit->text() == typed)
             runGuarded([this] { SearchEditChangeTracking(); });
     });
+}
+
+// Before the names are in, the first rows' names are made here, once: a food found among
+// them as typed is the one the whole list will give, as a food found as typed anywhere
+// comes before any found only with its accents forgiven.
+qsizetype TBrindavoMainForm::foundAmongTheFirstRows() {
+    constexpr qsizetype firstRows = 16384; // made in a millisecond or two, on one core
+    if (!earlyNames_) {
+        const TextCellModel& cells = ProductStringGrid->cells();
+        earlyNames_ = std::make_unique<SearchList>(SearchList::build(
+            std::min<qsizetype>(firstRows, cells.rowCount()),
+            [&cells](qsizetype row) { return cells.cellUtf8(ProductColumn::Name, int(row)); }));
+    }
+    return earlyNames_->firstAsTyped(searchText());
 }
 
 void TBrindavoMainForm::searchWhatWaits() {

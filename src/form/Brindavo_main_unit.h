@@ -314,6 +314,7 @@ private:
     void findAround(bool forward);
     void searchAgainSoon();
     void searchWhatWaits();
+    qsizetype foundAmongTheFirstRows();
     void foldSearchNames();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
@@ -384,6 +385,8 @@ private:
     // A text typed that waits for the search names, or for their folding; looked for again
     // as soon as they are in, and every so often meanwhile.
     bool searchWaits_ = false;
+    // The names of the first rows, made here for a text typed before the names are in.
+    std::unique_ptr<SearchList> earlyNames_;
     int searchPollMs_ = 20;
     // The text the catalogue's cells were cut from: rows still as it holds them are saved
     // straight from it.

@@ -60,6 +60,10 @@ public:
     };
     Match match(QStringView needle, qsizetype from, qsizetype to, bool first,
                 bool mayWait = true) const;
+    // The first entry that holds the needle as it stands, with nothing folded; -1 for none.
+    qsizetype firstAsTyped(QStringView needle) const {
+        return find(needle.toUtf8(), 0, size(), true);
+    }
 
 private:
     // Where the scans for the first entry with a needle begin: as typed, and folded.
