@@ -52,10 +52,13 @@ void TBrindavoMainForm::searchAgainSoon() {
 
 // Before the names are in, the first rows' names are made here, once: a food found among
 // them as typed is the one the whole list will give, as a food found as typed anywhere
-// comes before any found only with its accents forgiven.
+// comes before any found only with its accents forgiven. They take a millisecond or two,
+// on one core: rows in the file's order are read in turn, but rows sorted at load lie all
+// over the text, and each costs a trip to memory.
 qsizetype TBrindavoMainForm::foundAmongTheFirstRows() {
-    constexpr qsizetype firstRows = 16384; // made in a millisecond or two, on one core
     if (!earlyNames_) {
+        const bool sortedAtLoad = shownLines_ && std::get<2>(*shownLines_);
+        const qsizetype firstRows = sortedAtLoad ? 2048 : 16384;
         const TextCellModel& cells = ProductStringGrid->cells();
         earlyNames_ = std::make_unique<SearchList>(SearchList::build(
             std::min<qsizetype>(firstRows, cells.rowCount()),
