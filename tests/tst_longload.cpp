@@ -361,12 +361,11 @@ void LongLoadTest::closeAskedForWhileLoadingWaitsForTheCatalogue() {
 
 // The grid shows before the search names are made: what is typed meanwhile goes into the
 // field at once, and the food is found as soon as the names are in and folded, with no
-// keystroke more and no look now and then (which would only find it later).
+// keystroke more.
 void LongLoadTest::searchTypedBeforeTheNamesAreInIsAnswered() {
     FormFixture fx;
     NamesHeld names(fx);
     TBrindavoMainForm& form = startLong(fx, catalogue());
-    fx.probe().searchPollMs() = 24 * 3600 * 1000;
     QCOMPARE(form.ProductStringGrid->rowCount(), foods);
     QTest::keyClicks(form.SearchEdit, QStringLiteral("zemuoge 2998")); // found only folded
     QCOMPARE(form.SearchEdit->text(), QStringLiteral("zemuoge 2998"));
@@ -384,7 +383,6 @@ void LongLoadTest::searchBeforeTheNamesFindsAmongTheFirstRows() {
     FormFixture fx;
     NamesHeld names(fx);
     TBrindavoMainForm& form = startLong(fx, catalogueWithTwoSoups());
-    fx.probe().searchPollMs() = 24 * 3600 * 1000;
     StringGrid* grid = form.ProductStringGrid;
     QTest::keyClicks(form.SearchEdit, QStringLiteral("food 00007"));
     QCOMPARE(grid->selectedRow(), 7);

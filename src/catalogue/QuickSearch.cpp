@@ -8,8 +8,6 @@
 #include "platform/StringGrid.h"
 #include "platform/TextCellModel.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 QString TBrindavoMainForm::searchText() const {
@@ -27,27 +25,15 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     if (!takeNames()) {
         if (const qsizetype early = foundAmongTheFirstRows(); early >= 0)
             return ProductStringGrid->setSelectedRow(int(early));
-        return searchAgainSoon();
+        searchWaits_ = true;
+        return;
     }
     const SearchList::Match found =
         ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);
     if (found.best() >= 0)
         ProductStringGrid->setSelectedRow(int(found.best()));
-    else if (found.foldingUnderWay)
-        searchAgainSoon();
-}
-
-// Right after a large catalogue shows, its search list is still being made, and then its
-// names folded, on another thread: a text typed meanwhile (or not found as typed) is looked
-// for again as soon as they are, so that the window never waits for them between two
-// keystrokes. Each is announced; the timer serves should the announcement come before
-// the names are quite handed over.
-void TBrindavoMainForm::searchAgainSoon() {
-    searchWaits_ = true;
-    QTimer::singleShot(searchPollMs_, this, [this, typed = SearchEdit->text()] {
-        if (searchWaits_ && SearchEdit->text() == typed)
-            runGuarded([this] { SearchEditChangeTracking(); });
-    });
+    else
+        searchWaits_ = found.foldingUnderWay;
 }
 
 // Before the names are in, the first rows' names are made here, once: a food found among
@@ -67,6 +53,10 @@ qsizetype TBrindavoMainForm::foundAmongTheFirstRows() {
     return earlyNames_->firstAsTyped(searchText());
 }
 
+// Right after a large catalogue shows, its search list is still being made, and then its
+// names folded, on another thread: a text typed meanwhile (or not found as typed) is looked
+// for again as soon as they are, so that the window never waits for them between two
+// keystrokes.
 void TBrindavoMainForm::searchWhatWaits() {
     if (searchWaits_)
         runGuarded([this] { SearchEditChangeTracking(); });

@@ -312,7 +312,6 @@ private:
     void unhookProductSelection();
     void confirmFoundProduct(int row);
     void findAround(bool forward);
-    void searchAgainSoon();
     void searchWhatWaits();
     qsizetype foundAmongTheFirstRows();
     void foldSearchNames();
@@ -382,12 +381,11 @@ private:
     QRectF VirtualKeyboardBounds;
     bool KeyboardOffsetActive = false;
     std::unique_ptr<SearchList> ProductSearchList;
-    // A text typed that waits for the search names, or for their folding; looked for again
-    // as soon as they are in, and every so often meanwhile.
+    // A text typed that waits for the search names, or for their folding: looked for again
+    // as soon as either announces that it is in.
     bool searchWaits_ = false;
     // The names of the first rows, made here for a text typed before the names are in.
     std::unique_ptr<SearchList> earlyNames_;
-    int searchPollMs_ = 20;
     // The text the catalogue's cells were cut from: rows still as it holds them are saved
     // straight from it.
     QByteArray ProductListText;

@@ -34,8 +34,6 @@ struct FormProbe {
     const QString& settingsFileName() { return f.SettingsFileName; }
     const QString& listFileName(int i) { return f.ProductListFileNames[i]; }
     SearchList* searchList() { return f.ProductSearchList.get(); }
-    // How often a text typed that waits for the search names is looked for meanwhile.
-    int& searchPollMs() { return f.searchPollMs_; }
     bool keyFilterBufferAllocated() { return bool(f.KeyFilterBuffer); }
     const QRectF& keyboardBounds() { return f.VirtualKeyboardBounds; }
     bool keyboardOffsetActive() { return f.KeyboardOffsetActive; }
