@@ -7,8 +7,8 @@
 #          letter missing from the layout; for ASCII letters this is a control that only
 #          the binding differs from "real"
 # and the same is done to a window holding only a QLineEdit, the floor of any Qt edit. A few
-# needles are also typed right after the grid shows, while the rest of the load (the fields,
-# the search names, then their folding) is still under way.
+# needles are also typed right after the grid shows, while the rest of the load (the search
+# names, then the fields and the names' folding) is still under way.
 # Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override;
 # AFTER_LOAD_ONLY=1 types only right after loading)
 set -euo pipefail
