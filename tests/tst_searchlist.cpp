@@ -56,11 +56,13 @@ private slots:
 };
 
 // A large list is built in two halves; every name must come out lower-cased in its place,
-// whatever room it was told the names take, with names that grow in lower case ("İ") and
-// bytes that are not UTF-8 among them, and a search must run over where the halves meet.
+// whatever room it was told the names take, with names that grow in lower case ("İ"),
+// bytes that are not UTF-8 and a NUL among them, and a search must run over where the
+// halves meet.
 void SearchListTest::largeListIsBuiltWhole_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("bytesAbout");
+    QTest::newRow("none, told some room") << 0 << 1;
     QTest::newRow("small") << 5 << -1;
     QTest::newRow("large, even") << 50000 << -1;
     QTest::newRow("large, odd") << 50001 << -1;
@@ -78,6 +80,7 @@ void SearchListTest::largeListIsBuiltWhole() {
         names.append(i % 7 == 0    ? "Šaltibarščiai Nr. " + number
                      : i % 11 == 0 ? "İSTANBUL ÇORBASI " + number
                      : i % 13 == 0 ? "Bad \xC3 byte " + number
+                     : i % 17 == 0 ? QByteArray("NUL\0 inside ", 12) + number
                                    : "Food NUMBER " + number);
     }
     const SearchList list = SearchList::build(
@@ -85,9 +88,13 @@ void SearchListTest::largeListIsBuiltWhole() {
     QCOMPARE(list.size(), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(list.at(i), QString::fromUtf8(names.at(i)).toLower());
-    // Foods on both sides of the middle, none of them one of the Lithuanian names.
+    if (count == 0) {
+        QCOMPARE(asTyped(list, u"food", 0, count, true), -1);
+        return;
+    }
+    // Foods on both sides of the middle, none of them one of the other names.
     for (qsizetype food : {qsizetype(count / 2 - 1), qsizetype(count / 2 + 1)}) {
-        while (food % 7 == 0 || food % 11 == 0 || food % 13 == 0)
+        while (food % 7 == 0 || food % 11 == 0 || food % 13 == 0 || food % 17 == 0)
             ++food;
         const QString needle = QStringLiteral("food number ") + QString::number(food);
         QCOMPARE(asTyped(list, needle, 0, count, true), food);

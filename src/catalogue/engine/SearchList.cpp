@@ -56,7 +56,7 @@ SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView
     // The bytes of the names [from, to), read or taken from the whole's.
     const auto bytesOf = [&](qsizetype from, qsizetype to) {
         if (bytesAbout >= 0)
-            return qsizetype(double(bytesAbout) * double(to - from) / double(count));
+            return count == 0 ? 0 : bytesAbout * (to - from) / count;
         qsizetype bytes = 0;
         for (qsizetype i = from; i < to; ++i)
             bytes += name(i).size() + 1;
