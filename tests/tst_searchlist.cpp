@@ -254,8 +254,10 @@ void SearchListTest::utf8IsMappedAsItsText() {
     QByteArray ascii;
     for (int c = 0; c < 0x80; ++c)
         ascii.append(char(c));
-    for (int shift = 0; shift < 8; ++shift)
+    for (int shift = 0; shift < 8; ++shift) {
         check("Ą" + QByteArray(shift, 'X') + ascii + "Ž");
+        check(QByteArray(shift, 'X') + ascii); // ASCII alone, lower-cased where it lies
+    }
     for (const QByteArray& text :
          {QByteArray("Ąžuolas Ёжик Crème brûlée İ \xF0\x9D\x90\x80 가"), QByteArray("\xC0\x80 A"),
           QByteArray("\xED\xA0\x80 Ą"), QByteArray("Ą \xC3"), QByteArray("\xF4\x90\x80\x80 Ą"),

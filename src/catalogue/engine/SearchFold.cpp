@@ -182,9 +182,13 @@ char* lowerCaseUtf8Into(QByteArrayView text, char* out) {
 QByteArray lowerCaseUtf8(QByteArray text) {
     if (!isAscii(text))
         return mapUtf8(text, lowerTable(), lowerWhole);
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    auto* p = reinterpret_cast<uchar*>(text.data());
+    const uchar* const end = p + text.size();
+    for (; end - p >= 8; p += 8)
+        lowerEightAscii(p, reinterpret_cast<char*>(p));
+    for (; p != end; ++p)
+        if (*p >= 'A' && *p <= 'Z')
+            *p = uchar(*p - 'A' + 'a');
     return text;
 }
 

@@ -71,7 +71,7 @@ SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView
         [&] { first = buildRange(0, middle, count, name, bytesOf(0, count)); },
         [&] { second = buildRange(middle, count, count, name, bytesOf(middle, count)); });
     const qsizetype base = first.text_.size();
-    first.refuseBeyondOffsets(second.text_.size());
+    refuseBeyondOffsets(first.text_.size() + second.text_.size());
     first.text_.append(second.text_);
     for (const Offset end : second.ends_)
         first.ends_.push_back(Offset(base + end));
@@ -108,7 +108,7 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
         }
         *end = '\0';
         used = end + 1 - list.text_.constData();
-        list.refuseBeyondOffsets(0, used);
+        refuseBeyondOffsets(used);
         list.ends_.push_back(Offset(used - 1));
     }
     list.text_.resize(used);
@@ -129,20 +129,20 @@ void SearchList::append(QStringView lowerCaseName) {
     foldInto(size() - 1, lowerCaseName);
 }
 
-void SearchList::refuseBeyondOffsets(qsizetype bytes, qsizetype used) const {
-    if ((used < 0 ? text_.size() : used) + bytes > qsizetype(std::numeric_limits<Offset>::max()))
+void SearchList::refuseBeyondOffsets(qsizetype textSize) {
+    if (textSize > qsizetype(std::numeric_limits<Offset>::max()))
         throw std::length_error("search list beyond 4 GiB");
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
-    refuseBeyondOffsets(name.size() + 1);
+    refuseBeyondOffsets(text_.size() + name.size() + 1);
     text_.append(name);
     ends_.push_back(Offset(text_.size()));
     text_.append('\0');
 }
 
 void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
-    refuseBeyondOffsets(name.size() + 1);
+    refuseBeyondOffsets(text_.size() + name.size() + 1);
     const qsizetype start = startOf(i);
     text_.insert(start, name.toByteArray() + '\0');
     ends_.insert(ends_.begin() + i, Offset(start + name.size()));
@@ -153,7 +153,7 @@ void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
 void SearchList::replaceUtf8(qsizetype i, QByteArrayView name) {
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
-    refuseBeyondOffsets(shift);
+    refuseBeyondOffsets(text_.size() + shift);
     text_.replace(start, ends_[size_t(i)] - start, name);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] = Offset(ends_[k] + shift);

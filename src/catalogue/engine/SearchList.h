@@ -98,9 +98,8 @@ private:
     // Offsets into the text, which stays below 4 GiB: the names of the largest catalogue
     // that loads, lower-cased (a name may grow by half) with a NUL each, fit in it.
     using Offset = quint32;
-    // Throws where `bytes` more than the text's `used` bytes (all, by default) would take it
-    // beyond what an offset reaches.
-    void refuseBeyondOffsets(qsizetype bytes, qsizetype used = -1) const;
+    // Throws where a text of that size would reach beyond what an offset reaches.
+    static void refuseBeyondOffsets(qsizetype textSize);
 
     QByteArray text_;
     std::vector<Offset> ends_; // where each entry's NUL stands
