@@ -96,7 +96,7 @@ void fill(const QString& path) {
 DiaryWindow::Services servicesOf(DiaryStore& store) {
     DiaryWindow::Services services;
     services.store = &store;
-    services.today = lastDay;
+    services.today = [] { return lastDay; };
     return services;
 }
 
@@ -119,7 +119,7 @@ void measureDiary(int runs) {
     std::vector<double> open, openFloor;
     for (int run = 0; run < runs; ++run) {
         open.push_back(msOf([&] {
-            DiaryWindow window(servicesOf(store));
+            DiaryWindow window(servicesOf(store), 1);
             window.show();
             // Painting waits for the window to be exposed: without this, nothing is drawn.
             if (!QTest::qWaitForWindowExposed(&window))
@@ -137,14 +137,15 @@ void measureDiary(int runs) {
             median(open) <= 150);
 
     // Redrawing the chart of the last 365 days, the data in hand.
-    DiaryWindow window(servicesOf(store));
+    DiaryWindow window(servicesOf(store), 1);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the history window was never shown");
-    window.rangeBox()->setCurrentIndex(3);
+    window.findChild<QComboBox*>(QStringLiteral("DiaryRangeComboBox"))->setCurrentIndex(3);
+    auto* chart = window.findChild<DiaryChart*>(QStringLiteral("DiaryChart"));
     std::vector<double> redraw;
     for (int run = 0; run < runs * 4; ++run)
-        redraw.push_back(msOf([&] { window.chart()->repaint(); }));
+        redraw.push_back(msOf([&] { chart->repaint(); }));
     goalRow("redraw the chart of 365 days", median(redraw), 0, "<= 16 ms", median(redraw) <= 16);
 
     // Keeping a change of today's list of 20 foods, as the add does, synced; the floor is

@@ -42,6 +42,7 @@ private slots:
     void unknownFoodMakesTheFiguresAFloor();
     void rowsKeepTheValuesOfTheirOwnFood();
     void savedRowsMatchByNameAndEnergy();
+    void emptyCellsStayUnknown();
 };
 
 // 200 g of cheese: 50 g protein, 64 g fat, 4 g carbohydrate, 800 kcal; 100 g of bread:
@@ -194,7 +195,7 @@ void DayNutrientsTest::unknownFoodMakesTheFiguresAFloor() {
              QString("Protein: at least 9 g · at least 6 % of the day's energy\n"
                      "Fat: at least 3.2 g · at least 5 % of the day's energy\n"
                      "Carbohydrate: at least 49 g · at least 32 % of the day's energy\n"
-                     "Not in the catalogue, nutrients unknown: 1 of 2 foods"));
+                     "Nutrients unknown: 1 of 2 foods"));
     const NutrientChartData& chart = w.form->DayNutrientsChart->data();
     QCOMPARE(chart.energyKcal, 610.0);
     compareSplit(chart, {36, 28.8, 196, 360}, 610, {"6 %", "5 %", "32 %", "59 %"});
@@ -237,6 +238,30 @@ void DayNutrientsTest::savedRowsMatchByNameAndEnergy() {
                                  {"Milk", "100 g", "64", "100", "64", "3.3", "3.6", "4.8"},
                                  {"Milk", "100 g", "50", "100", "50", "", "", ""},
                                  {"Apple", "100 g", "52", "100", "52", "0.3", "0.2", "14"}}));
+}
+
+// A catalogue food whose nutrient cells are empty is of unknown make-up, not of none: the
+// panel counts it as unknown, its CSV cells stay empty, and so do the diary's, after a
+// restart too; a food missing only its fat keeps its protein and carbohydrate.
+void DayNutrientsTest::emptyCellsStayUnknown() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w({"Mystery stew;80;;;;", "Porridge;60;2;;10;"});
+    w.add(0, "0", "100");
+    w.add(1, "0", "200");
+    w.fullDetails();
+    QCOMPARE(w.form->DayNutrientsText->text(),
+             QString("Protein: at least 0 g · at least 0 % of the day's energy\n"
+                     "Fat: at least 0 g · at least 0 % of the day's energy\n"
+                     "Carbohydrate: at least 0 g · at least 0 % of the day's energy\n"
+                     "Nutrients unknown: 2 of 2 foods"));
+    const QList<QStringList> exported = {{"Mystery stew", "100 g", "80", "100", "80", "", "", ""},
+                                         {"Porridge", "200 g", "60", "200", "120", "4", "", "20"}};
+    QCOMPARE(w.exportedDay(), exported);
+    w.fx.close();
+    w.fx.start();
+    w.form = w.fx.form.get();
+    w.form->show();
+    QCOMPARE(w.exportedDay(), exported);
 }
 
 QTEST_MAIN(DayNutrientsTest)

@@ -1,12 +1,11 @@
 // The diary: each change of the day's list kept before its handler returns, today's list
 // back at a later start, a new day begun empty, midnight, the figures kept with each row, a
-// diary that cannot be used, and what the history window draws.
+// diary that cannot be used, and what the history draws.
 #include "support/ShownWindow.h"
 
 #include "diary/DiaryChart.h"
 #include "diary/DiaryRules.h"
 #include "diary/DiaryStore.h"
-#include "diary/DiaryWindow.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -47,10 +46,6 @@ private slots:
     void aDiaryThatCannotBeUsedIsToldAndTheWindowWorks();
     void calculatingTheNeedRecordsTheWeight();
     void seriesByHand();
-    void historyWindowShowsADayAndAddsItToToday();
-    void historyWindowWeighsInAndExportsARange();
-    void historyWindowWritesDatesInTheInterfaceLanguage_data();
-    void historyWindowWritesDatesInTheInterfaceLanguage();
 };
 
 // Adding, deleting, clearing and adding a saved list: each is in the file, read through a
@@ -206,113 +201,6 @@ void DiaryTest::seriesByHand() {
     QCOMPARE(DiaryRules::dayColor(days[0]), Intake::red);
     QCOMPARE(DiaryRules::dayColor(days[1]), Intake::yellow);
     QCOMPARE(DiaryRules::dayColor({monday, 1600, 2000, 1}), Intake::green);
-}
-
-// The history opens on today; yesterday's rows and totals show when chosen, and join the
-// day list on "Add these foods to today", which the diary keeps.
-namespace {
-
-// 200 g of cheese kept yesterday, and the history window opened today from the day list's
-// menu: today's list is empty.
-DiaryWindow* historyAfterCheeseYesterday(ShownWindow& w) {
-    const QDate today = w.fx.today;
-    w.fx.close();
-    w.fx.today = today.addDays(-1);
-    w.form = &w.fx.start();
-    w.form->show();
-    w.add(Cheese, "0", "200");
-    w.fx.close();
-    w.fx.today = today;
-    w.form = &w.fx.start();
-    w.form->show();
-    w.useMenu(w.form->SelectedProductstListStringGrid,
-              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemDiary);
-    return w.form->findChild<DiaryWindow*>();
-}
-
-} // namespace
-
-void DiaryTest::historyWindowShowsADayAndAddsItToToday() {
-    ShownWindow w;
-    const QDate today = w.fx.today;
-    DiaryWindow* history = historyAfterCheeseYesterday(w);
-    QVERIFY(history);
-    QVERIFY(history->isVisible());
-    QCOMPARE(history->calendar()->selectedDate(), today);
-    QVERIFY(!history->addToTodayButton()->isEnabled());
-    history->calendar()->setSelectedDate(today.addDays(-1));
-    QCOMPARE(history->dayRows()->rowCount(), 1);
-    QVERIFY2(history->dayTotal()->text().contains("800 kcal of the 1881 kcal needed, 43 %"),
-             qPrintable(history->dayTotal()->text()));
-    QTest::mouseClick(history->addToTodayButton(), Qt::LeftButton);
-    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid),
-             QStringList("Cheese|200 g|400|200|800"));
-    QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
-    QCOMPARE(history->chart()->series().dates.size(), size_t(30));
-    QCOMPARE(history->chart()->series().kcal[28], std::optional<double>(800));
-}
-
-// A weight typed into the history window is kept for today and drawn; the export writes
-// the rows of the range chosen, each with its date and its nutrients for the grams eaten.
-void DiaryTest::historyWindowWeighsInAndExportsARange() {
-    ShownWindow w;
-    const QDate today = w.fx.today;
-    DiaryWindow* history = historyAfterCheeseYesterday(w);
-    QVERIFY(history);
-    w.add(Bread, "0", "100");
-
-    QTest::keyClicks(history->weighInEdit(), "81.5");
-    QTest::mouseClick(history->weighInButton(), Qt::LeftButton);
-    QVERIFY(history->weighInEdit()->text().isEmpty());
-    DiaryStore second;
-    QVERIFY(second.open(w.fx.diaryPath()).ok());
-    const std::vector<DiaryStore::Weight> weights = second.weights(today, today);
-    QCOMPARE(weights.size(), size_t(1));
-    QCOMPARE(weights[0].kg, 81.5);
-    QCOMPARE(history->chart()->series().measuredKg.back(), std::optional<double>(81.5));
-
-    const auto exported = [&](QDate from) {
-        history->exportFrom()->setDate(from);
-        const QString file = w.path(from.toString(Qt::ISODate) + ".csv");
-        w.fx.dialogs.fileNames.enqueue(file);
-        QTest::mouseClick(history->exportButton(), Qt::LeftButton);
-        QList<QByteArray> lines = readBytes(file).trimmed().split('\n');
-        for (QByteArray& line : lines)
-            line = line.trimmed();
-        return lines.mid(1);
-    };
-    const QByteArray breadToday =
-        today.toString(Qt::ISODate).toUtf8() + ",Bread,100 g,250,100,250,9,3.2,49";
-    QCOMPARE(exported(today), QList<QByteArray>{breadToday});
-    QCOMPARE(exported(today.addDays(-1)),
-             (QList<QByteArray>{today.addDays(-1).toString(Qt::ISODate).toUtf8() +
-                                    ",Cheese,200 g,400,200,800,50,64,4",
-                                breadToday}));
-}
-
-void DiaryTest::historyWindowWritesDatesInTheInterfaceLanguage_data() {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("from");
-    QTest::newRow("English") << 1 << "11/17/2026";
-    QTest::newRow("Russian") << 2 << "17.11.2026";
-    QTest::newRow("Lithuanian") << 3 << "2026-11-17";
-}
-
-// The export range's dates, as each language writes a short date (before: "17 Nov 2026"
-// whatever the language).
-void DiaryTest::historyWindowWritesDatesInTheInterfaceLanguage() {
-    QFETCH(int, language);
-    QFETCH(QString, from);
-    QTemporaryDir dir;
-    DiaryStore store;
-    store.open(dir.filePath("diary.sqlite"));
-    DiaryWindow::Services services;
-    services.store = &store;
-    services.languageIndex = language;
-    services.today = QDate(2026, 12, 16);
-    DiaryWindow window(services);
-    QCOMPARE(window.exportFrom()->text(), from);
-    QCOMPARE(window.exportFrom()->date(), QDate(2026, 11, 17));
 }
 
 QTEST_MAIN(DiaryTest)

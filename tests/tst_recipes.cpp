@@ -1,7 +1,9 @@
 // Recipes: a day's list made a food per 100 g of the cooked dish, through the day list's menu
-// and the recipe dialog; edited and saved again in place; a recipe of recipes.
+// and the recipe dialog; what the dialog refuses and asks; edited and saved again in place; a
+// recipe of recipes; and undo of saving and editing.
 #include "support/ShownWindow.h"
 
+#include "diary/DiaryStore.h"
 #include "platform/FilteredEdit.h"
 #include "recipes/RecipeDialog.h"
 #include "recipes/RecipeRules.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -18,17 +21,38 @@ using RecipeRules::Ingredient;
 const QStringList pantry = {"Water;0;0;0;0;", "Lentils;116;9;0.4;20.1;", "Bread;250;9;3.2;49;"};
 enum Pantry { BreadRow = 0, Lentils = 1, Water = 2 }; // as the catalogue sorts them
 
-// The recipe dialog the day list's menu opens, filled in and saved.
-void saveRecipe(ShownWindow& w, const QString& name, const QString& grams) {
+// The recipe dialog and its fields, found by name.
+struct Dialog {
+    RecipeDialog* dialog = nullptr;
+    template <typename T> T* child(const char* name) const {
+        T* found = dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!found)
+            qWarning("no %s in the recipe dialog", name);
+        return found;
+    }
+    FilteredEdit* name() const { return child<FilteredEdit>("RecipeNameEdit"); }
+    FilteredEdit* grams() const { return child<FilteredEdit>("RecipeGramsEdit"); }
+    QLabel* preview() const { return child<QLabel>("RecipePreview"); }
+    QLabel* unknownNote() const { return child<QLabel>("RecipeUnknownNote"); }
+    QPushButton* save() const { return child<QPushButton>("RecipeSaveButton"); }
+    QPushButton* cancel() const { return child<QPushButton>("RecipeCancelButton"); }
+};
+
+Dialog openDialog(ShownWindow& w) {
     w.useMenu(w.form->SelectedProductstListStringGrid,
               w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
-    auto* dialog = w.form->findChild<RecipeDialog*>();
-    if (!dialog)
+    return Dialog{w.form->findChild<RecipeDialog*>()};
+}
+
+// The recipe dialog the day list's menu opens, filled in and saved.
+void saveRecipe(ShownWindow& w, const QString& name, const QString& grams) {
+    const Dialog dialog = openDialog(w);
+    if (!dialog.dialog)
         return qWarning("no recipe dialog");
-    typeInto(dialog->nameEdit(), name);
+    typeInto(dialog.name(), name);
     if (!grams.isEmpty())
-        typeInto(dialog->gramsEdit(), grams);
-    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        typeInto(dialog.grams(), grams);
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
 }
 
 // 1000 g of water and 200 g of lentils cooked down to 1000 g, saved as "Lentil soup"; the
@@ -47,6 +71,20 @@ QStringList catalogueRow(const ShownWindow& w, int row) {
     return cells;
 }
 
+// The recipes the diary holds, as "name|kcal|ingredients", read through a second connection.
+QStringList keptRecipes(const QString& path, const QStringList& names) {
+    DiaryStore second;
+    if (!second.open(path).ok())
+        return {QStringLiteral("not open")};
+    QStringList recipes;
+    for (const QString& name : names)
+        for (double kcal : {23.0, 35.0, 40.0, 116.0})
+            if (const auto recipe = second.recipeFor(1, name, kcal))
+                recipes.append(
+                    QStringLiteral("%1|%2|%3").arg(name).arg(kcal).arg(recipe->ingredients.size()));
+    return recipes;
+}
+
 } // namespace
 
 class RecipesTest : public QObject {
@@ -55,10 +93,18 @@ class RecipesTest : public QObject {
 private slots:
     void dishPer100gOfTheCookedWeight_data();
     void dishPer100gOfTheCookedWeight();
+    void namesAreCleanedOnce_data();
+    void namesAreCleanedOnce();
     void theDayListBecomesAFood();
+    void theDialogRefusesAndStaysOpen_data();
+    void theDialogRefusesAndStaysOpen();
+    void aNameTheCatalogueHoldsIsAskedAbout();
+    void anEmptyListIsTold();
     void anUnknownNutrientStaysEmpty();
     void editingPutsTheIngredientsBackAndSavesInPlace();
     void aRecipeOfRecipes();
+    void savingIsOneStepOfUndo();
+    void undoInsideAnEditStaysInside();
 };
 
 void RecipesTest::dishPer100gOfTheCookedWeight_data() {
@@ -90,61 +136,188 @@ void RecipesTest::dishPer100gOfTheCookedWeight() {
     QCOMPARE(*made->carbohydrate, dish[3]);
     QVERIFY(!made->someUnknown());
     QVERIFY(!RecipeRules::dishOf(ingredients, 0));
+    const RecipeRules::CookedRange range =
+        RecipeRules::cookedRange(RecipeRules::rawGrams(ingredients));
+    QVERIFY(range.holds(cooked));
 }
 
-// The dialog offers the ingredients' weight; the dish becomes the catalogue's last food,
-// chosen, and the catalogue file holds it after closing, as any food.
+void RecipesTest::namesAreCleanedOnce_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("as typed") << "Lentil soup"
+                              << "Lentil soup";
+    QTest::newRow("a pasted line break") << "Lentil\nsoup"
+                                         << "Lentil soup";
+    QTest::newRow("CR LF and a tab") << "Lentil\r\n\tsoup"
+                                     << "Lentil soup";
+    QTest::newRow("spaces around") << "  Lentil  soup "
+                                   << "Lentil soup";
+    QTest::newRow("the catalogue's separator") << "Soup; lentil"
+                                               << "Soup, lentil";
+    QTest::newRow("a control character") << QString("Lentil\x01 soup") << "Lentil soup";
+    QTest::newRow("nothing but spaces") << " \n "
+                                        << "";
+}
+
+void RecipesTest::namesAreCleanedOnce() {
+    QFETCH(QString, typed);
+    QTEST(RecipeRules::cleanName(typed), "kept");
+}
+
+// The dialog offers the ingredients' weight and, as it is typed, the dish's figures per
+// 100 g; the dish becomes the catalogue's last food, chosen, found by quick search, kept in
+// the diary with its ingredients, and in the catalogue file after closing, as any food.
 void RecipesTest::theDayListBecomesAFood() {
     DefaultLocale pointLocale(usEnglish);
     ShownWindow w(pantry);
     w.add(Water, "1", "0");
     w.add(Lentils, "0", "200");
-    w.useMenu(w.form->SelectedProductstListStringGrid,
-              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
-    auto* dialog = w.form->findChild<RecipeDialog*>();
-    QVERIFY(dialog);
-    QCOMPARE(dialog->gramsEdit()->text(), QString("1200"));
-    QVERIFY(dialog->unknownNote()->isHidden());
+    Dialog dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    QCOMPARE(QApplication::activeModalWidget(), dialog.dialog);
+    QCOMPARE(dialog.grams()->text(), QString("1200"));
+    QCOMPARE(dialog.preview()->text(),
+             QString("Per 100 g: 19 kcal, protein 1.5 g, fat 0.1 g, carbohydrate 3.4 g"));
+    QVERIFY(dialog.unknownNote()->isHidden());
     // Cancelled, with a name typed: nothing changes.
-    typeInto(dialog->nameEdit(), "Lentil soup");
-    const QPointer<RecipeDialog> cancelled = dialog;
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    typeInto(dialog.name(), "Lentil soup");
+    const QPointer<RecipeDialog> cancelled = dialog.dialog;
+    QTest::mouseClick(dialog.cancel(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!cancelled); // closed and gone
     QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
     QVERIFY(!w.fx.probe().productListChanged());
-    w.useMenu(w.form->SelectedProductstListStringGrid,
-              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
-    dialog = w.form->findChild<RecipeDialog*>();
-    QVERIFY(dialog);
-    typeInto(dialog->nameEdit(), "Lentil soup");
-    typeInto(dialog->gramsEdit(), "1000");
-    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    typeInto(dialog.name(), "Lentil soup");
+    typeInto(dialog.grams(), "1000");
+    QCOMPARE(dialog.preview()->text(),
+             QString("Per 100 g: 23 kcal, protein 1.8 g, fat 0.1 g, carbohydrate 4 g"));
+    const QPointer<RecipeDialog> saved = dialog.dialog;
+    QTest::keyClick(dialog.grams(), Qt::Key_Return); // Save is the dialog's default
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!saved);
     const int soup = w.form->ProductStringGrid->rowCount() - 1;
     QCOMPARE(soup, 3);
     QCOMPARE(catalogueRow(w, soup), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
     QCOMPARE(w.form->ProductStringGrid->selectedRow(), soup);
     QVERIFY(w.fx.probe().productListChanged());
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2); // the day's list stays
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|23|2"));
+    w.form->ProductStringGrid->setSelectedRow(0);
+    w.search("lentil s");
+    QCOMPARE(w.selectedName(), QString("Lentil soup"));
     w.fx.close();
     QVERIFY(w.fx.listBytes(1).endsWith("\r\nLentil soup;23;1.8;0.1;4;"));
 }
 
-void RecipesTest::anUnknownNutrientStaysEmpty() {
+void RecipesTest::theDialogRefusesAndStaysOpen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("grams");
+    QTest::addColumn<QString>("said");
+    const QString weight = "Type the weight of the cooked dish in grams, from 120 to 12000.";
+    QTest::newRow("no name") << ""
+                             << "1000"
+                             << "Type the name of the dish.";
+    QTest::newRow("a name of spaces") << "   "
+                                      << "1000"
+                                      << "Type the name of the dish.";
+    QTest::newRow("no weight") << "Soup"
+                               << "" << weight;
+    QTest::newRow("0 g") << "Soup"
+                         << "0" << weight;
+    QTest::newRow("1e5 typed: 15 g") << "Soup"
+                                     << "1e5" << weight;
+    QTest::newRow("too heavy") << "Soup"
+                               << "99999999" << weight;
+    QTest::newRow("two separators") << "Soup"
+                                    << "1.000,5" << weight;
+}
+
+// What makes no dish is refused with a message; the dialog stays open with what was typed,
+// and nothing changes in the catalogue or the diary.
+void RecipesTest::theDialogRefusesAndStaysOpen() {
+    QFETCH(QString, name);
+    QFETCH(QString, grams);
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    w.add(Water, "1", "0");
+    w.add(Lentils, "0", "200");
+    const Dialog dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    typeInto(dialog.name(), name);
+    typeInto(dialog.grams(), grams);
+    const QString typedGrams = dialog.grams()->text();
+    QCOMPARE(dialog.preview()->text().isEmpty(), name.trimmed().size() > 0); // no dish, no figures
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QTEST(w.fx.dialogs.messages.value(0), "said");
+    QVERIFY(dialog.dialog->isVisible());
+    QCOMPARE(dialog.name()->text(), name);
+    QCOMPARE(dialog.grams()->text(), typedGrams);
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
+    QVERIFY(!w.fx.probe().productListChanged());
+    QCOMPARE(w.form->UndoStack->count(), 2); // the two foods added, nothing more
+    // Mended, it saves; a weight with a decimal comma is a weight.
+    typeInto(dialog.name(), "Soup");
+    typeInto(dialog.grams(), "1000,0");
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Soup", "23", "1.8", "0.1", "4"}));
+}
+
+// A name the catalogue already holds, in any case, is asked about: No keeps the dialog open,
+// Yes saves a second food of that name.
+void RecipesTest::aNameTheCatalogueHoldsIsAskedAbout() {
     DefaultLocale pointLocale(usEnglish);
     ShownWindow w(pantry);
     w.add(Lentils, "0", "200");
+    const Dialog dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    typeInto(dialog.name(), "bread");
+    w.fx.dialogs.answers.enqueue(false);
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.questions,
+             QStringList("A food named “bread” is already in the catalogue.\nSave the recipe "
+                         "under this name as well?"));
+    QVERIFY(dialog.dialog->isVisible());
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
+    w.fx.dialogs.answers.enqueue(true);
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"bread", "116", "9", "0.4", "20.1"}));
+}
+
+void RecipesTest::anEmptyListIsTold() {
+    ShownWindow w(pantry);
+    w.form->MenuItemSaveRecipe->trigger();
+    QVERIFY(!w.form->findChild<RecipeDialog*>());
+    QCOMPARE(w.fx.dialogs.messages,
+             QStringList("The day's list is empty. Add the dish's ingredients to it with their "
+                         "weights, then save it as a recipe."));
+}
+
+// A food of unknown make-up, from a saved list or with empty cells in the catalogue, leaves
+// the dish's nutrients empty, and the dialog says so.
+void RecipesTest::anUnknownNutrientStaysEmpty() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(QStringList(pantry) << "Mystery stew;80;;;;");
+    w.add(Lentils, "0", "200");
+    w.add(w.rowNamed("Mystery stew"), "0", "100");
     writeBytes(w.path("stew.cal"), bom + "Mystery stock;500 g;10;500;50;");
-    w.loadDayList(w.path("stew.cal"));
-    w.useMenu(w.form->SelectedProductstListStringGrid,
-              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
-    auto* dialog = w.form->findChild<RecipeDialog*>();
-    QVERIFY(dialog);
-    QVERIFY(!dialog->unknownNote()->isHidden());
-    QVERIFY(dialog->unknownNote()->text().contains("left empty"));
-    typeInto(dialog->nameEdit(), "Stew");
-    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-    QCOMPARE(catalogueRow(w, 3), (QStringList{"Stew", "40", "", "", ""}));
+    for (bool withStock : {false, true}) {
+        if (withStock)
+            w.loadDayList(w.path("stew.cal"));
+        const Dialog dialog = openDialog(w);
+        QVERIFY(dialog.dialog);
+        QVERIFY(!dialog.unknownNote()->isHidden());
+        QVERIFY(dialog.unknownNote()->text().contains("left empty"));
+        QVERIFY2(dialog.preview()->text().endsWith(", protein unknown, fat unknown, carbohydrate "
+                                                   "unknown"),
+                 qPrintable(dialog.preview()->text()));
+        QTest::mouseClick(dialog.cancel(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    saveRecipe(w, "Stew", "");
+    // 232 + 80 + 50 kcal in 800 g.
+    QCOMPARE(catalogueRow(w, w.rowNamed("Stew")), (QStringList{"Stew", "45", "", "", ""}));
 }
 
 // The recipe's ingredients come into the day's list, the list that stood there is set
@@ -156,6 +329,7 @@ void RecipesTest::editingPutsTheIngredientsBackAndSavesInPlace() {
     cookLentilSoup(w);
     w.add(BreadRow, "0", "50");
     const QStringList day = FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid);
+    const QByteArray diaryBefore = readBytes(w.fx.diaryPath());
     const int foods = w.form->ProductStringGrid->rowCount();
     w.form->ProductStringGrid->setSelectedRow(foods - 1);
     w.fx.dialogs.choices.enqueue(0); // set the day's list aside
@@ -166,10 +340,17 @@ void RecipesTest::editingPutsTheIngredientsBackAndSavesInPlace() {
     w.form->SelectedProductstListStringGrid->setSelectedRow(1);
     QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
     w.add(Lentils, "0", "300");
+    QCOMPARE(readBytes(w.fx.diaryPath()).size(), diaryBefore.size());
+    {
+        DiaryStore second;
+        QVERIFY(second.open(w.fx.diaryPath()).ok());
+        QCOMPARE(second.rowsOf(w.fx.today).size(), size_t(1)); // the bread alone
+    }
     saveRecipe(w, "Lentil soup", "");
     QCOMPARE(w.form->ProductStringGrid->rowCount(), foods);
     QCOMPARE(catalogueRow(w, foods - 1), (QStringList{"Lentil soup", "35", "2.7", "0.1", "6"}));
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid), day);
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|35|2"));
     w.fx.close();
     w.fx.start();
     QCOMPARE(FormFixture::rowsOf(*w.fx.form->SelectedProductstListStringGrid), day);
@@ -187,6 +368,74 @@ void RecipesTest::aRecipeOfRecipes() {
     // in 600 g.
     QCOMPARE(catalogueRow(w, w.form->ProductStringGrid->rowCount() - 1),
              (QStringList{"Soup with bread", "61", "3", "0.6", "11.5"}));
+}
+
+// Ctrl+Z right after saving takes the recipe back, the food, its search entry and its
+// record in the diary, and leaves the ingredients; Ctrl+Y saves it again.
+void RecipesTest::savingIsOneStepOfUndo() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    w.add(Water, "1", "0");
+    w.add(Lentils, "0", "200");
+    saveRecipe(w, "Lentil soup", "1000");
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 4);
+    QCOMPARE(w.form->MenuItemUndo->text(), QString("Undo Save list as a recipe"));
+    w.form->SelectedProductstListStringGrid->setFocus();
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
+    QCOMPARE(w.fx.probe().searchList()->size(), 3);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList());
+    QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|23|2"));
+    w.form->ProductStringGrid->setSelectedRow(3);
+    w.fx.dialogs.choices.enqueue(0);
+    w.form->MenuItemEditRecipe->trigger();
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+}
+
+// Inside an edit each Ctrl+Z takes back one change of the ingredients, then the edit itself,
+// which brings the day's list back as it was; an edited recipe's save undone puts the old
+// figures and ingredients back, in the catalogue and the diary, and the edit with them.
+void RecipesTest::undoInsideAnEditStaysInside() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    cookLentilSoup(w);
+    w.add(BreadRow, "0", "50");
+    const QStringList day = FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid);
+    const QStringList ingredients = {"Water|1 kg 0 g|0|1000|0", "Lentils|200 g|116|200|232"};
+    w.form->ProductStringGrid->setSelectedRow(3);
+    w.fx.dialogs.choices.enqueue(0);
+    w.form->MenuItemEditRecipe->trigger();
+    QCOMPARE(w.form->MenuItemUndo->text(), QString("Undo Edit recipe"));
+    w.add(Lentils, "0", "100");
+    const auto undo = [&] { w.form->MenuItemUndo->trigger(); };
+    const auto list = [&] { return FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid); };
+    undo();
+    QCOMPARE(list(), ingredients);
+    w.add(Lentils, "0", "100");
+    saveRecipe(w, "Lentil soup", "");
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "35", "2.7", "0.1", "6"}));
+    QCOMPARE(list(), day);
+    undo(); // the save
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|23|2"));
+    QCOMPARE(list(), QStringList(ingredients) << "Lentils|100 g|116|100|116");
+    undo(); // the lentils added inside the edit
+    QCOMPARE(list(), ingredients);
+    undo(); // the edit itself
+    QCOMPARE(list(), day);
+    {
+        DiaryStore second;
+        QVERIFY(second.open(w.fx.diaryPath()).ok());
+        QCOMPARE(second.rowsOf(w.fx.today).size(), size_t(1));
+    }
+    // Out of the edit, saving makes a new recipe: the edit is truly left.
+    w.add(Water, "0", "100");
+    saveRecipe(w, "Bread and water", "");
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 5);
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
 }
 
 QTEST_MAIN(RecipesTest)

@@ -248,8 +248,7 @@ void TextCellModelTest::uncutLinesShowAsTheirFields_data() {
         QTest::addRow("%s, a row removed", order) << ordered << Change::RemoveRow;
         QTest::addRow("%s, rows added", order) << ordered << Change::RowCount;
         QTest::addRow("%s, cut elsewhere", order) << ordered << Change::CutElsewhere;
-        QTest::addRow("%s, cut elsewhere, then a cell set", order)
-            << ordered << Change::CutThenSet;
+        QTest::addRow("%s, cut elsewhere, then a cell set", order) << ordered << Change::CutThenSet;
     }
 }
 

@@ -245,9 +245,18 @@ namespace {
 // line break, about `bytes` long: the two-byte ones often enough that a character
 // straddles most sixteen-byte steps of the check.
 QByteArray randomLines(qsizetype bytes, quint32 seed, bool asciiOnly) {
-    static const char* const characters[] = {"a", "Z", "7", ";", " ", "\xC5\xBE", "\xD0\xB6",
-                                             "\xC2\x80", "\xDF\xBF", "\xE2\x82\xAC",
-                                             "\xEF\xBF\xBD", "\xF0\x9F\x8D\x8E"};
+    static const char* const characters[] = {"a",
+                                             "Z",
+                                             "7",
+                                             ";",
+                                             " ",
+                                             "\xC5\xBE",
+                                             "\xD0\xB6",
+                                             "\xC2\x80",
+                                             "\xDF\xBF",
+                                             "\xE2\x82\xAC",
+                                             "\xEF\xBF\xBD",
+                                             "\xF0\x9F\x8D\x8E"};
     static const char* const breaks[] = {"\r\n", "\n", "\r"};
     std::mt19937 random(seed);
     QByteArray text;
@@ -278,11 +287,16 @@ void TextLinesTest::linesOfUtf8AsInTwoSteps_data() {
     // Damage at each place of a sixteen-byte step, in ASCII and after two-byte letters.
     const QByteArray ascii = randomLines(large, 9, true);
     const QByteArray letters = QByteArray("\xC5\xBE").repeated(large / 2);
-    const QList<std::pair<const char*, QByteArray>> damage{
-        {"lone continuation", "\x80"},    {"lead then ASCII", "\xC5" "a"},
-        {"lead then lead", "\xC5\xC5\xBE"}, {"overlong C0", "\xC0\xAF"},
-        {"overlong C1", "\xC1\xBF"},       {"surrogate", "\xED\xA0\x80"},
-        {"beyond Unicode", "\xF5\x80\x80\x80"}, {"cut three bytes", "\xE2\x82" "a"}};
+    const QList<std::pair<const char*, QByteArray>> damage{{"lone continuation", "\x80"},
+                                                           {"lead then ASCII", "\xC5"
+                                                                               "a"},
+                                                           {"lead then lead", "\xC5\xC5\xBE"},
+                                                           {"overlong C0", "\xC0\xAF"},
+                                                           {"overlong C1", "\xC1\xBF"},
+                                                           {"surrogate", "\xED\xA0\x80"},
+                                                           {"beyond Unicode", "\xF5\x80\x80\x80"},
+                                                           {"cut three bytes", "\xE2\x82"
+                                                                               "a"}};
     for (const auto& [name, bad] : damage)
         for (int offset = 0; offset < 18; offset += 3) {
             QTest::addRow("%s at %d, in ASCII", name, offset)

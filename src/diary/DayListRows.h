@@ -13,8 +13,8 @@ template <typename Row> std::vector<Row> TBrindavoMainForm::dayListRows() const 
         Row kept;
         for (int column = 0; column < DayColumn::count; ++column)
             kept.cells.append(list->cell(column, row));
-        if (size_t(row) < DayListNutrients.size() && DayListNutrients[size_t(row)]) {
-            const Nutrition::Nutrients& per100g = *DayListNutrients[size_t(row)];
+        if (size_t(row) < DayListNutrients.size()) {
+            const Nutrition::MakeUp& per100g = DayListNutrients[size_t(row)];
             kept.protein = per100g.protein;
             kept.fat = per100g.fat;
             kept.carbohydrate = per100g.carbohydrate;
@@ -34,10 +34,6 @@ template <typename Row> void TBrindavoMainForm::appendDayRows(const std::vector<
         const Row& row = rows[k];
         for (int column = 0; column < DayColumn::count; ++column)
             list->setCell(column, first + int(k), row.cells.value(column));
-        if (row.protein && row.fat && row.carbohydrate)
-            DayListNutrients.push_back(
-                Nutrition::Nutrients{*row.protein, *row.fat, *row.carbohydrate});
-        else
-            DayListNutrients.push_back(std::nullopt);
+        DayListNutrients.push_back(Nutrition::MakeUp{row.protein, row.fat, row.carbohydrate});
     }
 }

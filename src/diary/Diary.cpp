@@ -11,6 +11,7 @@
 #include "form/GridColumns.h"
 
 #include "DayListRows.h"
+#include "DiaryRules.h"
 #include "DiaryStore.h"
 #include "DiaryWindow.h"
 #include "lang/InterfaceTexts.h"
@@ -61,6 +62,7 @@ void TBrindavoMainForm::keepDayInDiary() {
             Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, rows, kcal);
         !written.ok)
         dialogs_.showError(written.message(Diary->path()));
+    refreshDiaryWindow();
 }
 
 void TBrindavoMainForm::keepClearedDay() {
@@ -72,10 +74,11 @@ void TBrindavoMainForm::keepClearedDay() {
 }
 
 void TBrindavoMainForm::recordWeightInDiary() {
-    if (!Diary || !(WeightInKg > 0))
-        return;
+    if (!Diary || WeightInKg < DiaryRules::lightestKg || WeightInKg > DiaryRules::heaviestKg)
+        return; // no weight a person has: the diary's chart would be drawn around it
     if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg); !written.ok)
         dialogs_.showError(written.message(Diary->path()));
+    refreshDiaryWindow();
 }
 
 // Enter in a personal-data field calculates the need, and the weight goes into the diary.
@@ -93,22 +96,29 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
     }
     DiaryWindow::Services services;
     services.store = Diary.get();
-    services.languageIndex = shownLanguage();
-    services.today = today_();
+    services.dialogs = &dialogs_;
+    services.today = today_;
     services.addToToday = [this](const std::vector<DiaryStore::Row>& rows) {
         runGuarded([&] {
             const auto before = daySnapshot();
             appendDayRows(rows);
             RecalculateTotals();
             keepDayInDiary();
-            pushDayChange(*textIn(shownLanguage(), InterfaceTexts::diaryAddToToday), before);
+            pushDayChange(shownText(shownLanguage(), InterfaceTexts::diaryAddToToday), before);
         });
     };
     services.exportCsv = [this](const QList<QStringList>& rows) {
         runGuarded([&] { writeCsv(rows); });
     };
-    services.reportError = [this](const QString& message) { dialogs_.showError(message); };
-    auto* window = new DiaryWindow(services, this);
+    auto* window = new DiaryWindow(services, shownLanguage(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &TBrindavoMainForm::languageApplied, window, &DiaryWindow::setLanguage);
+    window->placeBeside(this);
     window->show();
+}
+
+// The history window, where it is open, shows what the diary now holds.
+void TBrindavoMainForm::refreshDiaryWindow() {
+    if (auto* open = findChild<DiaryWindow*>())
+        open->refresh();
 }

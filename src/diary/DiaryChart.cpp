@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -95,11 +96,14 @@ void DiaryChart::paintEnergy(QPainter& painter, QRect area) const {
                          whole(*series_.averageKcal));
     }
     painter.setPen(palette().color(QPalette::WindowText));
+    // Each week's count under its own days: the last week of the range may be cut short.
     const double weekWidth = step * 7;
-    for (size_t week = 0; week < series_.keptPerWeek.size() && weekWidth >= line; ++week)
-        painter.drawText(
-            QRectF(plot.left() + double(week) * weekWidth, plot.bottom() + 2, weekWidth, line),
-            Qt::AlignHCenter, QString::number(series_.keptPerWeek[week]));
+    for (size_t week = 0; week < series_.keptPerWeek.size() && weekWidth >= line; ++week) {
+        const double left = plot.left() + double(week) * weekWidth;
+        const double width = std::min(weekWidth, plot.left() + double(days) * step - left);
+        painter.drawText(QRectF(left, plot.bottom() + 2, std::max(width, double(line)), line),
+                         Qt::AlignHCenter, QString::number(series_.keptPerWeek[week]));
+    }
 }
 
 // The measured weights as dots, the predicted ones as a line, on a scale of their own.
@@ -122,11 +126,14 @@ void DiaryChart::paintWeights(QPainter& painter, QRect area) const {
         return QPointF(area.left() + (double(i) + 0.4) * step,
                        area.bottom() - (kg - low) / (high - low) * area.height());
     };
+    // A path holding only its first point counts as empty, so whether it has begun is
+    // kept apart.
     QPainterPath predicted;
+    bool begun = false;
     for (size_t i = 0; i < days; ++i)
         if (const auto& kg = series_.predictedKg[i])
-            predicted.isEmpty() ? predicted.moveTo(pointOf(i, *kg))
-                                : predicted.lineTo(pointOf(i, *kg));
+            std::exchange(begun, true) ? predicted.lineTo(pointOf(i, *kg))
+                                       : predicted.moveTo(pointOf(i, *kg));
     painter.setPen(QPen(predictedColour, 1.5));
     painter.drawPath(predicted);
     painter.setPen(Qt::NoPen);

@@ -1,6 +1,9 @@
 #include "DiaryRules.h"
 
+#include "lang/InterfaceTexts.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace DiaryRules {
 
@@ -44,6 +47,48 @@ Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
             predicted += (*series.kcal[i] - *series.need[i]) / 7000;
     }
     return series;
+}
+
+std::optional<double> weighInKg(QStringView text) {
+    const std::optional<double> kg = NumberText::measure(text);
+    if (!kg || *kg < lightestKg || *kg > heaviestKg)
+        return std::nullopt;
+    return kg;
+}
+
+Summary summaryOf(const Series& series) {
+    Summary summary;
+    summary.days = int(series.dates.size());
+    summary.kept = int(std::count_if(series.kcal.begin(), series.kcal.end(),
+                                     [](const auto& kcal) { return kcal.has_value(); }));
+    summary.averageKcal = series.averageKcal;
+    for (const auto& kg : series.measuredKg)
+        if (kg) {
+            ++summary.weighIns;
+            summary.firstKg = summary.firstKg.value_or(*kg);
+            summary.lastKg = kg;
+        }
+    if (!series.predictedKg.empty())
+        summary.predictedKg = series.predictedKg.back();
+    return summary;
+}
+
+QString summaryText(const Summary& summary, int languageIndex, const NumberFormat& numbers) {
+    using namespace InterfaceTexts;
+    const auto kg = [&](double value) {
+        return numbers.figure(NumberText::roundHalfEven(value * 10) / 10);
+    };
+    QString text = shownText(languageIndex, diarySummaryDays).arg(summary.days).arg(summary.kept);
+    if (summary.averageKcal)
+        text += shownText(languageIndex, diarySummaryAverage)
+                    .arg(numbers.figure(NumberText::roundHalfEven(*summary.averageKcal)));
+    if (summary.weighIns > 0)
+        text += shownText(languageIndex, diarySummaryWeights)
+                    .arg(summary.weighIns)
+                    .arg(kg(*summary.firstKg), kg(*summary.lastKg));
+    if (summary.predictedKg)
+        text += shownText(languageIndex, diarySummaryPredicted).arg(kg(*summary.predictedKg));
+    return text + u'.';
 }
 
 Intake::Argb dayColor(const DiaryStore::Day& day) {

@@ -2,6 +2,7 @@
 
 #include "DiaryStore.h"
 #include "intake/IntakeRules.h"
+#include "platform/NumberText.h"
 
 #include <QDate>
 
@@ -31,6 +32,27 @@ Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
 
 // The colour the day's indicator showed at the day's totals.
 Intake::Argb dayColor(const DiaryStore::Day& day);
+
+// A weigh-in as typed: the decimal comma and the decimal point both, within what a person
+// weighs. None for anything else.
+inline constexpr double lightestKg = 20;
+inline constexpr double heaviestKg = 500;
+std::optional<double> weighInKg(QStringView text);
+
+// What the chart shows, in figures a sentence can carry: for screen readers.
+struct Summary {
+    int days = 0;
+    int kept = 0;
+    std::optional<double> averageKcal;
+    int weighIns = 0;
+    std::optional<double> firstKg;
+    std::optional<double> lastKg;
+    std::optional<double> predictedKg; // on the range's last day
+};
+Summary summaryOf(const Series& series);
+// "Days shown: 30, kept: 12, on average 1850 kcal a day. Weighings: 3, from 70 kg to 69.5
+// kg; predicted on the last day: 69.7 kg."
+QString summaryText(const Summary& summary, int languageIndex, const NumberFormat& numbers);
 
 // The range that ends today and holds `days` days.
 inline QDate rangeStart(QDate today, int days) {

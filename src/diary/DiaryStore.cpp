@@ -315,3 +315,17 @@ std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* erro
     }
     return id;
 }
+
+FileIO::WriteResult DiaryStore::forgetRecipe(qint64 id) {
+    return run([&] {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        for (const char* sql :
+             {"DELETE FROM recipe_rows WHERE recipe = ?", "DELETE FROM recipes WHERE id = ?"}) {
+            query.prepare(QString::fromLatin1(sql));
+            query.addBindValue(id);
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+}

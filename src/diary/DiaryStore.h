@@ -87,6 +87,8 @@ public:
                                     double kcalPer100g) const;
     // Keeps the recipe, replacing the one of its id where it has one; its id afterwards.
     std::optional<qint64> keepRecipe(const Recipe& recipe, QString* error = nullptr);
+    // The recipe and its ingredients gone, as when its saving is undone.
+    FileIO::WriteResult forgetRecipe(qint64 id);
 
 private:
     FileIO::WriteResult run(const std::function<bool()>& work);

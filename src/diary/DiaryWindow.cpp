@@ -6,18 +6,21 @@
 #include "intake/IntakeRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/CsvText.h"
+#include "platform/Dialogs.h"
 #include "platform/FilteredEdit.h"
+#include "platform/MonthCalendar.h"
 #include "platform/NumberText.h"
 #include "platform/StringGrid.h"
+#include "platform/WindowPlacement.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextCharFormat>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,29 +34,47 @@ QColor tintOf(Intake::Argb colour) {
                   255 - (255 - full.blue()) / 3);
 }
 
+// The day's energy and its share of the need, as the calendar's tool tip and a screen
+// reader give it.
+QString dayNote(const DiaryStore::Day& day, const NumberFormat& numbers) {
+    return Intake::totalText(day.kcal, numbers) + QStringLiteral(" kcal, ") +
+           Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers);
+}
+
+// A short date as the language writes it, the year in full: a field that shows two digits
+// of it reads them back as the 1900s.
+QString dateFormatOf(const QLocale& language) {
+    QString format = language.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 } // namespace
 
-DiaryWindow::DiaryWindow(const Services& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+DiaryWindow::DiaryWindow(const Services& services, int languageIndex, QWidget* parent)
+    : QDialog(parent), services_(services), languageIndex_(languageIndex),
+      today_(services.today()) {
     setObjectName(QStringLiteral("DiaryWindow"));
     build();
+    layOut();
     setTexts();
-    colourMonth(services_.today.year(), services_.today.month());
-    showDay(services_.today);
-    showChart();
+    refresh();
 }
 
 QString DiaryWindow::text(const Tri& tri) const {
-    return textIn(services_.languageIndex, tri).value_or(QString::fromUtf16(tri.en));
+    return shownText(languageIndex_, tri);
+}
+
+QLocale DiaryWindow::language() const {
+    return QLocale(text(InterfaceTexts::languageCode));
 }
 
 void DiaryWindow::build() {
-    calendar_ = new QCalendarWidget(this);
+    calendar_ = new MonthCalendar(this);
     calendar_->setObjectName(QStringLiteral("DiaryCalendar"));
-    calendar_->setMaximumDate(services_.today);
-    calendar_->setSelectedDate(services_.today);
-    const QLocale language(text(InterfaceTexts::languageCode));
-    calendar_->setLocale(language);
+    calendar_->setLatestDate(today_);
+    calendar_->setSelectedDate(today_);
     dayRows_ = new StringGrid(this);
     dayRows_->setObjectName(QStringLiteral("DiaryDayRows"));
     dayRows_->setColumnCount(DayColumn::count);
@@ -71,54 +92,32 @@ void DiaryWindow::build() {
     weighInLabel_ = new QLabel(this);
     weighInEdit_ = new FilteredEdit(this);
     weighInEdit_->setObjectName(QStringLiteral("DiaryWeighInEdit"));
-    weighInEdit_->setAcceptedCharacters(QStringLiteral("0123456789."));
+    weighInEdit_->setAcceptedCharacters(QStringLiteral("0123456789.,"));
     weighInLabel_->setBuddy(weighInEdit_);
     weighIn_ = new QPushButton(this);
     weighIn_->setObjectName(QStringLiteral("DiaryWeighInButton"));
+    weighedToday_ = new QLabel(this);
+    weighedToday_->setObjectName(QStringLiteral("DiaryWeighedToday"));
+    weighedToday_->setTextFormat(Qt::PlainText);
     exportLabel_ = new QLabel(this);
-    exportFrom_ = new QDateEdit(services_.today.addDays(-29), this);
+    exportLabel_->setWordWrap(true);
+    exportFrom_ = new QDateEdit(today_.addDays(-29), this);
     exportFrom_->setObjectName(QStringLiteral("DiaryExportFrom"));
-    exportTo_ = new QDateEdit(services_.today, this);
+    exportTo_ = new QDateEdit(today_, this);
     exportTo_->setObjectName(QStringLiteral("DiaryExportTo"));
-    // Dates read as the interface language writes them, as the calendar's do, with the
-    // year in full: a field that shows two digits of it reads them back as the 1900s.
-    QString dateFormat = language.dateFormat(QLocale::ShortFormat);
-    if (!dateFormat.contains(QLatin1String("yyyy")))
-        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    for (QDateEdit* edit : {exportFrom_, exportTo_}) {
-        edit->setLocale(language);
-        edit->setDisplayFormat(dateFormat);
-    }
     exportLabel_->setBuddy(exportFrom_);
     export_ = new QPushButton(this);
     export_->setObjectName(QStringLiteral("DiaryExportButton"));
+    // Enter in a field or a list answers that field; no button is pressed by it, least of
+    // all the one that adds a day's foods to today's list.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    for (int k = 0; k < int(rangeDayCounts.size()); ++k)
+        range_->addItem(QString());
+    range_->setCurrentIndex(1);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(calendar_);
-    left->addWidget(dayTotal_);
-    left->addWidget(dayRows_, 1);
-    left->addWidget(addToToday_);
-    auto* weighing = new QHBoxLayout;
-    weighing->addWidget(weighInLabel_);
-    weighing->addWidget(weighInEdit_);
-    weighing->addWidget(weighIn_);
-    auto* exporting = new QHBoxLayout;
-    exporting->addWidget(exportLabel_);
-    exporting->addWidget(exportFrom_);
-    exporting->addWidget(exportTo_);
-    exporting->addWidget(export_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(range_);
-    right->addWidget(chart_, 1);
-    right->addLayout(weighing);
-    right->addLayout(exporting);
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(left, 1);
-    all->addLayout(right, 1);
-    resize(900, 560);
-
-    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DiaryWindow::colourMonth);
-    connect(calendar_, &QCalendarWidget::selectionChanged, this,
+    connect(calendar_, &MonthCalendar::currentPageChanged, this, &DiaryWindow::colourMonth);
+    connect(calendar_, &MonthCalendar::selectionChanged, this,
             [this] { showDay(calendar_->selectedDate()); });
     connect(addToToday_, &QPushButton::clicked, this, [this] {
         if (services_.addToToday && !shownRows_.empty())
@@ -130,41 +129,99 @@ void DiaryWindow::build() {
     connect(export_, &QPushButton::clicked, this, &DiaryWindow::exportRange);
 }
 
+// Two columns that fit a screen of 800 × 600: the day on the left, the days on the right,
+// each row of the right short enough for its half.
+void DiaryWindow::layOut() {
+    auto* left = new QVBoxLayout;
+    left->addWidget(calendar_, 3);
+    left->addWidget(dayTotal_);
+    left->addWidget(dayRows_, 2);
+    left->addWidget(addToToday_);
+    auto* weighing = new QHBoxLayout;
+    weighing->addWidget(weighInLabel_);
+    weighing->addWidget(weighInEdit_, 1);
+    weighing->addWidget(weighIn_);
+    auto* exporting = new QHBoxLayout;
+    exporting->addWidget(exportFrom_, 1);
+    exporting->addWidget(exportTo_, 1);
+    exporting->addWidget(export_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(range_);
+    right->addWidget(chart_, 1);
+    right->addLayout(weighing);
+    right->addWidget(weighedToday_);
+    right->addWidget(exportLabel_);
+    right->addLayout(exporting);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 1);
+    all->addLayout(right, 1);
+    calendar_->setMinimumHeight(170);
+    dayRows_->setMinimumHeight(80);
+}
+
+void DiaryWindow::setLanguage(int languageIndex) {
+    languageIndex_ = languageIndex;
+    setTexts();
+    refresh();
+}
+
 void DiaryWindow::setTexts() {
     using namespace InterfaceTexts;
     setWindowTitle(text(diaryTitle));
+    const QLocale language = this->language();
+    calendar_->setLocale(language);
+    calendar_->setNames(text(diaryCalendarName), text(diaryPreviousMonth), text(diaryNextMonth));
     addToToday_->setText(text(diaryAddToToday));
-    for (size_t k = 0; k < rangeDayCounts.size(); ++k)
-        range_->addItem(text(diaryRanges[k]));
-    range_->setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(range_);
+        for (int k = 0; k < range_->count(); ++k)
+            range_->setItemText(k, text(diaryRanges[size_t(k)]));
+    }
     range_->setAccessibleName(text(diaryRangeName));
     weighInLabel_->setText(text(diaryWeighInLabel));
+    weighInEdit_->setAccessibleName(text(diaryWeighInLabel));
     weighIn_->setText(text(diaryWeighInButton));
     exportLabel_->setText(text(diaryExportLabel));
+    exportFrom_->setAccessibleName(text(diaryExportFromName));
+    exportTo_->setAccessibleName(text(diaryExportToName));
+    for (QDateEdit* edit : {exportFrom_, exportTo_}) {
+        edit->setLocale(language);
+        edit->setDisplayFormat(dateFormatOf(language));
+    }
     export_->setText(text(diaryExportButton));
-    calendar_->setAccessibleName(text(diaryTitle));
     dayRows_->setAccessibleName(text(selectedProductsName));
     for (int column = 0; column < DayColumn::count; ++column)
         dayRows_->setHeader(column, text(selectedHeaders[size_t(column)]));
+    dayRows_->fitColumnsToHeaders();
 }
 
-int DiaryWindow::rangeDays() const {
-    return rangeDayCounts[size_t(std::max(0, range_->currentIndex()))];
-}
-
-// Each kept day of the month shown carries its indicator's colour, and its total as a tool
-// tip, which screen readers read with the day.
-void DiaryWindow::colourMonth(int year, int month) {
-    const QDate first(year, month, 1);
-    const NumberFormat numbers;
-    for (const DiaryStore::Day& day :
-         services_.store->days(first.addDays(-7), first.addMonths(1).addDays(7))) {
-        QTextCharFormat format;
-        format.setBackground(tintOf(DiaryRules::dayColor(day)));
-        format.setToolTip(Intake::totalText(day.kcal, numbers) + QStringLiteral(" kcal, ") +
-                          Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers));
-        calendar_->setDateTextFormat(day.date, format);
+// Midnight passed while the window was open: today is a day later, and may be chosen.
+void DiaryWindow::refresh() {
+    const QDate today = services_.today();
+    if (today != today_) {
+        const bool onToday = calendar_->selectedDate() == today_;
+        today_ = today;
+        calendar_->setLatestDate(today);
+        if (onToday)
+            calendar_->setSelectedDate(today);
     }
+    colourMonth(calendar_->yearShown(), calendar_->monthShown());
+    showDay(calendar_->selectedDate());
+    showChart();
+    showWeighedToday();
+}
+
+// Each kept day of the page shown carries its indicator's colour, and its total as a tool
+// tip and in what a screen reader says of it.
+void DiaryWindow::colourMonth(int year, int month) {
+    const QDate first = calendar_->firstShownDate();
+    const NumberFormat numbers;
+    QHash<QDate, MonthCalendar::Mark> marks;
+    for (const DiaryStore::Day& day : services_.store->days(first, first.addDays(41)))
+        marks.insert(day.date, {tintOf(DiaryRules::dayColor(day)), dayNote(day, numbers)});
+    calendar_->setMarks(std::move(marks));
+    Q_UNUSED(year);
+    Q_UNUSED(month);
 }
 
 void DiaryWindow::showDay(QDate date) {
@@ -176,57 +233,81 @@ void DiaryWindow::showDay(QDate date) {
             cells.setCell(column, int(row), shownRows_[row].cells.value(column));
     const std::vector<DiaryStore::Day> kept = services_.store->days(date, date);
     const NumberFormat numbers;
+    const QString shownDate = language().toString(date, dateFormatOf(language()));
     if (kept.empty()) {
-        dayTotal_->setText(date.toString(Qt::ISODate) + QStringLiteral(": ") +
+        dayTotal_->setText(shownDate + QStringLiteral(": ") +
                            text(InterfaceTexts::diaryNothingKept));
     } else {
         const DiaryStore::Day& day = kept.front();
         dayTotal_->setText(
             text(InterfaceTexts::diaryDayTotal)
-                .arg(date.toString(Qt::ISODate), Intake::totalText(day.kcal, numbers),
-                     numbers.figure(day.need),
+                .arg(shownDate, Intake::totalText(day.kcal, numbers), numbers.figure(day.need),
                      Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers)));
     }
-    addToToday_->setEnabled(!shownRows_.empty());
+    addToToday_->setEnabled(!shownRows_.empty() && date != today_);
 }
 
 void DiaryWindow::showChart() {
     using namespace InterfaceTexts;
-    const QDate from = DiaryRules::rangeStart(services_.today, rangeDays());
-    chart_->setSeries(DiaryRules::seriesOf(from, services_.today,
-                                           services_.store->days(from, services_.today),
-                                           services_.store->weights(from, services_.today)),
+    const int days = rangeDayCounts[size_t(std::max(0, range_->currentIndex()))];
+    const QDate from = DiaryRules::rangeStart(today_, days);
+    DiaryRules::Series series = DiaryRules::seriesOf(
+        from, today_, services_.store->days(from, today_), services_.store->weights(from, today_));
+    const DiaryRules::Summary summary = DiaryRules::summaryOf(series);
+    chart_->setSeries(std::move(series),
                       {text(energyCaption), text(diaryNeed), text(diaryAverage),
                        text(diaryKeptPerWeek), text(diaryWeighed), text(diaryPredicted)});
+    chart_->setAccessibleDescription(
+        DiaryRules::summaryText(summary, languageIndex_, NumberFormat()));
 }
 
+void DiaryWindow::showWeighedToday() {
+    const std::vector<DiaryStore::Weight> today = services_.store->weights(today_, today_);
+    weighedToday_->setText(
+        today.empty()
+            ? QString()
+            : text(InterfaceTexts::diaryWeighedToday).arg(NumberFormat().text(today.front().kg)));
+}
+
+// A weight no person has is refused and the field keeps it for mending; a kept one is
+// shown beneath.
 void DiaryWindow::weighIn() {
-    const double kg = NumberFormat().toReal(weighInEdit_->text(), 0);
-    if (kg <= 0)
-        return;
-    if (const FileIO::WriteResult kept = services_.store->recordWeight(services_.today, kg);
-        !kept.ok && services_.reportError)
-        return services_.reportError(kept.message(services_.store->path()));
+    const std::optional<double> kg = DiaryRules::weighInKg(weighInEdit_->text());
+    if (!kg) {
+        services_.dialogs->showMessage(text(InterfaceTexts::diaryWeighInRefused));
+        return weighInEdit_->setFocus();
+    }
+    if (const FileIO::WriteResult kept = services_.store->recordWeight(today_, *kg); !kept.ok)
+        return services_.dialogs->showError(kept.message(services_.store->path()));
     weighInEdit_->clear();
     showChart();
+    showWeighedToday();
 }
 
 // The day list's CSV columns, the date first, a row a food of every day of the range.
 void DiaryWindow::exportRange() {
     using namespace InterfaceTexts;
+    const QDate from = exportFrom_->date();
+    const QDate to = exportTo_->date();
+    const QString fromText = exportFrom_->text();
+    const QString toText = exportTo_->text();
+    if (from > to)
+        return services_.dialogs->showMessage(text(diaryExportBackwards).arg(fromText, toText));
+    const auto kept = services_.store->rowsBetween(from, to);
+    if (kept.empty())
+        return services_.dialogs->showMessage(text(diaryExportNothing).arg(fromText, toText));
     QStringList head = {text(diaryDate)};
     for (int column = 0; column < DayColumn::count; ++column)
         head.append(column == DayColumn::Grams ? text(gramsHeader)
                                                : text(selectedHeaders[size_t(column)]));
-    for (size_t k = 2; k < 5; ++k)
+    for (size_t k = ProductColumn::Protein; k <= ProductColumn::Carbohydrate; ++k)
         head.append(text(productHeaders[k]));
     QList<QStringList> rows = {head};
     const NumberFormat numbers;
     const auto nutrient = [](const std::optional<double>& per100g, double grams) {
         return per100g ? csvNumber(*per100g * grams * 0.01) : QString();
     };
-    for (const auto& [date, row] :
-         services_.store->rowsBetween(exportFrom_->date(), exportTo_->date())) {
+    for (const auto& [date, row] : kept) {
         QStringList cells = {date.toString(Qt::ISODate), csvText(row.cells.value(DayColumn::Name)),
                              csvText(row.cells.value(DayColumn::WeightShown))};
         for (int column = DayColumn::KcalPer100g; column < DayColumn::count; ++column)
@@ -238,4 +319,18 @@ void DiaryWindow::exportRange() {
     }
     if (services_.exportCsv)
         services_.exportCsv(rows);
+}
+
+// A larger screen gives the chart more room; the window opens beside the main one where
+// the screen has room for both, so that the day's list and totals stay in sight.
+void DiaryWindow::placeBeside(const QWidget* window) {
+    const QRect room = window->screen()->availableGeometry();
+    // Not yet shown, this window has no frame: it will get one like the main window's.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize wanted(std::max(900, room.width() * 55 / 100),
+                       std::max(560, room.height() * 65 / 100));
+    const QRect placed =
+        besideWindow(room, window->frameGeometry(), wanted + frame, minimumSizeHint() + frame);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
 }

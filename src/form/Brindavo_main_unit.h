@@ -50,6 +50,7 @@ struct Table;
 } // namespace ProductListFile
 namespace Nutrition {
 struct Nutrients;
+struct MakeUp;
 struct Day;
 } // namespace Nutrition
 
@@ -225,6 +226,10 @@ public:
     void MenuItemSaveRecipeClick();
     void MenuItemEditRecipeClick();
 
+signals:
+    // Every text of the window is now in this language: windows of its own follow.
+    void languageApplied(int languageIndex);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -330,7 +335,7 @@ private:
     // The language the window speaks: English until one is chosen.
     int shownLanguage() const;
     void showDayNutrients();
-    Nutrition::Nutrients catalogueNutrients(int food) const;
+    Nutrition::MakeUp catalogueNutrients(int food) const;
     void matchNutrients(int firstRow);
     std::optional<Nutrition::Nutrients> rowNutrients(int row) const;
     Nutrition::Day dayNutrients() const;
@@ -342,6 +347,7 @@ private:
     void keepDayInDiary();
     void keepClearedDay();
     void recordWeightInDiary();
+    void refreshDiaryWindow();
     void personalDataEntered();
     // The day's list's rows with their values per 100 g, as the diary keeps them
     // (diary/DayListRows.h).
@@ -430,16 +436,17 @@ private:
     bool AboutTextShown = false;
     QString DayListFolder; // where the day-list dialogs open, while the program runs
     // Per 100 g, one entry a row of the day's list: the values of the catalogue row it was
-    // added from, or of a loaded row's food found in the catalogue; none where not found.
-    std::vector<std::optional<Nutrition::Nutrients>> DayListNutrients;
+    // added from, or of a loaded row's food found in the catalogue; none known where not
+    // found.
+    std::vector<Nutrition::MakeUp> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
     std::function<QDate()> today_;
     std::function<void()> beforeSearchNames_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
     QDate DiaryDay;                    // the day the list on screen belongs to
     // A recipe whose ingredients stand in the day's list to be changed, and the list they
-    // took the place of.
-    std::unique_ptr<RecipeEditing> RecipeEdit;
+    // took the place of; shared with the steps of undo that bring it back.
+    std::shared_ptr<const RecipeEditing> RecipeEdit;
     QString EditedCellBefore; // the text of the cell being edited in place, as it was
 };
 

@@ -12,11 +12,11 @@
 
 #include <utility>
 
-Nutrition::Nutrients TBrindavoMainForm::catalogueNutrients(int food) const {
+Nutrition::MakeUp TBrindavoMainForm::catalogueNutrients(int food) const {
     const StringGrid* catalogue = ProductStringGrid;
-    return Nutrition::per100g(catalogue->cell(ProductColumn::Protein, food),
-                              catalogue->cell(ProductColumn::Fat, food),
-                              catalogue->cell(ProductColumn::Carbohydrate, food), NumberFormat());
+    return Nutrition::makeUpOf(catalogue->cell(ProductColumn::Protein, food),
+                               catalogue->cell(ProductColumn::Fat, food),
+                               catalogue->cell(ProductColumn::Carbohydrate, food), NumberFormat());
 }
 
 // A saved day list holds no nutrients: each of its rows takes the values of the first
@@ -46,11 +46,13 @@ void TBrindavoMainForm::matchNutrients(int firstRow) {
 }
 
 std::optional<Nutrition::Nutrients> TBrindavoMainForm::rowNutrients(int row) const {
-    if (row < 0 || size_t(row) >= DayListNutrients.size() || !DayListNutrients[size_t(row)])
+    if (row < 0 || size_t(row) >= DayListNutrients.size())
+        return std::nullopt;
+    const std::optional<Nutrition::Nutrients> known = DayListNutrients[size_t(row)].known();
+    if (!known)
         return std::nullopt;
     const StringGrid* list = SelectedProductstListStringGrid;
-    return Nutrition::inGrams(*DayListNutrients[size_t(row)],
-                              NumberFormat().toReal(list->cell(DayColumn::Grams, row), 0));
+    return Nutrition::inGrams(*known, NumberFormat().toReal(list->cell(DayColumn::Grams, row), 0));
 }
 
 Nutrition::Day TBrindavoMainForm::dayNutrients() const {

@@ -3,17 +3,40 @@
 #include "lang/InterfaceTexts.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Nutrition {
 
-Nutrients per100g(QStringView protein, QStringView fat, QStringView carbohydrate,
-                  const NumberFormat& numbers) {
-    return {numbers.toReal(protein, 0), numbers.toReal(fat, 0), numbers.toReal(carbohydrate, 0)};
+namespace {
+
+std::optional<double> figureIn(QStringView cell, const NumberFormat& numbers) {
+    const double value = numbers.toReal(cell, std::numeric_limits<double>::quiet_NaN());
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+} // namespace
+
+std::optional<Nutrients> MakeUp::known() const {
+    if (!protein || !fat || !carbohydrate)
+        return std::nullopt;
+    return Nutrients{*protein, *fat, *carbohydrate};
+}
+
+MakeUp makeUpOf(QStringView protein, QStringView fat, QStringView carbohydrate,
+                const NumberFormat& numbers) {
+    return {figureIn(protein, numbers), figureIn(fat, numbers), figureIn(carbohydrate, numbers)};
 }
 
 Nutrients inGrams(const Nutrients& per100g, double grams) {
     const double share = grams * 0.01;
     return {per100g.protein * share, per100g.fat * share, per100g.carbohydrate * share};
+}
+
+MakeUp inGrams(const MakeUp& per100g, double grams) {
+    const auto share = [grams](const std::optional<double>& value) {
+        return value ? std::optional<double>(*value * grams * 0.01) : std::nullopt;
+    };
+    return {share(per100g.protein), share(per100g.fat), share(per100g.carbohydrate)};
 }
 
 void Day::add(const Nutrients& rowGrams, double rowKcal) {

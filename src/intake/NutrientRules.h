@@ -21,12 +21,20 @@ inline constexpr double proteinKcalPerGram = 4;
 inline constexpr double fatKcalPerGram = 9;
 inline constexpr double carbohydrateKcalPerGram = 4;
 
-// The values per 100 g of a catalogue food from its cells; a cell that does not convert
-// counts as 0, as every catalogue cell does.
-Nutrients per100g(QStringView protein, QStringView fat, QStringView carbohydrate,
-                  const NumberFormat& numbers);
-// What `grams` of a food with these values per 100 g hold.
+// Per 100 g of a food, as its catalogue cells give them: a cell that holds no number leaves
+// its nutrient unknown, never 0. A row whose food is not found knows none.
+struct MakeUp {
+    std::optional<double> protein;
+    std::optional<double> fat;
+    std::optional<double> carbohydrate;
+    // All three, where all three are known: only such rows add to the day's sums.
+    std::optional<Nutrients> known() const;
+};
+MakeUp makeUpOf(QStringView protein, QStringView fat, QStringView carbohydrate,
+                const NumberFormat& numbers);
+// What `grams` of a food with these values per 100 g hold; what is unknown stays so.
 Nutrients inGrams(const Nutrients& per100g, double grams);
+MakeUp inGrams(const MakeUp& per100g, double grams);
 
 // The day's sum. Rows whose food the catalogue does not know add nothing but are
 // counted, and so are their kilocalories, so that the figures can say they are a floor.

@@ -20,7 +20,7 @@ QString header(int languageIndex, const Tri& text) {
 } // namespace
 
 // The columns of the list as shown, the hidden grams among them, then the row's nutrients,
-// left empty for a food the catalogue does not know.
+// each left empty where the catalogue does not know it.
 void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
     using namespace InterfaceTexts;
     const NumberFormat numbers;
@@ -36,11 +36,12 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
                              csvText(list->cell(DayColumn::WeightShown, row))};
         for (int column = DayColumn::KcalPer100g; column < DayColumn::count; ++column)
             cells.append(csvNumber(list->cell(column, row), numbers));
-        if (const auto nutrients = rowNutrients(row))
-            cells << csvNumber(nutrients->protein) << csvNumber(nutrients->fat)
-                  << csvNumber(nutrients->carbohydrate);
-        else
-            cells << QString() << QString() << QString();
+        const Nutrition::MakeUp eaten =
+            Nutrition::inGrams(size_t(row) < DayListNutrients.size() ? DayListNutrients[size_t(row)]
+                                                                     : Nutrition::MakeUp(),
+                               numbers.toReal(list->cell(DayColumn::Grams, row), 0));
+        for (const std::optional<double>& grams : {eaten.protein, eaten.fat, eaten.carbohydrate})
+            cells << (grams ? csvNumber(*grams) : QString());
         rows.append(cells);
     }
     writeCsv(rows);

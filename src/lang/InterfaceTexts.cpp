@@ -326,6 +326,35 @@ const Tri diaryKeptPerWeek = {u"days kept each week", u"дней сохране�
 const Tri diaryWeighed = {u"weighed", u"взвешено", u"pasverta"};
 const Tri diaryPredicted = {u"predicted weight", u"предсказанный вес", u"numatytas svoris"};
 const Tri diaryDate = {u"Date", u"Дата", u"Data"};
+const Tri diaryCalendarName = {u"Calendar of kept days", u"Календарь сохранённых дней",
+                               u"Išsaugotų dienų kalendorius"};
+const Tri diaryPreviousMonth = {u"Previous month", u"Предыдущий месяц", u"Ankstesnis mėnuo"};
+const Tri diaryNextMonth = {u"Next month", u"Следующий месяц", u"Kitas mėnuo"};
+const Tri diaryExportFromName = {u"Days as CSV, from", u"Дни в CSV, с", u"Dienos kaip CSV, nuo"};
+const Tri diaryExportToName = {u"Days as CSV, to", u"Дни в CSV, по", u"Dienos kaip CSV, iki"};
+const Tri diaryWeighedToday = {u"Weighed today: %1 kg", u"Вес за сегодня: %1 кг",
+                               u"Šiandien pasverta: %1 kg"};
+const Tri diaryWeighInRefused = {
+    u"Type your weight in kilograms, from 20 to 500, as 72.5 or 72,5.",
+    u"Введите вес в килограммах, от 20 до 500, например 72.5 или 72,5.",
+    u"Įveskite svorį kilogramais, nuo 20 iki 500, pavyzdžiui, 72.5 arba 72,5."};
+const Tri diaryExportBackwards = {
+    u"The first day, %1, comes after the last, %2: nothing was exported.",
+    u"Первый день, %1, позже последнего, %2: ничего не экспортировано.",
+    u"Pirmoji diena, %1, yra vėlesnė už paskutinę, %2: nieko neeksportuota."};
+const Tri diaryExportNothing = {u"No day from %1 to %2 is kept: nothing was exported.",
+                                u"С %1 по %2 не сохранено ни одного дня: ничего не экспортировано.",
+                                u"Nuo %1 iki %2 neišsaugota nė viena diena: nieko neeksportuota."};
+const Tri diarySummaryDays = {u"Days shown: %1, kept: %2", u"Показано дней: %1, сохранено: %2",
+                              u"Rodoma dienų: %1, išsaugota: %2"};
+const Tri diarySummaryAverage = {u", on average %1 kcal a day", u", в среднем %1 ккал в день",
+                                 u", vidutiniškai %1 kcal per dieną"};
+const Tri diarySummaryWeights = {u". Weighings: %1, from %2 kg to %3 kg",
+                                 u". Взвешиваний: %1, от %2 кг до %3 кг",
+                                 u". Svėrimų: %1, nuo %2 kg iki %3 kg"};
+const Tri diarySummaryPredicted = {u"; predicted on the last day: %1 kg",
+                                   u"; предсказано на последний день: %1 кг",
+                                   u"; numatyta paskutinei dienai: %1 kg"};
 const Tri diaryUnreadable = {
     u"The diary %1 cannot be read (%2).\nBrindavo works on, but does not keep your days.",
     u"Дневник %1 не читается (%2).\nBrindavo работает дальше, но не сохраняет ваши дни.",
@@ -375,6 +404,24 @@ const Tri recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"};
 const Tri notARecipe = {u"This food is no recipe kept in the diary.",
                         u"Этот продукт не рецепт из дневника.",
                         u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+
+const Tri recipeEmptyList = {
+    u"The day's list is empty. Add the dish's ingredients to it with their weights, then save "
+    u"it as a recipe.",
+    u"Список за день пуст. Добавьте в него продукты блюда с их весом, затем сохраните его как "
+    u"рецепт.",
+    u"Dienos sąrašas tuščias. Įtraukite į jį patiekalo produktus su jų svoriu, tada išsaugokite "
+    u"jį kaip receptą."};
+const Tri recipeNameMissing = {u"Type the name of the dish.", u"Введите название блюда.",
+                               u"Įveskite patiekalo pavadinimą."};
+const Tri recipeNameTaken = {
+    u"A food named “%1” is already in the catalogue.\nSave the recipe under this name as well?",
+    u"Продукт «%1» уже есть в каталоге.\nВсё равно сохранить рецепт под этим названием?",
+    u"Produktas „%1“ jau yra kataloge.\nVis tiek išsaugoti receptą šiuo pavadinimu?"};
+const Tri recipeGramsRefused = {u"Type the weight of the cooked dish in grams, from %1 to %2.",
+                                u"Введите вес готового блюда в граммах, от %1 до %2.",
+                                u"Įveskite pagaminto patiekalo svorį gramais, nuo %1 iki %2."};
+const Tri recipePreview = {u"Per 100 g: %1 kcal", u"На 100 г: %1 ккал", u"100 g: %1 kcal"};
 
 const Tri undoItem = {u"Undo", u"Отменить", u"Atšaukti"};
 const Tri redoItem = {u"Redo", u"Повторить", u"Pakartoti"};
@@ -447,9 +494,8 @@ const std::array<Tri, 3> nutrientNames = {{
 }};
 const Tri atLeast = {u"at least ", u"не менее ", u"mažiausiai "};
 const Tri ofTheEnergy = {u" of the day's energy", u" энергии дня", u" dienos energijos"};
-const Tri unknownRowsNote = {u"Not in the catalogue, nutrients unknown: %1 of %2 foods",
-                             u"Нет в каталоге, состав неизвестен: %1 из %2",
-                             u"Nėra kataloge, sudėtis nežinoma: %1 iš %2"};
+const Tri unknownRowsNote = {u"Nutrients unknown: %1 of %2 foods", u"Состав неизвестен: %1 из %2",
+                             u"Sudėtis nežinoma: %1 iš %2"};
 const Tri energyCaption = {u"Energy, kcal", u"Энергия, ккал", u"Energija, kcal"};
 const std::array<Tri, 3> targetMarks = {{
     {u"−1 kg", u"−1 кг", u"−1 kg"},

@@ -113,6 +113,21 @@ extern const Tri diaryKeptPerWeek;
 extern const Tri diaryWeighed;
 extern const Tri diaryPredicted;
 extern const Tri diaryDate;
+extern const Tri diaryCalendarName;
+extern const Tri diaryPreviousMonth;
+extern const Tri diaryNextMonth;
+extern const Tri diaryExportFromName;
+extern const Tri diaryExportToName;
+extern const Tri diaryWeighedToday; // %1 the kg
+extern const Tri diaryWeighInRefused;
+extern const Tri diaryExportBackwards; // %1 the first day, %2 the last
+extern const Tri diaryExportNothing;   // %1 the first day, %2 the last
+// What the chart shows, for screen readers: the days (%1 shown, %2 kept), their average
+// (%1), the weighings (%1 of them, from %2 to %3 kg) and the weight predicted (%1).
+extern const Tri diarySummaryDays;
+extern const Tri diarySummaryAverage;
+extern const Tri diarySummaryWeights;
+extern const Tri diarySummaryPredicted;
 // The diary cannot be used (%1 its path, %2 the reason) or a change not kept (%1 the
 // message).
 extern const Tri diaryUnreadable;
@@ -132,6 +147,11 @@ extern const Tri recipeListQuestion;
 extern const Tri recipeSetAside;
 extern const Tri recipeKeepList;
 extern const Tri notARecipe;
+extern const Tri recipeEmptyList;
+extern const Tri recipeNameMissing;
+extern const Tri recipeNameTaken;    // %1 the name
+extern const Tri recipeGramsRefused; // %1 and %2 the lightest and heaviest weight allowed
+extern const Tri recipePreview;      // %1 the kcal, then the nutrients
 
 // The undo and redo items, before the name of the step.
 extern const Tri undoItem;

@@ -29,3 +29,8 @@ inline std::optional<QString> textIn(int languageIndex, const Tri& text) {
         return std::nullopt;
     }
 }
+
+// The text in the language shown: English while the index names none.
+inline QString shownText(int languageIndex, const Tri& text) {
+    return *textIn(isLanguage(languageIndex) ? languageIndex : 1, text);
+}

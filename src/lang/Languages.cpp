@@ -39,6 +39,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     CurrentProductText->clear();
     labelFieldsForScreenReaders();
     showDayNutrients();
+    emit languageApplied(shownLanguage());
 }
 
 // Selecting the entry after the refill is a change: it recomputes the daily need.

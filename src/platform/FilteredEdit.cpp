@@ -69,6 +69,12 @@ bool isShortcut(QKeyEvent* event) {
 
 } // namespace
 
+bool FilteredEdit::isRedoKey(const QKeyEvent* event) {
+    const QKeyCombination pressed = event->keyCombination();
+    return pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &FilteredEdit::replaceRefused);
 }
@@ -87,7 +93,14 @@ void FilteredEdit::replaceRefused() {
 }
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+    if (isRedoKey(event) && !isReadOnly()) {
+        redo();
+        return event->accept();
+    }
     if (isShortcut(event))
+        return QLineEdit::keyPressEvent(event);
+    // Escape belongs to the window around the edit: it closes a dialog.
+    if (event->key() == Qt::Key_Escape)
         return QLineEdit::keyPressEvent(event);
     quint16 key = keyCodeOf(event);
     char16_t character = characterOf(event);
@@ -106,6 +119,25 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// An edit claims the undo and redo keys before the window's shortcuts see them; with
+// nothing of its own to take back, or nothing typed at all, it leaves them to the window.
+bool FilteredEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) || isRedoKey(key);
+        if ((undo && (text().isEmpty() || !isUndoAvailable())) || (redo && !isRedoAvailable())) {
+            event->ignore();
+            return false;
+        }
+        if (redo) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void FilteredEdit::focusOutEvent(QFocusEvent* event) {

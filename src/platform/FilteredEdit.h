@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+class QKeyEvent;
+
 #include <functional>
 
 // A one-line edit that lets through only its accepted characters, and whose key-down
@@ -22,12 +24,16 @@ public:
     // A character that may not stand in the text: typed, it is refused; pasted, it becomes
     // `replacement`, so that what the user sees is what the program keeps.
     void setRefusedCharacter(QChar refused, QChar replacement);
+    // Ctrl+Y and Ctrl+Shift+Z, the two redo keys of every desktop, whatever the platform
+    // binds its redo to.
+    static bool isRedoKey(const QKeyEvent* event);
 
 signals:
     // The edit has lost the keyboard focus.
     void exited();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

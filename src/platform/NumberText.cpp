@@ -61,6 +61,13 @@ int NumberFormat::toInteger(QStringView text, int fallback) const {
 
 namespace NumberText {
 
+std::optional<double> measure(QStringView text) {
+    const QString plain = text.trimmed().toString().replace(u',', u'.');
+    bool ok = false;
+    const double value = plainNumbers().toDouble(plain, &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
 double roundHalfEven(double value) {
     if (!std::isfinite(value))
         return value;

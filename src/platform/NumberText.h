@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Numbers as the user reads and types them: the locale's decimal separator, never a
 // group separator, and whole values without decimals (2448, 59.375, 72.5).
 class NumberFormat {
@@ -41,6 +43,10 @@ inline double toReal(QStringView text, double fallback) {
 inline int toInteger(QStringView text, int fallback) {
     return NumberFormat().toInteger(text, fallback);
 }
+
+// A measure as a person types it in any of the three languages: a decimal comma or a
+// decimal point, no group separators, finite. None for anything else.
+std::optional<double> measure(QStringView text);
 
 // Nearest whole number; an exact half goes to the even neighbour (1582.5 -> 1582).
 double roundHalfEven(double value);

@@ -131,8 +131,7 @@ bool asciiOrTwoByteChars(__m128i chunk, bool leadBefore, bool& leadAtEnd) {
     if (high == 0)
         return nul == 0 && !leadBefore;
     // As signed bytes: 0x80 to 0xBF are -128 to -65, 0xC2 to 0xDF are -62 to -33.
-    const unsigned follow =
-        unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
+    const unsigned follow = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
     const unsigned lead = unsigned(_mm_movemask_epi8(_mm_and_si128(
         _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-63)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-32)))));
     leadAtEnd = (lead >> 15) != 0;
@@ -146,9 +145,13 @@ bool asciiOrTwoByteChars(__m128i chunk, bool leadBefore, bool& leadAtEnd) {
 struct AnyBytes {
     AnyBytes(const char*, qsizetype, qsizetype) {}
 #ifdef __SSE2__
-    bool step(qsizetype, __m128i) { return true; }
+    bool step(qsizetype, __m128i) {
+        return true;
+    }
 #endif
-    bool rest() { return true; }
+    bool rest() {
+        return true;
+    }
 };
 
 // UTF-8 with no NUL, checked in the same pass as the breaks are found.
@@ -169,7 +172,9 @@ public:
         return checkUtf8(bytes_, checkedTo_, at + 16, to_);
     }
 #endif
-    bool rest() { return checkedTo_ >= to_ || checkUtf8(bytes_, checkedTo_, to_, to_); }
+    bool rest() {
+        return checkedTo_ >= to_ || checkUtf8(bytes_, checkedTo_, to_, to_);
+    }
 
 private:
     const uchar* bytes_;
@@ -293,8 +298,7 @@ bool isValidUtf8(QByteArrayView bytes) {
     return first && second;
 }
 
-std::optional<Utf8Lines> toUtf8Lines(QByteArray bytes, qsizetype maxBytes,
-                                     const QLocale& locale) {
+std::optional<Utf8Lines> toUtf8Lines(QByteArray bytes, qsizetype maxBytes, const QLocale& locale) {
     const qsizetype mark = bytes.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
     // Repeated marks and a text too large are left to toUtf8(); UTF-16 is not UTF-8.

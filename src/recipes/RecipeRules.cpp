@@ -1,5 +1,7 @@
 #include "RecipeRules.h"
 
+#include <cmath>
+
 namespace RecipeRules {
 
 namespace {
@@ -39,6 +41,17 @@ std::optional<Dish> dishOf(const std::vector<Ingredient>& ingredients, double co
     dish.fat = per100gOfDish(ingredients, &Ingredient::fat, cookedGrams);
     dish.carbohydrate = per100gOfDish(ingredients, &Ingredient::carbohydrate, cookedGrams);
     return dish;
+}
+
+CookedRange cookedRange(double rawGrams) {
+    return {std::ceil(rawGrams / 10), std::floor(rawGrams * 10)};
+}
+
+QString cleanName(const QString& typed) {
+    QString name = typed;
+    name.replace(u';', u',');
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control && !c.isSpace(); });
+    return name.simplified();
 }
 
 } // namespace RecipeRules

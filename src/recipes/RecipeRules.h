@@ -37,4 +37,19 @@ double rawGrams(const std::vector<Ingredient>& ingredients);
 // None for a cooked weight of 0 or less, which no dish has.
 std::optional<Dish> dishOf(const std::vector<Ingredient>& ingredients, double cookedGrams);
 
+// The cooked weights a dish of these raw grams may have: cooking may take up water or
+// boil it off, but not tenfold. A weight outside is a slip of the keyboard ("1e5" typed
+// into a field of digits is 15), whose figures per 100 g would be nonsense.
+struct CookedRange {
+    double lightest = 0;
+    double heaviest = 0;
+    bool holds(double grams) const { return grams >= lightest && grams <= heaviest; }
+};
+CookedRange cookedRange(double rawGrams);
+
+// A dish's name as the catalogue can hold it, the same wherever it is kept: one line, its
+// runs of spaces, tabs and line breaks a single space, no ";" (which ends a catalogue
+// field), nothing around it.
+QString cleanName(const QString& typed);
+
 } // namespace RecipeRules

@@ -11,25 +11,44 @@
 #include "diary/DiaryStore.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/UndoStep.h"
+#include "recipes/RecipeEditing.h"
 
 #include <QUndoStack>
 
-// The day's list as it stood, with the day it belongs to, and whether "Clear all" left it
-// so (which shows its totals as cleared, not as emptied row by row).
+// The day's list as it stood, with the day it belongs to, the recipe being edited in it if
+// one was, and whether "Clear all" left it so (which shows its totals as cleared, not as
+// emptied row by row).
 struct DaySnapshot {
     std::vector<DiaryStore::Row> rows;
     QDate day;
+    std::shared_ptr<const RecipeEditing> recipeEdit;
     bool cleared = false;
 };
+
+namespace {
+
+// The platform's keys for the command, then those given that it lacks.
+QList<QKeySequence> withKeys(QKeySequence::StandardKey command, const QList<QKeySequence>& more) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeySequence& key : more)
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
+} // namespace
 
 void TBrindavoMainForm::buildUndo() {
     UndoStack = new QUndoStack(this);
     MenuItemUndo = new QAction(this);
     MenuItemUndo->setObjectName(QStringLiteral("MenuItemUndo"));
-    MenuItemUndo->setShortcut(QKeySequence::Undo);
+    MenuItemUndo->setShortcuts(withKeys(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
     MenuItemRedo = new QAction(this);
     MenuItemRedo->setObjectName(QStringLiteral("MenuItemRedo"));
-    MenuItemRedo->setShortcuts(QKeySequence::Redo);
+    // Every desktop's redo keys, whichever the platform names first.
+    MenuItemRedo->setShortcuts(
+        withKeys(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     for (QAction* action : {MenuItemUndo, MenuItemRedo}) {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
@@ -63,14 +82,14 @@ void TBrindavoMainForm::setUndoTexts() {
 
 std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {
     return std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, false});
+        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, false});
 }
 
 // The change already made: the list before it and as it stands now.
 void TBrindavoMainForm::pushDayChange(const QString& text,
                                       std::shared_ptr<const DaySnapshot> before, bool cleared) {
     auto after = std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, cleared});
+        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, cleared});
     UndoStack->push(new UndoStep(
         QString(text).remove(u'&'), [this, before] { runGuarded([&] { restoreDay(*before); }); },
         [this, after] { runGuarded([&] { restoreDay(*after); }); }));
@@ -82,6 +101,7 @@ void TBrindavoMainForm::restoreDay(const DaySnapshot& snapshot) {
     DayListNutrients.clear();
     appendDayRows(snapshot.rows);
     DiaryDay = snapshot.day;
+    RecipeEdit = snapshot.recipeEdit;
     SelectedProductstListStringGrid->setSelectedRow(-1);
     if (snapshot.cleared) {
         showEmptyTotals();

@@ -41,10 +41,9 @@ int main(int argc, char** argv) {
     }
     DiaryWindow::Services services;
     services.store = &store;
-    services.languageIndex = show.language;
-    services.today = today;
-    DiaryWindow window(services);
-    window.rangeBox()->setCurrentIndex(2);
+    services.today = [today] { return today; };
+    DiaryWindow window(services, show.language);
+    window.findChild<QComboBox*>(QStringLiteral("DiaryRangeComboBox"))->setCurrentIndex(2);
     window.move(0, 0);
     window.show();
     return show.run(application);

@@ -1,0 +1,598 @@
+// The history window on the real form: a day shown and added to today, the weigh-in and its
+// refusals, the export of a range, Enter pressing nothing, the calendar's days, the chart's
+// pixels, the window following the main one, what screen readers are told, and where the
+// window opens.
+#include "support/ShownWindow.h"
+
+#include "diary/DiaryChart.h"
+#include "diary/DiaryRules.h"
+#include "diary/DiaryStore.h"
+#include "diary/DiaryWindow.h"
+#include "platform/FilteredEdit.h"
+#include "platform/MonthCalendar.h"
+#include "platform/WindowPlacement.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The history window's controls, found as a screen reader or a test finds them: by name.
+struct History {
+    DiaryWindow* window = nullptr;
+
+    template <typename T> T* child(const char* name) const {
+        T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!found)
+            qWarning("no %s in the history window", name);
+        return found;
+    }
+    MonthCalendar* calendar() const { return child<MonthCalendar>("DiaryCalendar"); }
+    QTableView* days() const { return child<QTableView>("MonthCalendarDays"); }
+    StringGrid* dayRows() const { return child<StringGrid>("DiaryDayRows"); }
+    QLabel* dayTotal() const { return child<QLabel>("DiaryDayTotal"); }
+    QPushButton* addToToday() const { return child<QPushButton>("DiaryAddToTodayButton"); }
+    QComboBox* range() const { return child<QComboBox>("DiaryRangeComboBox"); }
+    DiaryChart* chart() const { return child<DiaryChart>("DiaryChart"); }
+    FilteredEdit* weighInEdit() const { return child<FilteredEdit>("DiaryWeighInEdit"); }
+    QPushButton* weighIn() const { return child<QPushButton>("DiaryWeighInButton"); }
+    QLabel* weighedToday() const { return child<QLabel>("DiaryWeighedToday"); }
+    QDateEdit* exportFrom() const { return child<QDateEdit>("DiaryExportFrom"); }
+    QDateEdit* exportTo() const { return child<QDateEdit>("DiaryExportTo"); }
+    QPushButton* exportButton() const { return child<QPushButton>("DiaryExportButton"); }
+};
+
+// The history window opened from the day list's menu, as the user opens it.
+History openHistory(ShownWindow& w) {
+    w.useMenu(w.form->SelectedProductstListStringGrid,
+              w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemDiary);
+    History history{w.form->findChild<DiaryWindow*>()};
+    if (!history.window)
+        qWarning("no history window");
+    return history;
+}
+
+// The window restarted on another day, as the user starts it the next morning.
+void startOn(ShownWindow& w, QDate day) {
+    w.fx.close();
+    w.fx.today = day;
+    w.form = &w.fx.start();
+    w.form->show();
+    if (!QTest::qWaitForWindowActive(w.form))
+        qWarning("window not active");
+}
+
+// 200 g of cheese kept yesterday, and the history window opened today: today's list is empty.
+History historyAfterCheeseYesterday(ShownWindow& w) {
+    const QDate today = w.fx.today;
+    startOn(w, today.addDays(-1));
+    w.add(Cheese, "0", "200");
+    startOn(w, today);
+    return openHistory(w);
+}
+
+QStringList keptRows(const QString& path, QDate day) {
+    DiaryStore second;
+    if (!second.open(path).ok())
+        return {QStringLiteral("not open")};
+    QStringList rows;
+    for (const DiaryStore::Row& row : second.rowsOf(day))
+        rows.append(row.cells.value(0) + u'|' + row.cells.value(3));
+    return rows;
+}
+
+std::vector<double> weightsKept(const QString& path, QDate day) {
+    DiaryStore second;
+    second.open(path);
+    std::vector<double> kg;
+    for (const DiaryStore::Weight& weight : second.weights(day, day))
+        kg.push_back(weight.kg);
+    return kg;
+}
+
+QString accessibleText(QObject* object, QAccessible::Text kind) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(kind) : QStringLiteral("(no interface)");
+}
+
+// The chart as the screen shows it, and where its weights are drawn: between the energy
+// above and the two lines of legend at the foot.
+struct ChartImage {
+    QImage image;
+    int weightsTop = 0;
+    int weightsBottom = 0;
+    int days = 0;
+
+    explicit ChartImage(DiaryChart& chart) : days(int(chart.series().dates.size())) {
+        chart.resize(700, 420);
+        image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QFont font = chart.font();
+        font.setPixelSize(11);
+        const int line = QFontMetrics(font).height();
+        const int height = image.height() - 4;
+        const int legend = 2 * line + 4;
+        weightsBottom = 2 + height - legend;
+        weightsTop = weightsBottom - (height - legend) / 3;
+    }
+    // The middle of day i across the width the chart draws on.
+    int xOf(double day) const { return 4 + int((day + 0.4) * (image.width() - 8) / days); }
+    // Whether the colour is drawn in day i's column, between the rows given; antialiased
+    // edges count when they are near it.
+    bool drawn(QColor colour, double day, int top, int bottom) const {
+        const int x = xOf(day);
+        for (int y = top; y < bottom; ++y)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor pixel = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1), y);
+                if (std::abs(pixel.red() - colour.red()) +
+                        std::abs(pixel.green() - colour.green()) +
+                        std::abs(pixel.blue() - colour.blue()) <=
+                    60)
+                    return true;
+            }
+        return false;
+    }
+    bool inWeights(QColor colour, double day) const {
+        return drawn(colour, day, weightsTop, weightsBottom);
+    }
+    bool inEnergy(QColor colour, int day) const { return drawn(colour, day, 2, weightsTop); }
+};
+
+const QColor energyBlue(0x3A, 0x7C, 0xC8);
+const QColor overRed(0xD9, 0x53, 0x4F);
+const QColor weighedGreen(0x5C, 0xB8, 0x5C);
+const QColor predictedGrey(0x80, 0x80, 0x80);
+
+const QStringList ryeBread = {"Rye bread;259;8.5;3.3;48.3;"};
+
+} // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsADayAndAddsItToToday();
+    void enterPressesNoButton_data();
+    void enterPressesNoButton();
+    void weighInTakesWhatAPersonWeighs_data();
+    void weighInTakesWhatAPersonWeighs();
+    void exportsARange();
+    void exportRefusesWhatHoldsNothing();
+    void writesDatesInTheInterfaceLanguage_data();
+    void writesDatesInTheInterfaceLanguage();
+    void followsTheMainWindow();
+    void calendarTellsEachDay();
+    void predictedWeightByHand();
+    void chartDrawsEachSeries();
+    void namesForScreenReaders_data();
+    void namesForScreenReaders();
+    void escapeClosesIt();
+    void opensBesideTheMainWindow_data();
+    void opensBesideTheMainWindow();
+};
+
+// The history opens on today; yesterday's rows and totals show when chosen, and join the
+// day list on "Add these foods to today", which the diary keeps and undo takes back.
+void HistoryTest::showsADayAndAddsItToToday() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    const History history = historyAfterCheeseYesterday(w);
+    QVERIFY(history.window && history.window->isVisible());
+    QCOMPARE(history.calendar()->selectedDate(), today);
+    QVERIFY(!history.addToToday()->isEnabled());
+    history.calendar()->setSelectedDate(today.addDays(-1));
+    QCOMPARE(history.dayRows()->rowCount(), 1);
+    QVERIFY2(history.dayTotal()->text().contains("800 kcal of the 1881 kcal needed, 43 %"),
+             qPrintable(history.dayTotal()->text()));
+    QTest::mouseClick(history.addToToday(), Qt::LeftButton);
+    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid),
+             QStringList("Cheese|200 g|400|200|800"));
+    QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
+    QCOMPARE(history.chart()->series().dates.size(), size_t(30));
+    QCOMPARE(history.chart()->series().kcal[28], std::optional<double>(800));
+    QCOMPARE(history.chart()->series().kcal[29], std::optional<double>(800));
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList());
+    QCOMPARE(keptRows(w.fx.diaryPath(), today.addDays(-1)), QStringList{"Cheese|200"});
+}
+
+void HistoryTest::enterPressesNoButton_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"DiaryWeighInEdit", "DiaryExportFrom", "DiaryExportTo", "DiaryDayRows",
+                             "DiaryRangeComboBox", "MonthCalendarDays"})
+        QTest::newRow(name) << QString(name);
+}
+
+// Enter answers the field it is pressed in and nothing else: yesterday's foods, chosen, stay
+// out of today's list.
+void HistoryTest::enterPressesNoButton() {
+    QFETCH(QString, control);
+    ShownWindow w;
+    const History history = historyAfterCheeseYesterday(w);
+    QVERIFY(history.window);
+    history.calendar()->setSelectedDate(w.fx.today.addDays(-1));
+    QVERIFY(history.addToToday()->isEnabled());
+    auto* target = history.window->findChild<QWidget*>(control);
+    QVERIFY(target);
+    if (control == "DiaryWeighInEdit")
+        QTest::keyClicks(target, "75");
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, Qt::Key_Enter);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList());
+    if (control == "DiaryWeighInEdit")
+        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>{75});
+    QVERIFY(history.window->isVisible());
+}
+
+void HistoryTest::weighInTakesWhatAPersonWeighs_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<double>("kept"); // 0: refused
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("point") << usEnglish << "72.5" << false << 72.5 << "72.5";
+    QTest::newRow("comma, Russian") << russian << "72,5" << false << 72.5 << "72,5";
+    QTest::newRow("comma, Lithuanian") << lithuanian << "72,5" << false << 72.5 << "72,5";
+    QTest::newRow("comma, English") << usEnglish << "72,5" << false << 72.5 << "72.5";
+    QTest::newRow("point, Russian") << russian << "80.25" << false << 80.25 << "80,25";
+    QTest::newRow("lightest") << usEnglish << "20" << false << 20.0 << "20";
+    QTest::newRow("heaviest") << usEnglish << "500" << false << 500.0 << "500";
+    QTest::newRow("zero") << usEnglish << "0" << false << 0.0 << "";
+    QTest::newRow("empty") << usEnglish << "" << false << 0.0 << "";
+    QTest::newRow("a child's") << usEnglish << "19.9" << false << 0.0 << "";
+    QTest::newRow("too heavy") << usEnglish << "500.5" << false << 0.0 << "";
+    QTest::newRow("a billion") << usEnglish << "1000000000" << false << 0.0 << "";
+    QTest::newRow("1e9 typed (19)") << usEnglish << "1e9" << false << 0.0 << "";
+    QTest::newRow("1e9 pasted") << usEnglish << "1e9" << true << 0.0 << "";
+    QTest::newRow("negative pasted") << usEnglish << "-75" << true << 0.0 << "";
+    QTest::newRow("letters pasted") << usEnglish << "heavy" << true << 0.0 << "";
+    QTest::newRow("grouped pasted") << usEnglish << "1,000.5" << true << 0.0 << "";
+}
+
+// A weight is kept and shown; what no person weighs is refused with a message, kept in the
+// field for mending, and nothing is kept.
+void HistoryTest::weighInTakesWhatAPersonWeighs() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(double, kept);
+    QFETCH(QString, shown);
+    DefaultLocale numbers(locale);
+    ShownWindow w;
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    if (pasted)
+        history.weighInEdit()->insert(typed);
+    else
+        QTest::keyClicks(history.weighInEdit(), typed);
+    const QString inField = history.weighInEdit()->text();
+    QTest::mouseClick(history.weighIn(), Qt::LeftButton);
+    if (kept > 0) {
+        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>{kept});
+        QVERIFY(w.fx.dialogs.messages.isEmpty());
+        QVERIFY(history.weighInEdit()->text().isEmpty());
+        QCOMPARE(history.weighedToday()->text(), "Weighed today: " + shown + " kg");
+        QCOMPARE(history.chart()->series().measuredKg.back(), std::optional<double>(kept));
+    } else {
+        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>());
+        QCOMPARE(w.fx.dialogs.messages,
+                 QStringList("Type your weight in kilograms, from 20 to 500, as 72.5 or 72,5."));
+        QCOMPARE(history.weighInEdit()->text(), inField);
+        QVERIFY(history.weighedToday()->text().isEmpty());
+    }
+}
+
+// The rows of the range chosen, each with its date and its nutrients for the grams eaten,
+// under a header naming every column.
+void HistoryTest::exportsARange() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    const History history = historyAfterCheeseYesterday(w);
+    QVERIFY(history.window);
+    w.add(Bread, "0", "100");
+    const auto exported = [&](QDate from) {
+        history.exportFrom()->setDate(from);
+        const QString file = w.path(from.toString(Qt::ISODate) + ".csv");
+        w.fx.dialogs.fileNames.enqueue(file);
+        QTest::mouseClick(history.exportButton(), Qt::LeftButton);
+        QList<QByteArray> lines = readBytes(file).trimmed().split('\n');
+        for (QByteArray& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    const QByteArray header = "\xEF\xBB\xBF"
+                              "Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final kcal,"
+                              "\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\"";
+    const QByteArray breadToday =
+        today.toString(Qt::ISODate).toUtf8() + ",Bread,100 g,250,100,250,9,3.2,49";
+    QCOMPARE(exported(today), (QList<QByteArray>{header, breadToday}));
+    QCOMPARE(exported(today.addDays(-1)),
+             (QList<QByteArray>{header,
+                                today.addDays(-1).toString(Qt::ISODate).toUtf8() +
+                                    ",Cheese,200 g,400,200,800,50,64,4",
+                                breadToday}));
+}
+
+// A range that ends before it begins, or holds no kept day, writes no file and says why.
+void HistoryTest::exportRefusesWhatHoldsNothing() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    const History history = historyAfterCheeseYesterday(w);
+    QVERIFY(history.window);
+    history.exportFrom()->setDate(today);
+    history.exportTo()->setDate(today.addDays(-1));
+    QTest::mouseClick(history.exportButton(), Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.messages,
+             QStringList("The first day, 12/16/2026, comes after the last, 12/15/2026: nothing "
+                         "was exported."));
+    history.exportFrom()->setDate(today.addDays(-40));
+    history.exportTo()->setDate(today.addDays(-30));
+    QTest::mouseClick(history.exportButton(), Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.messages.value(1),
+             QString("No day from 11/6/2026 to 11/16/2026 is kept: nothing was exported."));
+    QVERIFY(w.fx.dialogs.filters.isEmpty()); // no file dialog opened
+    QVERIFY(w.fx.dialogs.unexpected.isEmpty());
+}
+
+void HistoryTest::writesDatesInTheInterfaceLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("English") << 1 << "11/17/2026"
+                             << "12/16/2026: nothing kept for this day";
+    QTest::newRow("Russian") << 2 << "17.11.2026"
+                             << "16.12.2026: за этот день ничего не сохранено";
+    QTest::newRow("Lithuanian") << 3 << "2026-11-17"
+                                << "2026-12-16: šiai dienai nieko neišsaugota";
+}
+
+// The export range's dates and the day shown, as each language writes a short date.
+void HistoryTest::writesDatesInTheInterfaceLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, from);
+    ShownWindow w(breadAndCheese, language);
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    QCOMPARE(history.exportFrom()->text(), from);
+    QCOMPARE(history.exportFrom()->date(), QDate(2026, 11, 17));
+    QTEST(history.dayTotal()->text(), "total");
+}
+
+// What the main window changes shows at once in the open history: today's rows, its total
+// and colour, the chart, the weight of a calculation; and a change of language rewrites it.
+void HistoryTest::followsTheMainWindow() {
+    ShownWindow w;
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    w.add(Cheese, "0", "200");
+    QCOMPARE(history.dayRows()->rowCount(), 1);
+    QVERIFY2(history.dayTotal()->text().contains("800 kcal of the 2000 kcal needed, 40 %"),
+             qPrintable(history.dayTotal()->text()));
+    QCOMPARE(history.chart()->series().kcal.back(), std::optional<double>(800));
+    const QModelIndex todayCell = history.days()->currentIndex();
+    QCOMPARE(todayCell.data(Qt::ToolTipRole).toString(), QString("800 kcal, 40 %"));
+    w.form->CalculateBMRPanel->show();
+    typeInto(w.form->WeightEdit, "81.5");
+    QTest::keyClick(w.form->WeightEdit, Qt::Key_Return);
+    QCOMPARE(history.chart()->series().measuredKg.back(), std::optional<double>(81.5));
+    QCOMPARE(history.weighedToday()->text(), QString("Weighed today: 81.5 kg"));
+    w.form->LanguageComboBox->setCurrentIndex(2); // Lithuanian
+    QCOMPARE(history.window->windowTitle(), QString("Dienoraštis"));
+    QCOMPARE(history.weighIn()->text(), QString("Įrašyti svorį"));
+    QCOMPARE(history.range()->currentText(), QString("Paskutinės 30 dienų"));
+    QCOMPARE(history.dayRows()->model()->headerData(0, Qt::Horizontal).toString(),
+             QString("Produktas"));
+}
+
+// A kept day carries its indicator's tint, its total as tool tip and, with its date, as what
+// a screen reader says of it; days of the month before or after are greyed and untinted,
+// and no day after today can be chosen, by click or by key.
+void HistoryTest::calendarTellsEachDay() {
+    ShownWindow w;
+    const QDate today = w.fx.today; // 16 December 2026
+    startOn(w, QDate(2026, 11, 30));
+    w.add(Cheese, "0", "600"); // 2400 kcal of 1881: red
+    startOn(w, QDate(2026, 12, 1));
+    w.add(Bread, "0", "600"); // 1500 kcal: green
+    startOn(w, today);
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    QTableView* days = history.days();
+    const auto cellOf = [&](QDate date) {
+        const qint64 offset = history.calendar()->firstShownDate().daysTo(date);
+        return days->model()->index(int(offset / 7), int(offset % 7));
+    };
+    const QModelIndex first = cellOf(QDate(2026, 12, 1));
+    QCOMPARE(first.data(Qt::DisplayRole).toString(), QString("1"));
+    QCOMPARE(first.data(Qt::ToolTipRole).toString(), QString("1500 kcal, 80 %"));
+    QCOMPARE(first.data(Qt::BackgroundRole).value<QColor>(), QColor(0xAA, 0xD5, 0xAA));
+    QVERIFY2(first.data(Qt::AccessibleTextRole).toString().endsWith("2026: 1500 kcal, 80 %"),
+             qPrintable(first.data(Qt::AccessibleTextRole).toString()));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(days);
+    QVERIFY(table && table->tableInterface());
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(first.row(), first.column());
+    QVERIFY(cell);
+    QVERIFY2(cell->text(QAccessible::Name).contains("1500 kcal, 80 %"),
+             qPrintable(cell->text(QAccessible::Name)));
+    const QModelIndex lastOfNovember = cellOf(QDate(2026, 11, 30));
+    QCOMPARE(lastOfNovember.data(Qt::ToolTipRole).toString(), QString("2400 kcal, 128 %"));
+    QVERIFY(!lastOfNovember.data(Qt::BackgroundRole).isValid());
+    QCOMPARE(lastOfNovember.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    const QModelIndex tomorrow = cellOf(today.addDays(1));
+    QVERIFY(!(tomorrow.flags() & Qt::ItemIsEnabled));
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(tomorrow).center());
+    QCOMPARE(history.calendar()->selectedDate(), today);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_PageDown);
+    QCOMPARE(history.calendar()->selectedDate(), today);
+    QVERIFY(!history.window->findChild<QToolButton*>("MonthCalendarNext")->isEnabled());
+    QTest::keyClick(days, Qt::Key_PageUp);
+    QCOMPARE(history.calendar()->selectedDate(), QDate(2026, 11, 16));
+    QCOMPARE(history.calendar()->monthShown(), 11);
+    QTest::keyClick(days, Qt::Key_End);
+    QTest::keyClick(days, Qt::Key_Right);
+    QCOMPARE(history.calendar()->selectedDate(), QDate(2026, 12, 1));
+    QCOMPARE(history.dayRows()->rowCount(), 1); // the bread of that day
+    // The tint of the month shown follows its page.
+    QCOMPARE(cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).isValid(), false);
+    QTest::keyClick(days, Qt::Key_Left);
+    QCOMPARE(cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(0xFF, 0xAA, 0xAA));
+}
+
+// Weighed 70 kg on the first day and 69.5 kg on the fourth, 200, 400, 600 and 800 g of rye
+// bread (259 kcal per 100 g) on days 1 to 4 against a need of 1881: each day's surplus over
+// 7000 kcal a kg, added the next day.
+void HistoryTest::predictedWeightByHand() {
+    ShownWindow w(ryeBread);
+    const QDate first = w.fx.today.addDays(-4);
+    const QStringList grams = {"200", "400", "600", "800"};
+    for (int day = 0; day < 4; ++day) {
+        startOn(w, first.addDays(day));
+        w.add(0, "0", grams[day]);
+        if (day == 0 || day == 3) {
+            const History history = openHistory(w);
+            QVERIFY(history.window);
+            QTest::keyClicks(history.weighInEdit(), day == 0 ? "70" : "69.5");
+            QTest::keyClick(history.weighInEdit(), Qt::Key_Return);
+        }
+    }
+    startOn(w, first.addDays(4));
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    history.range()->setCurrentIndex(0); // the last 7 days: the five from the 12th
+    const DiaryRules::Series& series = history.chart()->series();
+    const double expected[] = {70, 69.805, 69.685, 69.638, 69.665};
+    for (int day = 0; day < 5; ++day) {
+        QVERIFY(series.predictedKg[size_t(day + 2)]);
+        QVERIFY2(std::abs(*series.predictedKg[size_t(day + 2)] - expected[day]) < 0.0006,
+                 qPrintable(
+                     QString("day %1: %2").arg(day + 1).arg(*series.predictedKg[size_t(day + 2)])));
+    }
+    QVERIFY(!series.predictedKg[1]);
+    QCOMPARE(series.measuredKg[5], std::optional<double>(69.5));
+    const QString summary = accessibleText(history.chart(), QAccessible::Description);
+    QCOMPARE(summary, QString("Days shown: 7, kept: 4, on average 1295 kcal a day. Weighings: 2, "
+                              "from 70 kg to 69.5 kg; predicted on the last day: 69.7 kg."));
+}
+
+// Each series in its colour where it belongs: bars in blue within the need and red above it
+// on the days kept, the predicted weight as a line from the first weighing to the last day,
+// the weighings as dots on their days.
+void HistoryTest::chartDrawsEachSeries() {
+    const QDate from(2026, 12, 1);
+    const std::vector<DiaryStore::Day> days = {{from.addDays(1), 1500, 2000, 2},
+                                               {from.addDays(3), 2600, 2000, 3},
+                                               {from.addDays(5), 1800, 2000, 1}};
+    const std::vector<DiaryStore::Weight> weights = {{from.addDays(2), 80},
+                                                     {from.addDays(6), 79.2}};
+    DiaryChart chart;
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), days, weights),
+                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    const ChartImage drawn(chart);
+    if (qEnvironmentVariableIsSet("CHART_PNG"))
+        drawn.image.save(qEnvironmentVariable("CHART_PNG"));
+    QVERIFY(drawn.inEnergy(energyBlue, 1));
+    QVERIFY(!drawn.inEnergy(overRed, 1));
+    QVERIFY(drawn.inEnergy(overRed, 3));
+    QVERIFY(drawn.inEnergy(energyBlue, 5));
+    for (int day : {0, 2, 4, 6, 9})
+        QVERIFY2(!drawn.inEnergy(energyBlue, day) && !drawn.inEnergy(overRed, day),
+                 qPrintable(QString("a bar on day %1").arg(day)));
+    for (int day : {2, 6})
+        QVERIFY2(drawn.inWeights(weighedGreen, day),
+                 qPrintable(QString("no dot on day %1").arg(day)));
+    for (int day : {0, 1, 3, 4, 5, 7, 9})
+        QVERIFY2(!drawn.inWeights(weighedGreen, day),
+                 qPrintable(QString("a dot on day %1").arg(day)));
+    // Between the days, clear of the dots.
+    for (int day = 2; day < 9; ++day)
+        QVERIFY2(drawn.inWeights(predictedGrey, day + 0.5),
+                 qPrintable(QString("no predicted line after day %1").arg(day)));
+    for (int day : {0, 1})
+        QVERIFY2(
+            !drawn.inWeights(predictedGrey, day + 0.5),
+            qPrintable(QString("a predicted line before the first weighing, day %1").arg(day)));
+}
+
+void HistoryTest::namesForScreenReaders_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("English") << 1 << "Days as CSV, to"
+                             << "Next month";
+    QTest::newRow("Russian") << 2 << "Дни в CSV, по"
+                             << "Следующий месяц";
+    QTest::newRow("Lithuanian") << 3 << "Dienos kaip CSV, iki"
+                                << "Kitas mėnuo";
+}
+
+// Every control of the window that takes the keyboard has a name a screen reader says, in
+// the language shown, and the chart says what it shows.
+void HistoryTest::namesForScreenReaders() {
+    QFETCH(int, language);
+    ShownWindow w(breadAndCheese, language);
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    for (QWidget* control : history.window->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
+            control->isHidden() || qobject_cast<QAbstractScrollArea*>(control->parentWidget()))
+            continue;
+        QVERIFY2(!accessibleText(control, QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName() + " " + control->metaObject()->className()));
+    }
+    QTEST(accessibleText(history.exportTo(), QAccessible::Name), "to");
+    QTEST(accessibleText(history.window->findChild<QToolButton*>("MonthCalendarNext"),
+                         QAccessible::Name),
+          "next");
+    QVERIFY(!accessibleText(history.chart(), QAccessible::Description).isEmpty());
+    QVERIFY(accessibleText(history.chart(), QAccessible::Description).contains("30"));
+}
+
+// Escape closes the window from its fields, the weigh-in's among them.
+void HistoryTest::escapeClosesIt() {
+    ShownWindow w;
+    History history = openHistory(w);
+    QVERIFY(history.window);
+    history.weighInEdit()->setFocus();
+    QTest::keyClicks(history.weighInEdit(), "7");
+    QTest::keyClick(history.weighInEdit(), Qt::Key_Escape);
+    QVERIFY(!history.window->isVisible());
+    QVERIFY(weightsKept(w.fx.diaryPath(), w.fx.today).empty());
+}
+
+void HistoryTest::opensBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("800 x 600: on top, the whole room")
+        << QRect(0, 0, 800, 600) << QRect(64, 0, 671, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("1920 x 1080, main centred: beside it on the right")
+        << QRect(0, 0, 1920, 1080) << QRect(624, 190, 671, 700) << QRect(1295, 190, 625, 702);
+    QTest::newRow("1920 x 1080, main on the right: on its left")
+        << QRect(0, 0, 1920, 1080) << QRect(1249, 0, 671, 700) << QRect(193, 0, 1056, 702);
+    QTest::newRow("main low on the screen: moved up to fit")
+        << QRect(0, 30, 1920, 1050) << QRect(0, 700, 671, 380) << QRect(671, 378, 1056, 702);
+    QTest::newRow("1280 x 1024, main centred: no side is wide enough, centred")
+        << QRect(0, 0, 1280, 1024) << QRect(304, 162, 671, 700) << QRect(112, 162, 1056, 702);
+}
+
+// The window beside the main one where a side of the screen has room for it, so that the
+// day's list and totals stay in sight; on a small screen, as large as the screen.
+void HistoryTest::opensBesideTheMainWindow() {
+    QFETCH(QRect, room);
+    QFETCH(QRect, main);
+    QTEST(besideWindow(room, main, QSize(1056, 702), QSize(600, 400)), "placed");
+}
+
+QTEST_MAIN(HistoryTest)
+#include "tst_history.moc"
