@@ -4,6 +4,6 @@
 # each beside a plain-Qt reference measured in the same run, and the memory they take.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh measure
 bash scripts/build.sh -DBRINDAVO_BENCH=ON
 QT_QPA_PLATFORM=offscreen ./build/brindavo_bench

@@ -14,7 +14,7 @@ if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -x "$build/brindavo" ]; then
 fi
 for tool in cpack lintian dpkg-shlibdeps; do
     if ! command -v "$tool" >/dev/null; then
-        echo "lintian-check: $tool is missing (bash scripts/setup-debian.sh installs it)" >&2
+        echo "lintian-check: $tool is missing (bash scripts/setup-debian.sh test installs it)" >&2
         exit 2
     fi
 done

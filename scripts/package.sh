@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev, with file) names the libraries the package depends on;
-# setup-debian.sh always installs the validators and lintian.
-bash scripts/setup-debian.sh dpkg-dev file
+# setup-debian.sh installs the validators and lintian for testing.
+bash scripts/setup-debian.sh test dpkg-dev file
 
 # Debian's hardening flags, as its own packages get them: stack protector, fortified C
 # library calls, read-only relocations bound at start. Release's own -O3 stays.
@@ -31,4 +31,5 @@ appstreamcli validate-tree --no-net build-package/stage/usr
 
 (cd build-package && cpack -G DEB)
 ls -l build-package/brindavo_*.deb
-lintian --fail-on error,warning build-package/brindavo_*.deb
+# lintian warns about running as root, which the two commands ask for; that is no tag.
+lintian --fail-on error,warning build-package/brindavo_*.deb 2> >(grep -v "running with root privileges" >&2)

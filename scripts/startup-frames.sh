@@ -2,7 +2,7 @@
 # Start-up as a user sees it: process start to the window's first full frame on a virtual
 # X server (Xvfb, no window manager) through Qt's xcb platform, with 7,413 and 1,000,000
 # foods, beside an empty QMainWindow of the same size (medians of interleaved runs).
-# Needs xvfb (scripts/setup-debian.sh installs it) and a build with brindavo_bench.
+# Needs xvfb (scripts/setup-debian.sh measure installs it) and a build with brindavo_bench.
 # Usage: scripts/startup-frames.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,8 +2,10 @@
 
 #include "platform/FilteredEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +33,9 @@ private slots:
     void editHookDropsCharacterOnly();
     void commandKeysPassAHookThatRefusesTyping_data();
     void commandKeysPassAHookThatRefusesTyping();
+    void escapeReachesTheDialog();
+    void undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack_data();
+    void undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack();
 };
 
 void FilteredEditTest::editAcceptedCharacters_data() {
@@ -207,6 +212,69 @@ void FilteredEditTest::commandKeysPassAHookThatRefusesTyping() {
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (command == QKeySequence::SelectAll)
         QCOMPARE(edit.selectedText(), expected);
+}
+
+// Escape is the dialog's, not the edit's: it closes the dialog the edit stands in, whatever
+// the hook does with the keys it sees.
+void FilteredEditTest::escapeReachesTheDialog() {
+    QDialog dialog;
+    auto* edit = new FilteredEdit(&dialog);
+    int hooked = 0;
+    edit->setKeyDownHook([&hooked](quint16&, char16_t&) { ++hooked; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(hooked, 1);
+}
+
+void FilteredEditTest::undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack_data() {
+    QTest::addColumn<QKeyCombination>("redo");
+    QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+Z")
+        << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+// An edit takes back its own typing first; empty, or with nothing to take back or do again,
+// it leaves the keys to the window's undo and redo.
+void FilteredEditTest::undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack() {
+    QFETCH(QKeyCombination, redo);
+    QWidget window;
+    auto* edit = new FilteredEdit(&window);
+    int undone = 0;
+    int redone = 0;
+    auto* undo = new QAction(&window);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, [&undone] { ++undone; });
+    auto* again = new QAction(&window);
+    again->setShortcut(QKeySequence(redo));
+    connect(again, &QAction::triggered, [&redone] { ++redone; });
+    window.addActions({undo, again});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    const auto press = [edit](QKeyCombination keys) {
+        QTest::keyClick(edit, keys.key(), keys.keyboardModifiers());
+    };
+    const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
+    press(ctrlZ); // nothing typed yet
+    QCOMPARE(undone, 1);
+    QTest::keyClicks(edit, QStringLiteral("che"));
+    press(ctrlZ);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(undone, 1);
+    press(redo);
+    QCOMPARE(edit->text(), QStringLiteral("che"));
+    QCOMPARE(redone, 0);
+    press(redo); // the edit has nothing more to do again
+    QCOMPARE(redone, 1);
+    edit->clear(); // as the search field is cleared after a food is added
+    press(ctrlZ);
+    QCOMPARE(undone, 2);
+    QCOMPARE(edit->text(), QString());
 }
 
 QTEST_MAIN(FilteredEditTest)

@@ -229,6 +229,17 @@ void KeyboardTest::listsAndContentAreNamed() {
     QCOMPARE(accessibleText(w.form->ActivityComboBox, QAccessible::Name),
              w.form->ActivityLabel->text());
     QCOMPARE(accessibleText(w.form->BrindavoScrollBox, QAccessible::Name), QString("План на день"));
+    // Its entries, which a screen reader reads as the list opens.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.form->LanguageComboBox);
+    QVERIFY(list && list->childCount() == 1);
+    QAccessibleInterface* entries = list->child(0);
+    QVERIFY(entries);
+    QCOMPARE(list->indexOfChild(entries), 0);
+    QStringList names;
+    for (int k = 0; k < entries->childCount(); ++k)
+        if (QAccessibleInterface* entry = entries->child(k); entry->role() == QAccessible::ListItem)
+            names.append(entry->text(QAccessible::Name));
+    QCOMPARE(names, (QStringList{"English", "Русский", "Lietuvių"}));
 }
 
 // Every button and the switch tell what they do when the pointer rests on them, and the

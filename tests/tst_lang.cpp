@@ -388,7 +388,12 @@ void LangTest::aboutLines() {
     FormFixture fx;
     fx.writeSettings(settingsFor(language));
     TBrindavoMainForm& form = fx.start();
-    const QStringList lines = form.AboutMemo->toPlainText().split('\n');
+    // A build names no web address unless it is told one: no false one reaches the user.
+    const QString homepage = QStringLiteral(BRINDAVO_HOMEPAGE);
+    QCOMPARE(form.AboutMemo->toPlainText().split('\n'),
+             InterfaceTexts::aboutLines(language.toInt(), homepage));
+    QCOMPARE(form.AboutMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    const QStringList lines = InterfaceTexts::aboutLines(language.toInt(), "https://example.net/");
     QCOMPARE(lines.size(), 9);
     QTEST(lines[0], "title");
     QFETCH(QString, secondStart);
@@ -396,8 +401,8 @@ void LangTest::aboutLines() {
     QVERIFY(lines[2].isEmpty());
     QVERIFY(lines[6].isEmpty());
     QTEST(lines[7], "eighth");
-    QCOMPARE(lines[8], QString(BRINDAVO_HOMEPAGE));
-    QCOMPARE(form.AboutMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(lines[8], QString("https://example.net/"));
+    QCOMPARE(InterfaceTexts::aboutLines(language.toInt(), QString()), lines.mid(0, 6));
 }
 
 void LangTest::aboutFollowsLanguageWhileOpen() {

@@ -261,7 +261,7 @@ void LocationTest::helpTellsWhereTheFilesAre() {
     QVERIFY(commandLine.asksForHelp());
     const QString help = commandLine.helpText(data + "/brindavo");
     for (const char* name :
-         {"brindavo.ini", "brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"})
+         {"brindavo.ini", "brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt", "diary.sqlite"})
         QVERIFY2(help.contains(data + "/" + name), qPrintable(help));
     QVERIFY(help.contains("--folder <folder>"));
     QVERIFY(help.contains("--version"));

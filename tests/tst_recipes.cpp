@@ -100,6 +100,7 @@ private slots:
     void theDialogRefusesAndStaysOpen();
     void aNameTheCatalogueHoldsIsAskedAbout();
     void anEmptyListIsTold();
+    void escapeCancels();
     void anUnknownNutrientStaysEmpty();
     void editingPutsTheIngredientsBackAndSavesInPlace();
     void aRecipeOfRecipes();
@@ -292,6 +293,23 @@ void RecipesTest::anEmptyListIsTold() {
     QCOMPARE(w.fx.dialogs.messages,
              QStringList("The day's list is empty. Add the dish's ingredients to it with their "
                          "weights, then save it as a recipe."));
+}
+
+// Escape in either field closes the dialog as Cancel does: nothing is saved.
+void RecipesTest::escapeCancels() {
+    ShownWindow w(pantry);
+    w.add(Lentils, "0", "200");
+    for (const char* field : {"RecipeNameEdit", "RecipeGramsEdit"}) {
+        const Dialog dialog = openDialog(w);
+        QVERIFY(dialog.dialog);
+        typeInto(dialog.name(), "Soup");
+        auto* edit = dialog.child<FilteredEdit>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!dialog.dialog->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(w.form->ProductStringGrid->rowCount(), 3);
 }
 
 // A food of unknown make-up, from a saved list or with empty cells in the catalogue, leaves

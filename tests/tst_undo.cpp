@@ -42,6 +42,7 @@ private slots:
     void theMenusNameTheStep();
     void historyEndsAtAChangeOfLanguage();
     void keysOutsideAndInsideTextFields();
+    void undoRightAfterAddingWithEnter();
 };
 
 void UndoTest::eachStepUndoneAndRedone_data() {
@@ -158,6 +159,26 @@ void UndoTest::keysOutsideAndInsideTextFields() {
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
     QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+}
+
+// The commonest undo of all: a food found, its grams typed and Enter pressed, then Ctrl+Z in
+// the search field that Enter left empty and focused takes the food back; Ctrl+Y there puts
+// it back.
+void UndoTest::undoRightAfterAddingWithEnter() {
+    ShownWindow w;
+    w.form->SearchEdit->setFocus();
+    QTest::keyClicks(w.form->SearchEdit, "che");
+    QTest::keyClick(w.form->SearchEdit, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.form->ProductGEdit);
+    typeInto(w.form->ProductGEdit, "200");
+    QTest::keyClick(w.form->ProductGEdit, Qt::Key_Return);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.form->SearchEdit);
+    QTest::keyClick(w.form->SearchEdit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    QCOMPARE(w.form->SearchEdit->text(), QString());
+    QTest::keyClick(w.form->SearchEdit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
 }
 
 QTEST_MAIN(UndoTest)

@@ -100,10 +100,11 @@ QString CommandLine::helpText(const QString& filesPath) {
     const ProgramFiles files = programFilesFor(filesPath);
     QString description =
         QStringLiteral("Plans what you eat in a day against your daily energy need.\n\n"
-                       "Settings and product lists:\n  %1")
+                       "Settings, product lists and the diary of your days:\n  %1")
             .arg(QDir::toNativeSeparators(files.settings));
     for (const QString& list : files.productLists)
         description += QStringLiteral("\n  ") + QDir::toNativeSeparators(list);
+    description += QStringLiteral("\n  ") + QDir::toNativeSeparators(files.diary);
     parser_.setApplicationDescription(description);
     return parser_.helpText();
 }

@@ -37,7 +37,7 @@ QString problemText(const DiaryStore::Opened& opened, const QString& path, int l
 void TBrindavoMainForm::openDiary() {
     DiaryDay = today_();
     auto diary = std::make_unique<DiaryStore>();
-    const QString path = QFileInfo(SettingsFileName).dir().filePath(QStringLiteral("diary.sqlite"));
+    const QString path = QFileInfo(SettingsFileName).dir().filePath(DiaryStore::fileName);
     if (const DiaryStore::Opened opened = diary->open(path); !opened.ok())
         return dialogs_.showMessage(problemText(opened, path, LanguageIndex));
     Diary = std::move(diary);

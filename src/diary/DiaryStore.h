@@ -18,6 +18,8 @@ class QSqlQuery;
 // returns, so a crash or a power cut loses no row that was on screen.
 class DiaryStore {
 public:
+    // The diary's file, beside the settings.
+    static constexpr QLatin1StringView fileName{"diary.sqlite"};
     // The schema this program writes; a file of a later one is left alone.
     static constexpr int schemaVersion = 2;
 

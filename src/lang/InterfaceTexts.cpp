@@ -3,8 +3,12 @@
 #include <QStringList>
 
 #ifndef BRINDAVO_HOMEPAGE
-#define BRINDAVO_HOMEPAGE "https://brindavo.example.org/"
+#define BRINDAVO_HOMEPAGE ""
 #endif
+
+namespace InterfaceTexts {
+const QString homepage = QStringLiteral(BRINDAVO_HOMEPAGE);
+}
 
 namespace InterfaceTexts {
 
@@ -197,8 +201,9 @@ const Tri noButton = {u"&No", u"&Нет", u"&Ne"};
 const Tri okButton = {u"&OK", u"&ОК", u"&Gerai"};
 const Tri languageCode = {u"en", u"ru", u"lt"};
 
-QStringList aboutLines(int languageIndex) {
-    const QString homepage = QStringLiteral(BRINDAVO_HOMEPAGE);
+namespace {
+
+QStringList aboutLinesWithHomepage(int languageIndex, const QString& homepage) {
     switch (languageIndex) {
     case 1:
         return {
@@ -259,6 +264,17 @@ QStringList aboutLines(int languageIndex) {
     default:
         return {};
     }
+}
+
+} // namespace
+
+// Without a web address, its line and the line that leads to it are left out, and the
+// empty line before them.
+QStringList aboutLines(int languageIndex, const QString& homepage) {
+    QStringList lines = aboutLinesWithHomepage(languageIndex, homepage);
+    if (homepage.isEmpty() && !lines.isEmpty())
+        lines.resize(lines.size() - 3);
+    return lines;
 }
 
 const Tri targetKcalUnit = {u" kcalc (", u" ккал (", u" kcalc ("};

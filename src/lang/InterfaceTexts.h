@@ -76,8 +76,10 @@ extern const Tri okButton;
 // The ISO 639 code of each language, which names Qt's own translation into it.
 extern const Tri languageCode;
 
-// The About text: nine lines each, the last one the maker's web address.
-QStringList aboutLines(int languageIndex);
+// The About text: nine lines each, the last one the maker's web address; six where the
+// program has none.
+extern const QString homepage; // as the build was told it, or none
+QStringList aboutLines(int languageIndex, const QString& homepage = InterfaceTexts::homepage);
 
 // The daily need and targets, the per-day amounts, the day's list's messages, its weekly
 // sentence and what the indicator's colour means, band by band (Intake::Band's order).

@@ -42,6 +42,15 @@ public:
         state.expanded = comboBox()->view()->isVisible();
         return state;
     }
+    // The list of entries, as Qt's own interface of a combo box gives it: a screen reader
+    // reads the entries from it when the list opens.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(comboBox()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == comboBox()->view() ? 0 : -1;
+    }
     QStringList actionNames() const override {
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
