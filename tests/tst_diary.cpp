@@ -44,6 +44,7 @@ private slots:
     void rowsKeepTheirFiguresWhenTheCatalogueChanges();
     void aDiaryThatCannotBeUsedIsToldAndTheWindowWorks_data();
     void aDiaryThatCannotBeUsedIsToldAndTheWindowWorks();
+    void calculatingTheNeedRecordsTheWeight_data();
     void calculatingTheNeedRecordsTheWeight();
     void seriesByHand();
 };
@@ -166,16 +167,30 @@ void DiaryTest::aDiaryThatCannotBeUsedIsToldAndTheWindowWorks() {
     QVERIFY(fx.dialogs.errors.isEmpty());
 }
 
+void DiaryTest::calculatingTheNeedRecordsTheWeight_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a weight") << "81.5" << true;
+    QTest::newRow("no weight a person has") << "5" << false;
+    QTest::newRow("a slip of the keyboard") << "7000" << false;
+}
+
+// The weight of each calculation is a weigh-in of the day; one no person has calculates a
+// need as the panel always did, but the diary's chart is not drawn around it.
 void DiaryTest::calculatingTheNeedRecordsTheWeight() {
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
     ShownWindow w;
     w.form->CalculateBMRPanel->show();
-    typeInto(w.form->WeightEdit, "81.5");
+    typeInto(w.form->WeightEdit, typed);
     QTest::keyClick(w.form->WeightEdit, Qt::Key_Return);
+    QCOMPARE(w.fx.probe().weight(), typed.toDouble());
     DiaryStore second;
     QVERIFY(second.open(w.fx.diaryPath()).ok());
     const std::vector<DiaryStore::Weight> weights = second.weights(w.fx.today, w.fx.today);
-    QCOMPARE(weights.size(), size_t(1));
-    QCOMPARE(weights[0].kg, 81.5);
+    QCOMPARE(weights.size(), size_t(kept ? 1 : 0));
+    if (kept)
+        QCOMPARE(weights[0].kg, 81.5);
 }
 
 // Four days from Monday, three kept, weighed on the first and last: the bars, the average,

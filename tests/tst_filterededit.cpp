@@ -234,8 +234,8 @@ void FilteredEditTest::escapeReachesTheDialog() {
 void FilteredEditTest::undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack_data() {
     QTest::addColumn<QKeyCombination>("redo");
     QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
-    QTest::newRow("Ctrl+Shift+Z")
-        << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    QTest::newRow("Ctrl+Shift+Z") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                                     Qt::Key_Z);
 }
 
 // An edit takes back its own typing first; empty, or with nothing to take back or do again,

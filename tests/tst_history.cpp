@@ -171,6 +171,7 @@ private slots:
     void chartDrawsEachSeries();
     void namesForScreenReaders_data();
     void namesForScreenReaders();
+    void tabReachesEveryControl();
     void escapeClosesIt();
     void opensBesideTheMainWindow_data();
     void opensBesideTheMainWindow();
@@ -377,6 +378,7 @@ void HistoryTest::followsTheMainWindow() {
     QVERIFY2(history.dayTotal()->text().contains("800 kcal of the 2000 kcal needed, 40 %"),
              qPrintable(history.dayTotal()->text()));
     QCOMPARE(history.chart()->series().kcal.back(), std::optional<double>(800));
+    QVERIFY(!history.addToToday()->isEnabled()); // today's foods are today's already
     const QModelIndex todayCell = history.days()->currentIndex();
     QCOMPARE(todayCell.data(Qt::ToolTipRole).toString(), QString("800 kcal, 40 %"));
     w.form->CalculateBMRPanel->show();
@@ -556,6 +558,37 @@ void HistoryTest::namesForScreenReaders() {
           "next");
     QVERIFY(!accessibleText(history.chart(), QAccessible::Description).isEmpty());
     QVERIFY(accessibleText(history.chart(), QAccessible::Description).contains("30"));
+}
+
+// Tab and Shift+Tab go round every control of the window that can be used.
+void HistoryTest::tabReachesEveryControl() {
+    ShownWindow w;
+    const History history = historyAfterCheeseYesterday(w);
+    QVERIFY(history.window);
+    history.calendar()->setSelectedDate(w.fx.today.addDays(-1)); // "Add these foods" usable
+    history.calendar()->showMonth(2026, 11);                     // "Next month" usable
+    QVERIFY(QTest::qWaitForWindowActive(history.window));
+    QSet<QWidget*> usable;
+    for (QWidget* control : history.window->findChildren<QWidget*>())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() &&
+            control->isEnabled() && !control->focusProxy() &&
+            !qobject_cast<QAbstractScrollArea*>(control->parentWidget()))
+            usable.insert(control);
+    for (const bool forward : {true, false}) {
+        history.days()->setFocus();
+        QWidget* start = QApplication::focusWidget();
+        QList<QWidget*> cycle;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            cycle.append(QApplication::focusWidget());
+            if (cycle.last() == start)
+                break;
+        }
+        QCOMPARE(cycle.last(), start);
+        // A date field takes Tab through its day, month and year first, as Qt's do.
+        QCOMPARE(QSet<QWidget*>(cycle.begin(), cycle.end()), usable);
+    }
 }
 
 // Escape closes the window from its fields, the weigh-in's among them.

@@ -436,19 +436,21 @@ void RecipesTest::undoInsideAnEditStaysInside() {
     saveRecipe(w, "Lentil soup", "");
     QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "35", "2.7", "0.1", "6"}));
     QCOMPARE(list(), day);
+    const auto keptToday = [&] {
+        DiaryStore second;
+        second.open(w.fx.diaryPath());
+        return second.rowsOf(w.fx.today).size();
+    };
     undo(); // the save
     QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
     QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|23|2"));
     QCOMPARE(list(), QStringList(ingredients) << "Lentils|100 g|116|100|116");
-    undo(); // the lentils added inside the edit
+    QCOMPARE(keptToday(), size_t(1)); // back inside the edit: the ingredients are no food eaten
+    undo();                           // the lentils added inside the edit
     QCOMPARE(list(), ingredients);
     undo(); // the edit itself
     QCOMPARE(list(), day);
-    {
-        DiaryStore second;
-        QVERIFY(second.open(w.fx.diaryPath()).ok());
-        QCOMPARE(second.rowsOf(w.fx.today).size(), size_t(1));
-    }
+    QCOMPARE(keptToday(), size_t(1));
     // Out of the edit, saving makes a new recipe: the edit is truly left.
     w.add(Water, "0", "100");
     saveRecipe(w, "Bread and water", "");

@@ -159,6 +159,11 @@ void UndoTest::keysOutsideAndInsideTextFields() {
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
     QTest::keyClick(w.form->SelectedProductstListStringGrid, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+    // Both redo keys of the desktops, whichever the platform names.
+    const QList<QKeySequence> redo = w.form->MenuItemRedo->shortcuts();
+    QVERIFY(redo.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    QVERIFY(redo.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    QVERIFY(w.form->MenuItemUndo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
 }
 
 // The commonest undo of all: a food found, its grams typed and Enter pressed, then Ctrl+Z in

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -79,6 +80,10 @@ void DiaryWindow::build() {
     dayRows_->setObjectName(QStringLiteral("DiaryDayRows"));
     dayRows_->setColumnCount(DayColumn::count);
     dayRows_->setColumnVisible(DayColumn::Grams, false);
+    // The figures' columns as wide as their headers and figures, in any language; the
+    // name takes the rest, so that no column runs out of the half the window gives it.
+    dayRows_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dayRows_->horizontalHeader()->setSectionResizeMode(DayColumn::Name, QHeaderView::Stretch);
     dayTotal_ = new QLabel(this);
     dayTotal_->setObjectName(QStringLiteral("DiaryDayTotal"));
     dayTotal_->setTextFormat(Qt::PlainText);
@@ -192,7 +197,6 @@ void DiaryWindow::setTexts() {
     dayRows_->setAccessibleName(text(selectedProductsName));
     for (int column = 0; column < DayColumn::count; ++column)
         dayRows_->setHeader(column, text(selectedHeaders[size_t(column)]));
-    dayRows_->fitColumnsToHeaders();
 }
 
 // Midnight passed while the window was open: today is a day later, and may be chosen.

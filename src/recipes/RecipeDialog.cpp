@@ -14,7 +14,6 @@ RecipeDialog::RecipeDialog(const Texts& texts, const QString& name, const QStrin
       preview_(new QLabel(this)), previewOf_(std::move(preview)), save_(std::move(save)) {
     setObjectName(QStringLiteral("RecipeDialog"));
     setWindowTitle(texts.title);
-    setWindowModality(Qt::WindowModal);
     name_->setObjectName(QStringLiteral("RecipeNameEdit"));
     name_->setText(name);
     // A catalogue line ends each field with ";", so no name may hold one.

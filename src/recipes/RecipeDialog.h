@@ -9,9 +9,9 @@ class QLabel;
 class QPushButton;
 
 // Asks a recipe's dish its name and its weight when cooked, shows its figures per 100 g as
-// the weight is typed, and says which of them will stay unknown. Modal over the window, so
-// that the day's list it is made of cannot change while it is open; it closes only once
-// what was typed is saved, or on Cancel.
+// the weight is typed, and says which of them will stay unknown. Opened modal over the
+// window (open()), so that the day's list it is made of cannot change while it is open; it
+// closes only once what was typed is saved, or on Cancel.
 class RecipeDialog : public QDialog {
     Q_OBJECT
 public:

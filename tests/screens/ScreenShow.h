@@ -17,12 +17,17 @@ struct ScreenShow {
         : language(argc > 1 ? std::clamp(QByteArray(argv[1]).toInt(), 1, 3) : 1),
           seconds(argc > 2 ? QByteArray(argv[2]).toInt() : 5) {}
 
-    TBrindavoMainForm& startWindow(FormFixture& fx, const QStringList& catalogue) const {
+    // In the screen's corner, or where the program opens it.
+    enum class Placed { InTheCorner, AsAtStart };
+
+    TBrindavoMainForm& startWindow(FormFixture& fx, const QStringList& catalogue,
+                                   Placed placed = Placed::InTheCorner) const {
         fx.writeSettings(QByteArray(laterRunSettings) + "language=" + QByteArray::number(language) +
                          "\n");
         fx.writeList(language, catalogue);
         TBrindavoMainForm& form = fx.start();
-        form.move(0, 0);
+        if (placed == Placed::InTheCorner)
+            form.move(0, 0);
         form.show();
         return form;
     }
