@@ -152,11 +152,23 @@ void SingleCopyTest::lockThatIsAFolderIsReported() {
 }
 
 void SingleCopyTest::restoredFilesAreNamed() {
+    using Outcome = InPlaceWrite::Restored::Outcome;
     ScriptedDialogs dialogs;
-    reportRestoredFiles({{"/a/brindavo_en.txt", {}}, {"/b/brindavo.ini", {false, "Gone"}}}, 1,
-                        dialogs);
-    QCOMPARE(dialogs.messages, QStringList("A save was cut off before it ended. These files are "
-                                           "back as they were before it:\n/a/brindavo_en.txt"));
+    reportRestoredFiles({{"/a/brindavo_en.txt", {}, Outcome::PutBack, {}},
+                         {"/b/brindavo.ini", {false, "Gone"}, Outcome::PutBack, {}},
+                         {"/c/brindavo_ru.txt", {}, Outcome::SavedSince, "/k/brindavo_ru.txt.1"},
+                         {"/d/brindavo_lt.txt", {}, Outcome::Gone, "/k/brindavo_lt.txt.1"}},
+                        1, dialogs);
+    QCOMPARE(dialogs.messages.size(), 3);
+    QCOMPARE(dialogs.messages[0], QString("A save was cut off before it ended. These files are "
+                                          "back as they were before it:\n/a/brindavo_en.txt"));
+    QVERIFY2(dialogs.messages[1].contains("saved again since") &&
+                 dialogs.messages[1].endsWith(
+                     "\n/c/brindavo_ru.txt, kept as /k/brindavo_ru.txt.1"),
+             qPrintable(dialogs.messages[1]));
+    QVERIFY2(dialogs.messages[2].contains("no longer there") &&
+                 dialogs.messages[2].endsWith("\n/d/brindavo_lt.txt, kept as /k/brindavo_lt.txt.1"),
+             qPrintable(dialogs.messages[2]));
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY(dialogs.errors[0].endsWith("\n/b/brindavo.ini: Gone"));
     ScriptedDialogs quiet;

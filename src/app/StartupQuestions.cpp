@@ -46,19 +46,29 @@ bool mayUseFiles(FilesLock& lock, FilesLock::State state, const QString& setting
 
 void reportRestoredFiles(const std::vector<InPlaceWrite::Restored>& restored, int languageIndex,
                          Dialogs& dialogs) {
+    using Outcome = InPlaceWrite::Restored::Outcome;
+    using namespace InterfaceTexts;
+    const int language = languageOr1(languageIndex);
     QStringList back;
     QStringList notYet;
+    QStringList savedSince;
+    QStringList gone;
     for (const InPlaceWrite::Restored& file : restored) {
         const QString path = QDir::toNativeSeparators(file.path);
-        if (file.result.ok)
+        const QString kept =
+            shownText(language, keptAs).arg(path, QDir::toNativeSeparators(file.keptCopy));
+        if (!file.result.ok)
+            notYet.append(path + QStringLiteral(": ") + file.result.error);
+        else if (file.outcome == Outcome::PutBack)
             back.append(path);
         else
-            notYet.append(path + QStringLiteral(": ") + file.result.error);
+            (file.outcome == Outcome::Gone ? gone : savedSince).append(kept);
     }
-    const int language = languageOr1(languageIndex);
-    if (!back.isEmpty())
-        dialogs.showMessage(textIn(language, InterfaceTexts::restoredFiles)->arg(back.join(u'\n')));
+    const std::pair<const QStringList&, const Tri&> messages[] = {
+        {back, restoredFiles}, {savedSince, savedSinceFiles}, {gone, goneFiles}};
+    for (const auto& [files, text] : messages)
+        if (!files.isEmpty())
+            dialogs.showMessage(shownText(language, text).arg(files.join(u'\n')));
     if (!notYet.isEmpty())
-        dialogs.showError(
-            textIn(language, InterfaceTexts::unrestoredFiles)->arg(notYet.join(u'\n')));
+        dialogs.showError(shownText(language, unrestoredFiles).arg(notYet.join(u'\n')));
 }

@@ -1,11 +1,17 @@
 #include "DiaryStore.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QVariant>
 
 #include <atomic>
+#include <map>
 
 namespace {
 
@@ -17,6 +23,12 @@ QString dayKey(QDate date) {
 
 QVariant orNull(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
+}
+
+// A cell is text, an empty one too: the columns take no NULL, and a null string would be
+// bound as one and fail the whole day.
+QVariant cellText(const QString& cell) {
+    return cell.isNull() ? QVariant(QStringLiteral("")) : QVariant(cell);
 }
 
 std::optional<double> fromNullable(const QVariant& value) {
@@ -45,7 +57,72 @@ const std::vector<std::vector<const char*>> migrations = {
     },
 };
 
+// SQLite's result codes that tell the user something of their own (sqlite3.h).
+enum SqliteCode { Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, Full = 13, CantOpen = 14 };
+
+bool writable(const QString& path) {
+    const QFileInfo file(path);
+    return file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable();
+}
+
+// What the user can be told of a failure: a file another program holds, one that cannot be
+// written, a full disk, or one that cannot be read.
+DiaryStore::Problem problemOf(const QSqlError& error, const QString& path) {
+    using Problem = DiaryStore::Problem;
+    switch (error.nativeErrorCode().toInt() & 0xFF) {
+    case Busy:
+    case Locked:
+        return Problem::Locked;
+    case ReadOnly:
+        return Problem::ReadOnly;
+    case Full:
+        return Problem::NoSpace;
+    case CantOpen:
+        return writable(path) ? Problem::Unreadable : Problem::ReadOnly;
+    default:
+        return writable(path) || !QFileInfo::exists(path) ? Problem::Unreadable
+                                                           : Problem::ReadOnly;
+    }
+}
+
+DiaryStore::Opened refused(DiaryStore::Problem problem, const QString& reason) {
+    DiaryStore::Opened opened;
+    opened.problem = problem;
+    opened.reason = reason;
+    return opened;
+}
+
 } // namespace
+
+// Statements run one after another on a connection, the first failure's reason kept.
+class DiaryStore::Batch {
+public:
+    explicit Batch(const QSqlDatabase& db) : query_(db) {}
+
+    bool exec(const QString& sql, const QVariantList& values = {}) {
+        if (!query_.prepare(sql))
+            return fail();
+        for (const QVariant& value : values)
+            query_.addBindValue(value);
+        return query_.exec() || fail();
+    }
+    // The first value of the first row of an answer.
+    QVariant first(const QString& sql) {
+        return exec(sql) && query_.next() ? query_.value(0) : QVariant();
+    }
+    QSqlQuery& query() { return query_; }
+    const QSqlError& error() const { return error_; }
+
+private:
+    bool fail() {
+        if (!error_.isValid())
+            error_ = query_.lastError();
+        return false;
+    }
+
+    QSqlQuery query_;
+    QSqlError error_;
+};
 
 DiaryStore::DiaryStore() {
     static std::atomic<int> made{0};
@@ -53,107 +130,124 @@ DiaryStore::DiaryStore() {
 }
 
 DiaryStore::~DiaryStore() {
+    close();
+}
+
+void DiaryStore::close() {
+    open_ = false;
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
         QSqlDatabase::removeDatabase(connection_);
     }
 }
 
-// A file of another program, or damaged, fails its first read; one held by another process
-// stays busy past the wait.
+QSqlDatabase DiaryStore::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+DiaryStore::Opened DiaryStore::failure(const QSqlError& error) {
+    const Opened opened = refused(problemOf(error, path_), error.text());
+    close();
+    return opened;
+}
+
+// A file of another program fails its first read; one held by another process stays busy
+// past the wait; one that cannot be written fails the first write, which is tried at once
+// rather than at the first change of the day. A damaged file is set aside, and what can be
+// read of it is kept in a new one.
 DiaryStore::Opened DiaryStore::open(const QString& path) {
+    close();
     path_ = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
     if (!db.open())
-        return {Problem::Unreadable, db.lastError().text()};
-    QSqlQuery query(db);
-    const auto problemOf = [&query] {
-        const QString code = query.lastError().nativeErrorCode();
-        const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
-        return Opened{busy ? Problem::Locked : Problem::Unreadable, query.lastError().text()};
-    };
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return problemOf();
-    const int version = query.value(0).toInt();
-    if (version > schemaVersion)
-        return {Problem::Newer, QString::number(version)};
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-        return problemOf();
-    if (version < schemaVersion && !migrate(version))
-        return {Problem::Unreadable, db.lastError().text()};
+        return failure(db.lastError());
+    Batch batch(db);
+    const QVariant version = batch.first(QStringLiteral("PRAGMA user_version"));
+    if (!version.isValid())
+        return failure(batch.error());
+    if (version.toInt() > schemaVersion) {
+        close();
+        return refused(Problem::Newer, QString::number(version.toInt()));
+    }
+    if (version.toInt() > 0 && batch.first(QStringLiteral("PRAGMA quick_check")).toString() !=
+                                   QLatin1String("ok"))
+        return salvage();
+    if (!batch.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !batch.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !batch.exec(QStringLiteral("BEGIN IMMEDIATE")) || !batch.exec(QStringLiteral("ROLLBACK")))
+        return failure(batch.error());
+    if (version.toInt() < schemaVersion)
+        if (const QSqlError failed = migrate(version.toInt()); failed.isValid())
+            return failure(failed);
     open_ = true;
     return {};
 }
 
-bool DiaryStore::migrate(int from) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+QSqlError DiaryStore::migrate(int from) {
+    QSqlDatabase db = database();
     if (!db.transaction())
-        return false;
-    QSqlQuery query(db);
+        return db.lastError();
+    Batch batch(db);
     for (size_t step = size_t(from); step < migrations.size(); ++step)
         for (const char* statement : migrations[step])
-            if (!query.exec(QString::fromLatin1(statement))) {
+            if (!batch.exec(QString::fromLatin1(statement))) {
                 db.rollback();
-                return false;
+                return batch.error();
             }
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion))) {
+    if (!batch.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) ||
+        !db.commit()) {
+        const QSqlError failed = batch.error().isValid() ? batch.error() : db.lastError();
         db.rollback();
-        return false;
+        return failed;
     }
-    return db.commit();
+    return {};
 }
 
-// One transaction: all of it is kept, or none.
-FileIO::WriteResult DiaryStore::run(const std::function<bool()>& work) {
+// One transaction: all of it is kept, or none, and the reason is the failing statement's.
+FileIO::WriteResult DiaryStore::run(const std::function<bool(Batch&)>& work) {
     if (!open_)
         return {false, QStringLiteral("The diary is not open")};
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (db.transaction() && work() && db.commit())
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return {false, db.lastError().text()};
+    Batch batch(db);
+    if (work(batch) && db.commit())
         return {};
-    const QString reason = db.lastError().text();
+    const QString reason = batch.error().isValid() ? batch.error().text() : db.lastError().text();
     db.rollback();
     return {false, reason};
 }
 
 FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vector<Row>& rows,
                                         const std::vector<double>& kcal) {
-    return run([&] {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("DELETE FROM day_rows WHERE day = ?"));
-        query.addBindValue(dayKey(date));
-        if (!query.exec())
-            return false;
-        query.prepare(QStringLiteral("DELETE FROM days WHERE day = ?"));
-        query.addBindValue(dayKey(date));
-        if (!query.exec())
+    return run([&](Batch& batch) {
+        const QString day = dayKey(date);
+        if (!batch.exec(QStringLiteral("DELETE FROM day_rows WHERE day = ?"), {day}) ||
+            !batch.exec(QStringLiteral("DELETE FROM days WHERE day = ?"), {day}))
             return false;
         if (rows.empty())
             return true;
-        query.prepare(QStringLiteral("INSERT INTO day_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         double total = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
-            query.addBindValue(dayKey(date));
-            query.addBindValue(int(i));
-            for (int cell = 0; cell < 5; ++cell)
-                query.addBindValue(rows[i].cells.value(cell));
-            query.addBindValue(orNull(rows[i].protein));
-            query.addBindValue(orNull(rows[i].fat));
-            query.addBindValue(orNull(rows[i].carbohydrate));
-            if (!query.exec())
+            if (!insertRow(batch, QStringLiteral("day_rows"), day, int(i), rows[i]))
                 return false;
             total += i < kcal.size() ? kcal[i] : 0;
         }
-        query.prepare(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"));
-        query.addBindValue(dayKey(date));
-        query.addBindValue(need);
-        query.addBindValue(total);
-        query.addBindValue(int(rows.size()));
-        return query.exec();
+        return batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"),
+                          {day, need, total, int(rows.size())});
     });
+}
+
+bool DiaryStore::insertRow(Batch& batch, const QString& table, const QVariant& owner, int position,
+                           const Row& row) {
+    QVariantList values = {owner, position};
+    for (int cell = 0; cell < 5; ++cell)
+        values.append(cellText(row.cells.value(cell)));
+    values << orNull(row.protein) << orNull(row.fat) << orNull(row.carbohydrate);
+    return batch.exec(
+        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table), values);
 }
 
 namespace {
@@ -183,7 +277,7 @@ void DiaryStore::eachInRange(const QString& sql, QDate from, QDate to,
                              const std::function<void(QDate, const QSqlQuery&)>& take) const {
     if (!open_)
         return;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(sql);
     query.addBindValue(dayKey(from));
@@ -216,13 +310,20 @@ std::vector<DiaryStore::Day> DiaryStore::days(QDate from, QDate to) const {
     return days;
 }
 
+std::optional<QDate> DiaryStore::lastDay() const {
+    if (!open_)
+        return std::nullopt;
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT max(day) FROM days")) || !query.next() ||
+        query.value(0).isNull())
+        return std::nullopt;
+    return QDate::fromString(query.value(0).toString(), dateFormat);
+}
+
 FileIO::WriteResult DiaryStore::recordWeight(QDate date, double kg) {
-    return run([&] {
-        QSqlQuery query(QSqlDatabase::database(connection_, false));
-        query.prepare(QStringLiteral("INSERT OR REPLACE INTO weights VALUES (?, ?)"));
-        query.addBindValue(dayKey(date));
-        query.addBindValue(kg);
-        return query.exec();
+    return run([&](Batch& batch) {
+        return batch.exec(QStringLiteral("INSERT OR REPLACE INTO weights VALUES (?, ?)"),
+                          {dayKey(date), kg});
     });
 }
 
@@ -240,8 +341,7 @@ std::optional<DiaryStore::Recipe> DiaryStore::recipeFor(int languageIndex, const
                                                         double kcalPer100g) const {
     if (!open_)
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery query(db);
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT id, cooked_grams FROM recipes WHERE language = ? AND "
                                  "name = ? AND kcal_per_100g = ? ORDER BY id DESC LIMIT 1"));
     query.addBindValue(languageIndex);
@@ -267,45 +367,25 @@ std::optional<DiaryStore::Recipe> DiaryStore::recipeFor(int languageIndex, const
 
 std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* error) {
     qint64 id = recipe.id;
-    const FileIO::WriteResult kept = run([&] {
-        QSqlQuery query(QSqlDatabase::database(connection_, false));
+    const FileIO::WriteResult kept = run([&](Batch& batch) {
         if (id > 0) {
-            query.prepare(QStringLiteral("UPDATE recipes SET name = ?, kcal_per_100g = ?, "
-                                         "cooked_grams = ? WHERE id = ?"));
-            for (const QVariant& value : {QVariant(recipe.name), QVariant(recipe.kcalPer100g),
-                                          QVariant(recipe.cookedGrams), QVariant(id)})
-                query.addBindValue(value);
-            if (!query.exec())
-                return false;
-            query.prepare(QStringLiteral("DELETE FROM recipe_rows WHERE recipe = ?"));
-            query.addBindValue(id);
-            if (!query.exec())
+            if (!batch.exec(QStringLiteral("UPDATE recipes SET name = ?, kcal_per_100g = ?, "
+                                           "cooked_grams = ? WHERE id = ?"),
+                            {recipe.name, recipe.kcalPer100g, recipe.cookedGrams, id}) ||
+                !batch.exec(QStringLiteral("DELETE FROM recipe_rows WHERE recipe = ?"), {id}))
                 return false;
         } else {
-            query.prepare(QStringLiteral("INSERT INTO recipes (language, name, kcal_per_100g, "
-                                         "cooked_grams) VALUES (?, ?, ?, ?)"));
-            for (const QVariant& value :
-                 {QVariant(recipe.languageIndex), QVariant(recipe.name),
-                  QVariant(recipe.kcalPer100g), QVariant(recipe.cookedGrams)})
-                query.addBindValue(value);
-            if (!query.exec())
+            if (!batch.exec(QStringLiteral("INSERT INTO recipes (language, name, kcal_per_100g, "
+                                           "cooked_grams) VALUES (?, ?, ?, ?)"),
+                            {recipe.languageIndex, recipe.name, recipe.kcalPer100g,
+                             recipe.cookedGrams}))
                 return false;
-            id = query.lastInsertId().toLongLong();
+            id = batch.query().lastInsertId().toLongLong();
         }
-        query.prepare(
-            QStringLiteral("INSERT INTO recipe_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (size_t i = 0; i < recipe.ingredients.size(); ++i) {
-            const Row& row = recipe.ingredients[i];
-            query.addBindValue(id);
-            query.addBindValue(int(i));
-            for (int cell = 0; cell < 5; ++cell)
-                query.addBindValue(row.cells.value(cell));
-            query.addBindValue(orNull(row.protein));
-            query.addBindValue(orNull(row.fat));
-            query.addBindValue(orNull(row.carbohydrate));
-            if (!query.exec())
+        for (size_t i = 0; i < recipe.ingredients.size(); ++i)
+            if (!insertRow(batch, QStringLiteral("recipe_rows"), id, int(i),
+                           recipe.ingredients[i]))
                 return false;
-        }
         return true;
     });
     if (!kept.ok) {
@@ -317,15 +397,136 @@ std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* erro
 }
 
 FileIO::WriteResult DiaryStore::forgetRecipe(qint64 id) {
-    return run([&] {
-        QSqlQuery query(QSqlDatabase::database(connection_, false));
-        for (const char* sql :
-             {"DELETE FROM recipe_rows WHERE recipe = ?", "DELETE FROM recipes WHERE id = ?"}) {
-            query.prepare(QString::fromLatin1(sql));
-            query.addBindValue(id);
-            if (!query.exec())
-                return false;
-        }
-        return true;
+    return run([&](Batch& batch) {
+        return batch.exec(QStringLiteral("DELETE FROM recipe_rows WHERE recipe = ?"), {id}) &&
+               batch.exec(QStringLiteral("DELETE FROM recipes WHERE id = ?"), {id});
     });
+}
+
+// The damaged file is copied aside as it is and only read from then on, through a
+// connection that cannot write; what each of its days, weights and recipes still gives is
+// copied into a new file, which takes its place. A day that lost rows is named, its total
+// made of the rows kept, so that nothing shown claims more than the diary holds.
+DiaryStore::Opened DiaryStore::salvage() {
+    close();
+    const QString damaged =
+        path_ + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+        if (QFileInfo::exists(path_ + suffix) && !QFile::copy(path_ + suffix, damaged + suffix))
+            return refused(Problem::Damaged, QStringLiteral("Cannot keep a copy in %1")
+                                          .arg(QDir::toNativeSeparators(damaged)));
+    // The copy kept is left as it is; a second one is read, which SQLite may bring up to
+    // date from its log as it opens it.
+    const QString reading = damaged + QStringLiteral(".reading");
+    const QString fresh = path_ + QStringLiteral(".recovered");
+    const auto removeScratch = qScopeGuard([&] {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(reading + suffix);
+    });
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+        if (QFileInfo::exists(damaged + suffix))
+            QFile::copy(damaged + suffix, reading + suffix);
+    QFile::remove(fresh);
+    std::vector<QDate> cut;
+    {
+        DiaryStore from;
+        DiaryStore to;
+        if (!from.openToRead(reading))
+            return refused(Problem::Damaged, QStringLiteral("Cannot read %1").arg(damaged));
+        if (const Opened made = to.open(fresh); !made.ok())
+            return refused(Problem::Damaged, made.reason);
+        const FileIO::WriteResult copied =
+            to.run([&](Batch& batch) { return copyReadable(from, batch, cut); });
+        if (!copied.ok)
+            return refused(Problem::Damaged, copied.error);
+    }
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path_ + suffix);
+    if (!QFile::rename(fresh, path_))
+        return refused(Problem::Damaged, QStringLiteral("Cannot replace %1").arg(path_));
+    Opened opened = open(path_);
+    opened.damagedCopy = damaged;
+    opened.daysCut = cut;
+    return opened;
+}
+
+bool DiaryStore::openToRead(const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path);
+    path_ = path;
+    return open_ = db.open();
+}
+
+namespace {
+
+// Each row an answer gives until the damage stops it.
+void eachReadable(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                  const std::function<void(const QSqlQuery&)>& take) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (query.exec())
+        while (query.next())
+            take(query);
+}
+
+} // namespace
+
+bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDate>& cut) {
+    QSqlQuery read(from.database());
+    std::map<QString, std::pair<double, int>> kept; // the need and rows of each day kept
+    eachReadable(read, QStringLiteral("SELECT day, need, rows FROM days"), {},
+                 [&](const QSqlQuery& day) {
+                     kept[day.value(0).toString()] = {day.value(1).toDouble(), day.value(2).toInt()};
+                 });
+    eachReadable(read, QStringLiteral("SELECT DISTINCT day FROM day_rows"), {},
+                 [&](const QSqlQuery& day) { kept.try_emplace(day.value(0).toString(), 0, -1); });
+    for (const auto& [day, needAndRows] : kept) {
+        std::vector<Row> rows;
+        eachReadable(read,
+                     QStringLiteral("SELECT name, weight_shown, kcal_per_100g, grams, kcal, "
+                                    "protein, fat, carbohydrate FROM day_rows WHERE day = ? "
+                                    "ORDER BY position"),
+                     {day}, [&](const QSqlQuery& row) { rows.push_back(rowOf(row, 0)); });
+        double total = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!insertRow(to, QStringLiteral("day_rows"), day, int(i), rows[i]))
+                return false;
+            total += rows[i].cells.value(4).toDouble();
+        }
+        if (int(rows.size()) != needAndRows.second)
+            cut.push_back(QDate::fromString(day, dateFormat));
+        if (!rows.empty() && !to.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"),
+                                      {day, needAndRows.first, total, int(rows.size())}))
+            return false;
+    }
+    bool ok = true;
+    eachReadable(read, QStringLiteral("SELECT day, kg FROM weights"), {}, [&](const QSqlQuery& w) {
+        ok = ok && to.exec(QStringLiteral("INSERT OR REPLACE INTO weights VALUES (?, ?)"),
+                           {w.value(0), w.value(1)});
+    });
+    std::vector<std::vector<QVariant>> recipes;
+    eachReadable(read,
+                 QStringLiteral("SELECT id, language, name, kcal_per_100g, cooked_grams FROM "
+                                "recipes"),
+                 {}, [&](const QSqlQuery& r) {
+                     recipes.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)});
+                 });
+    for (const std::vector<QVariant>& recipe : recipes) {
+        ok = ok && to.exec(QStringLiteral("INSERT INTO recipes VALUES (?, ?, ?, ?, ?)"),
+                           QVariantList(recipe.begin(), recipe.end()));
+        int position = 0;
+        eachReadable(read,
+                     QStringLiteral("SELECT name, weight_shown, kcal_per_100g, grams, kcal, "
+                                    "protein, fat, carbohydrate FROM recipe_rows WHERE recipe = ? "
+                                    "ORDER BY position"),
+                     {recipe[0]}, [&](const QSqlQuery& row) {
+                         ok = ok && insertRow(to, QStringLiteral("recipe_rows"), recipe[0],
+                                              position++, rowOf(row, 0));
+                     });
+    }
+    return ok;
 }

@@ -10,7 +10,10 @@
 #include <optional>
 #include <vector>
 
+class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
+class QVariant;
 
 // The diary: every day's list as it stood after its last change, the need it was eaten
 // against, and the weights the user measured, in one SQLite file (diary.sqlite) beside the
@@ -43,11 +46,28 @@ public:
         double kg = 0;
     };
 
-    enum class Problem { None, Unreadable, Locked, Newer };
+    enum class Problem {
+        None,
+        Unreadable, // not a diary, or damaged past reading
+        Locked,     // another program holds it
+        ReadOnly,   // the file, or its folder, cannot be written
+        NoSpace,    // the disk is full
+        Newer,      // written by a newer program
+        Damaged,    // damaged, and could not be mended here
+    };
     struct Opened {
         Problem problem = Problem::None;
         QString reason; // the database's own words
+        // A damaged file set aside, and mended with what could be read of it: where the
+        // damaged copy lies, and the days that lost rows.
+        QString damagedCopy;
+        std::vector<QDate> daysCut;
         bool ok() const { return problem == Problem::None; }
+        // A problem that may pass while the program runs: the next change tries again.
+        bool mayPass() const {
+            return problem == Problem::Locked || problem == Problem::NoSpace ||
+                   problem == Problem::ReadOnly;
+        }
     };
 
     DiaryStore();
@@ -56,8 +76,10 @@ public:
     DiaryStore& operator=(const DiaryStore&) = delete;
 
     // Opens the file, making it and its tables where it is new, and bringing an older
-    // schema up to this one.
+    // schema up to this one; checks that it can be written and is whole.
     Opened open(const QString& path);
+    void close();
+    bool isOpen() const { return open_; }
     const QString& path() const { return path_; }
 
     // The day's list replaces what the diary held for that day; an empty list forgets it.
@@ -69,6 +91,8 @@ public:
     std::vector<Day> days(QDate from, QDate to) const;
     // All rows of the days from `from` to `to`, each with its day, in order.
     std::vector<std::pair<QDate, Row>> rowsBetween(QDate from, QDate to) const;
+    // The latest day kept, if any.
+    std::optional<QDate> lastDay() const;
 
     FileIO::WriteResult recordWeight(QDate date, double kg);
     std::vector<Weight> weights(QDate from, QDate to) const;
@@ -93,8 +117,16 @@ public:
     FileIO::WriteResult forgetRecipe(qint64 id);
 
 private:
-    FileIO::WriteResult run(const std::function<bool()>& work);
-    bool migrate(int from);
+    class Batch;
+    FileIO::WriteResult run(const std::function<bool(Batch&)>& work);
+    static bool insertRow(Batch& batch, const QString& table, const QVariant& owner,
+                          int position, const Row& row);
+    QSqlError migrate(int from);
+    QSqlDatabase database() const;
+    Opened failure(const QSqlError& error);
+    Opened salvage();
+    bool openToRead(const QString& path);
+    static bool copyReadable(const DiaryStore& from, Batch& to, std::vector<QDate>& cut);
     void eachInRange(const QString& sql, QDate from, QDate to,
                      const std::function<void(QDate, const QSqlQuery&)>& take) const;
 

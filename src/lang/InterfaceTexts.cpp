@@ -485,6 +485,24 @@ const Tri unrestoredFiles = {
     u"bandys vėl kitą kartą paleista:\n%1",
 };
 
+const Tri savedSinceFiles = {
+    u"A save was cut off before it ended, but these files were saved again since. They are left "
+    u"as they are; their bytes from before that save are kept in a file of their own:\n%1",
+    u"Сохранение было прервано, но эти файлы с тех пор сохранены заново. Они оставлены как есть; "
+    u"их прежнее содержимое сохранено в отдельном файле:\n%1",
+    u"Išsaugojimas buvo nutrauktas, bet šie failai nuo to laiko išsaugoti iš naujo. Jie palikti "
+    u"tokie, kokie yra; jų ankstesnis turinys išsaugotas atskirame faile:\n%1",
+};
+const Tri goneFiles = {
+    u"A save was cut off before it ended, and these files are no longer there. Their bytes from "
+    u"before that save are kept in a file of their own:\n%1",
+    u"Сохранение было прервано, а этих файлов больше нет. Их прежнее содержимое сохранено в "
+    u"отдельном файле:\n%1",
+    u"Išsaugojimas buvo nutrauktas, o šių failų nebėra. Jų ankstesnis turinys išsaugotas "
+    u"atskirame faile:\n%1",
+};
+const Tri keptAs = {u"%1, kept as %2", u"%1, сохранено как %2", u"%1, išsaugota kaip %2"};
+
 const Tri closingSaveFailed = {
     u"%1\n\nWhat would you like to do?",
     u"%1\n\nЧто сделать?",

@@ -57,6 +57,11 @@ extern const Tri unusableLock;
 extern const Tri otherComputerQuestion;
 extern const Tri restoredFiles;
 extern const Tri unrestoredFiles;
+// Files a cut-off save did not put back, each with where its old bytes are kept (%1): saved
+// again since, or gone.
+extern const Tri savedSinceFiles;
+extern const Tri goneFiles;
+extern const Tri keptAs; // %1 the file, %2 the copy of its old bytes
 
 // A save at closing that failed (%1 the message): the choices, and the catalogue's file
 // dialog's filter.

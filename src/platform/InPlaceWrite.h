@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Writing a file in place, for a folder that cannot hold a temporary file beside it but
@@ -48,14 +49,37 @@ using Result = FileIO::WriteResult;
 Result write(const QString& path, QByteArrayView bytes, Disk& disk);
 Result write(const QString& path, QByteArrayView bytes);
 
-// Puts back every file whose write in place was cut off (its journal still there, the
-// process that wrote it gone) and removes the journal. Each file restored, and the files
-// that could not be, with the reason.
+// Puts back every file whose write in place was cut off and removes its journal. A journal
+// belongs to a write under way while its writer still holds the lock it took on it, whatever
+// became of its process id; a journal only puts back the file it was made for, and only as
+// the write left it. A file written whole, or saved again since, or gone, keeps what it is:
+// the old bytes of the last two are kept in a file of their own.
 struct Restored {
+    enum class Outcome {
+        PutBack,    // the file is as it was before the write
+        SavedSince, // the file was changed after the write was cut off, and left as it is
+        Gone,       // the file is no longer there
+    };
     QString path;
     Result result;
+    Outcome outcome = Outcome::PutBack;
+    QString keptCopy; // where the old bytes are, for SavedSince and Gone
 };
 std::vector<Restored> recover(Disk& disk);
 std::vector<Restored> recover();
+
+// What a journal's head says: for the tests' and the fuzzer's reading of it.
+struct JournalHead {
+    int version = 0;
+    qint64 writer = 0;
+    QString path;
+    qint64 oldSize = 0;
+    qint64 newSize = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    std::vector<quint64> newBlocks; // a hash of each block of the new bytes
+    qint64 bytesAt = 0;             // where the old bytes begin
+};
+std::optional<JournalHead> readJournalHead(QByteArrayView bytes);
 
 } // namespace InPlaceWrite
