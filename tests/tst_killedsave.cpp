@@ -129,9 +129,11 @@ int saveForever(Kind kind, const QString& path, bool inPlace) {
     }
 }
 
-// Writes half of the bytes, says "half", and waits to be killed.
+// Writes half of the bytes, says "half", and waits to be killed; or, told to stop at the
+// sync, writes all of them, syncs, says "synced" and waits there.
 class StoppingDisk : public InPlaceWrite::Disk {
 public:
+    explicit StoppingDisk(bool atSync = false) : atSync_(atSync) {}
     bool open(const QString& path) override { return real_->open(path); }
     qint64 size() override { return real_->size(); }
     bool read(qint64 offset, char* into, qint64 length) override {
@@ -139,25 +141,41 @@ public:
     }
     bool reserve(qint64 from, qint64 to) override { return real_->reserve(from, to); }
     bool writeAt(qint64 offset, QByteArrayView bytes) override {
+        if (atSync_)
+            return real_->writeAt(offset, bytes);
         if (!real_->writeAt(offset, bytes.first(bytes.size() / 2)) || !real_->sync())
             return false;
-        std::fputs("half\n", stdout);
-        std::fflush(stdout);
-        QThread::sleep(600);
+        stop("half");
         return false;
     }
     bool truncate(qint64 length) override { return real_->truncate(length); }
-    bool sync() override { return real_->sync(); }
+    bool sync() override {
+        if (!real_->sync())
+            return false;
+        if (atSync_)
+            stop("synced");
+        return true;
+    }
     QString error() const override { return real_->error(); }
 
 private:
+    static void stop(const char* said) {
+        std::printf("%s\n", said);
+        std::fflush(stdout);
+        QThread::sleep(600);
+    }
+
     std::unique_ptr<InPlaceWrite::Disk> real_ = InPlaceWrite::realDisk();
+    bool atSync_;
 };
 
-// Child mode: writes half of a new file in place, says "half", and waits to be killed.
-int stopMidInPlace(const QString& path) {
-    StoppingDisk disk;
-    return InPlaceWrite::write(path, QByteArray(4 << 20, 'n'), disk).ok ? 0 : 2;
+const QByteArray inPlaceNew(4 << 20, 'n');
+
+// Child mode: writes half of a new file in place, says "half", and waits to be killed; or all
+// of it, saying "synced" once it is on disk.
+int stopMidInPlace(const QString& path, bool atSync) {
+    StoppingDisk disk(atSync);
+    return InPlaceWrite::write(path, inPlaceNew, disk).ok ? 0 : 2;
 }
 
 // Child mode: writes half of a new file, says "half", and waits to be killed.
@@ -207,8 +225,16 @@ private slots:
     void killAtAnyMomentLeavesOneWholeVersion_data();
     void killAtAnyMomentLeavesOneWholeVersion();
     void killInsideAnInPlaceWriteIsPutBackAtStart();
+    void journalOfARunningWriterIsLeftAlone();
+    void journalWhoseProcessIdIsTakenIsPutBack();
+    void journalPutsBackOnlyTheFileAsItsWriteLeftIt_data();
+    void journalPutsBackOnlyTheFileAsItsWriteLeftIt();
 
 private:
+    // A write in place of `before`'s file killed at the moment given, and what the kill left.
+    QString killedInPlace(QTemporaryDir& dir, const QByteArray& before, const char* mode,
+                          const QByteArray& said);
+
     QTemporaryDir journals_;
 };
 
@@ -268,6 +294,121 @@ void KilledSaveTest::killInsideAnInPlaceWriteIsPutBackAtStart() {
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
 }
 
+QString KilledSaveTest::killedInPlace(QTemporaryDir& dir, const QByteArray& before,
+                                      const char* mode, const QByteArray& said) {
+    const QString path = dir.filePath("brindavo_en.txt");
+    writeBytes(path, before);
+    QProcess child;
+    start(child, {mode, path, journals_.path()});
+    waitForLine(child, said);
+    kill(child);
+    return path;
+}
+
+QStringList journalsIn(const QString& folder) {
+    return QDir(folder).entryList({"*.journal"}, QDir::Files);
+}
+
+// A write in place under way in another process: its journal is locked, and nobody else's to
+// put back, until that process ends.
+void KilledSaveTest::journalOfARunningWriterIsLeftAlone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("brindavo_en.txt");
+    const QByteArray before = QByteArray("Apple;52;;;;\r\n").repeated(100000);
+    writeBytes(path, before);
+    QProcess child;
+    start(child, {"--stop-mid-in-place", path, journals_.path()});
+    waitForLine(child, "half");
+    QCOMPARE(InPlaceWrite::recover().size(), size_t(0));
+    QCOMPARE(journalsIn(journals_.path()).size(), 1);
+    kill(child);
+    QCOMPARE(leftAfterRecovery(path), before);
+}
+
+// The killed writer's process id is taken by another running process, as after a reboot: the
+// journal is put back all the same, since nothing holds it.
+void KilledSaveTest::journalWhoseProcessIdIsTakenIsPutBack() {
+    QTemporaryDir dir;
+    const QByteArray before = QByteArray("Apple;52;;;;\r\n").repeated(100000);
+    const QString path = killedInPlace(dir, before, "--stop-mid-in-place", "half");
+    QProcess other; // an unrelated process, alive
+    other.start("sleep", {"60"});
+    QVERIFY(other.waitForStarted());
+    const QString journal = journals_.filePath(journalsIn(journals_.path()).value(0));
+    QByteArray bytes = readBytes(journal);
+    const qsizetype pidStart = bytes.indexOf('\n') + 1;
+    bytes.replace(pidStart, bytes.indexOf('\n', pidStart) - pidStart,
+                  QByteArray::number(other.processId()));
+    writeBytes(journal, bytes);
+    QCOMPARE(InPlaceWrite::readJournalHead(readBytes(journal))->writer, other.processId());
+    QCOMPARE(leftAfterRecovery(path), before);
+    QCOMPARE(journalsIn(journals_.path()), QStringList());
+    other.kill();
+    other.waitForFinished();
+}
+
+void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt_data() {
+    QTest::addColumn<QString>("since"); // what became of the file after the kill
+    QTest::addColumn<int>("outcome");   // -1: nothing to tell
+    QTest::newRow("left as cut") << "" << int(InPlaceWrite::Restored::Outcome::PutBack);
+    QTest::newRow("saved again in place")
+        << "written" << int(InPlaceWrite::Restored::Outcome::SavedSince);
+    QTest::newRow("saved again, replaced")
+        << "replaced" << int(InPlaceWrite::Restored::Outcome::SavedSince);
+    QTest::newRow("grown by a line")
+        << "appended" << int(InPlaceWrite::Restored::Outcome::SavedSince);
+    QTest::newRow("gone") << "removed" << int(InPlaceWrite::Restored::Outcome::Gone);
+    QTest::newRow("written whole") << "whole" << -1;
+}
+
+// A journal restores its own file as the write left it, and nothing else: a file saved
+// again since (in place or replaced) or gone keeps what it is, the old bytes kept aside and
+// told once; a write that went through keeps its new bytes without a word.
+void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt() {
+    QFETCH(QString, since);
+    QFETCH(int, outcome);
+    QTemporaryDir dir;
+    const QByteArray before = QByteArray("Apple;52;;;;\r\n").repeated(100000);
+    const QString path = since == "whole"
+                             ? killedInPlace(dir, before, "--stop-in-place-at-sync", "synced")
+                             : killedInPlace(dir, before, "--stop-mid-in-place", "half");
+    const QByteArray later = "Saved later;1;;;;";
+    if (since == "written") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(later);
+    } else if (since == "replaced") { // through a file beside it, as a writable folder allows
+        QVERIFY(FileIO::writeAtomically(path, before.left(before.size() / 2) + later).ok);
+    } else if (since == "appended") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(later);
+    } else if (since == "removed") {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray left = QFile::exists(path) ? readBytes(path) : QByteArray();
+    const std::vector<InPlaceWrite::Restored> restored = InPlaceWrite::recover();
+    QCOMPARE(journalsIn(journals_.path()), QStringList());
+    QVERIFY(InPlaceWrite::recover().empty()); // told once
+    if (outcome < 0) {
+        QVERIFY(restored.empty());
+        QCOMPARE(readBytes(path), inPlaceNew);
+        return;
+    }
+    QCOMPARE(restored.size(), size_t(1));
+    QCOMPARE(int(restored[0].outcome), outcome);
+    QVERIFY2(restored[0].result.ok, qPrintable(restored[0].result.error));
+    if (InPlaceWrite::Restored::Outcome(outcome) == InPlaceWrite::Restored::Outcome::PutBack) {
+        QCOMPARE(readBytes(path), before);
+        return;
+    }
+    QCOMPARE(readBytes(restored[0].keptCopy), before);
+    if (since != "removed")
+        QCOMPARE(readBytes(path), left); // left as it stood
+    else
+        QVERIFY(!QFile::exists(path));
+}
+
 // The rounds are few here; scripts/soak-saves.sh runs many more (BRINDAVO_KILL_ROUNDS).
 void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
     QFETCH(int, kind);
@@ -315,8 +456,8 @@ int runChild(int argc, char* argv[]) {
     const QString path = QString::fromLocal8Bit(argv[argc == 5 ? 3 : 2]);
     if (mode == "--stop-mid-save")
         return stopMidSave(path);
-    if (mode == "--stop-mid-in-place")
-        return stopMidInPlace(path);
+    if (mode == "--stop-mid-in-place" || mode == "--stop-in-place-at-sync")
+        return stopMidInPlace(path, mode == "--stop-in-place-at-sync");
     return saveForever(Kind(QByteArray(argv[2]).toInt()), path, mode == "--save-in-place-forever");
 }
 

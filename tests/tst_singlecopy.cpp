@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UnwritableFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,9 @@ private slots:
     void lockFromAnotherComputerIsTakenOverOnlyWhenAllowed_data();
     void lockFromAnotherComputerIsTakenOverOnlyWhenAllowed();
     void lockThatIsAFolderIsReported();
+    void computersAreKnownByTheirMachineId_data();
+    void computersAreKnownByTheirMachineId();
+    void folderWithNoRoomForAnyLockIsLockedItself();
     void restoredFilesAreNamed();
     void messageSpeaksTheSavedLanguage_data();
     void messageSpeaksTheSavedLanguage();
@@ -130,6 +134,9 @@ void SingleCopyTest::lockFromAnotherComputerIsTakenOverOnlyWhenAllowed() {
     QCOMPARE(dialogs.questions.size(), 1);
     QVERIFY(dialogs.questions[0].startsWith("Brindavo kompiuteryje „kitchen-laptop“ naudoja"));
     QVERIFY(dialogs.questions[0].contains(dir.path()));
+    // The year in full, as Lithuanian writes a date.
+    QVERIFY2(dialogs.questions[0].contains("nuo " + lock.since().toString("yyyy-MM-dd")),
+             qPrintable(dialogs.questions[0]));
     QCOMPARE(dialogs.buttonTexts().yes, QString("&Taip"));
     if (stillRuns)
         QCOMPARE(readBytes(dir.filePath("brindavo.lock")), otherLock);
@@ -151,6 +158,65 @@ void SingleCopyTest::lockThatIsAFolderIsReported() {
     QVERIFY(dialogs.messages[0].contains("Remove it"));
 }
 
+void SingleCopyTest::computersAreKnownByTheirMachineId_data() {
+    QTest::addColumn<QByteArray>("machine");
+    QTest::addColumn<QByteArray>("boot");
+    QTest::addColumn<int>("state");
+    const QByteArray here = QSysInfo::machineUniqueId();
+    const QByteArray thisBoot = QSysInfo::bootUniqueId();
+    QTest::newRow("this computer, this boot: a copy runs")
+        << here << thisBoot << int(FilesLock::State::OtherCopyRuns);
+    QTest::newRow("this computer, before it last started: taken over")
+        << here << QByteArray("00000000-0000-0000-0000-000000000000")
+        << int(FilesLock::State::Held);
+    QTest::newRow("another computer of the same name")
+        << QByteArray("0123456789abcdef0123456789abcdef") << thisBoot
+        << int(FilesLock::State::OtherComputer);
+}
+
+// A lock naming a running process (this test itself, by its own name) and this computer's
+// name: whose it is, is told by the machine id and the boot id Qt writes beside the name.
+void SingleCopyTest::computersAreKnownByTheirMachineId() {
+    QFETCH(QByteArray, machine);
+    QFETCH(QByteArray, boot);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    writeBytes(settings, "[Calories]\n");
+    const QByteArray lock = QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                            QCoreApplication::applicationName().toUtf8() + "\n" +
+                            QSysInfo::machineHostName().toUtf8() + "\n" + machine + "\n" + boot +
+                            "\n";
+    writeBytes(dir.filePath("brindavo.lock"), lock);
+    FilesLock files(QString{});
+    QCOMPARE(int(files.lock(settings)), state);
+    if (FilesLock::State(state) == FilesLock::State::OtherComputer) {
+        ScriptedDialogs dialogs;
+        dialogs.answers.enqueue(false);
+        QVERIFY(
+            !mayUseFiles(files, FilesLock::State::OtherComputer, settings, dir.path(), dialogs));
+        QCOMPARE(dialogs.questions.size(), 1);
+        QCOMPARE(readBytes(dir.filePath("brindavo.lock")), lock);
+    }
+}
+
+// A read-only folder, and no cache folder that can be made for its lock: the folder itself is
+// locked, so that a second copy on it is still refused; the lock goes with the first.
+void SingleCopyTest::folderWithNoRoomForAnyLockIsLockedItself() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    writeBytes(settings, "[Calories]\n");
+    writeBytes(dir.filePath("not a folder"), "x");
+    const QString noCache = dir.filePath("not a folder/locks");
+    const UnwritableFolder readOnly(dir.path());
+    auto first = std::make_unique<FilesLock>(noCache);
+    QCOMPARE(first->lock(settings), FilesLock::State::Held);
+    QVERIFY(!QFile::exists(dir.filePath("brindavo.lock")));
+    QCOMPARE(FilesLock(noCache).lock(settings), FilesLock::State::OtherCopyRuns);
+    first.reset();
+    QCOMPARE(FilesLock(noCache).lock(settings), FilesLock::State::Held);
+}
+
 void SingleCopyTest::restoredFilesAreNamed() {
     using Outcome = InPlaceWrite::Restored::Outcome;
     ScriptedDialogs dialogs;
@@ -163,8 +229,7 @@ void SingleCopyTest::restoredFilesAreNamed() {
     QCOMPARE(dialogs.messages[0], QString("A save was cut off before it ended. These files are "
                                           "back as they were before it:\n/a/brindavo_en.txt"));
     QVERIFY2(dialogs.messages[1].contains("saved again since") &&
-                 dialogs.messages[1].endsWith(
-                     "\n/c/brindavo_ru.txt, kept as /k/brindavo_ru.txt.1"),
+                 dialogs.messages[1].endsWith("\n/c/brindavo_ru.txt, kept as /k/brindavo_ru.txt.1"),
              qPrintable(dialogs.messages[1]));
     QVERIFY2(dialogs.messages[2].contains("no longer there") &&
                  dialogs.messages[2].endsWith("\n/d/brindavo_lt.txt, kept as /k/brindavo_lt.txt.1"),

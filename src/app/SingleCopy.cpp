@@ -9,6 +9,12 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 QString lockPathFor(const QString& settingsPath) {
@@ -31,18 +37,59 @@ QString fallbackLockPath(const QString& fallbackFolder, const QString& lockPath)
     return QDir(fallbackFolder).filePath(QString::fromLatin1(key) + QStringLiteral(".lock"));
 }
 
+// What Qt writes into a lock, a line each: the process, the program, the computer's name,
+// its machine id and the id of its current boot (the last two may be missing in an older
+// lock).
+struct LockInfo {
+    QByteArray machine;
+    QByteArray boot;
+};
+
+LockInfo lockInfoAt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    return {lines.value(3).trimmed(), lines.value(4).trimmed()};
+}
+
 } // namespace
 
 FilesLock::FilesLock() : FilesLock(defaultFallbackFolder()) {}
 
 FilesLock::FilesLock(const QString& fallbackFolder) : fallbackFolder_(fallbackFolder) {}
 
+FilesLock::FolderLock::~FolderLock() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
 FilesLock::State FilesLock::lock(const QString& settingsPath) {
     const State beside = lockAt(lockPathFor(settingsPath));
-    if (beside != State::Unavailable || fallbackFolder_.isEmpty() ||
-        !QDir().mkpath(fallbackFolder_))
+    if (beside != State::Unavailable)
         return beside;
-    return lockAt(fallbackLockPath(fallbackFolder_, lockPathFor(settingsPath)));
+    if (!fallbackFolder_.isEmpty() && QDir().mkpath(fallbackFolder_))
+        if (const State fallback =
+                lockAt(fallbackLockPath(fallbackFolder_, lockPathFor(settingsPath)));
+            fallback != State::Unavailable)
+            return fallback;
+    return lockFolder(QFileInfo(settingsPath).absolutePath());
+}
+
+// A lock on the folder's own entry, which any folder that can be read takes, read-only or
+// not, and which goes with the process however it ends.
+FilesLock::State FilesLock::lockFolder(const QString& folder) {
+    path_ = folder;
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return State::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return errno == EWOULDBLOCK ? State::OtherCopyRuns : State::Unavailable;
+    }
+    folderLock_.fd = fd;
+    return State::Held;
 }
 
 FilesLock::State FilesLock::lockAt(const QString& path) {
@@ -61,10 +108,19 @@ FilesLock::State FilesLock::lockAt(const QString& path) {
     qint64 pid = 0;
     QString application;
     if (file.getLockInfo(&pid, &host_, &application)) {
-        if (host_ == QSysInfo::machineHostName())
-            return State::OtherCopyRuns;
-        since_ = QFileInfo(path).lastModified();
-        return State::OtherComputer;
+        const LockInfo info = lockInfoAt(path);
+        const bool thisComputer = info.machine.isEmpty()
+                                      ? host_ == QSysInfo::machineHostName()
+                                      : info.machine == QSysInfo::machineUniqueId();
+        if (!thisComputer) {
+            since_ = QFileInfo(path).lastModified();
+            return State::OtherComputer;
+        }
+        // Taken before this computer last started: no process of that run still holds it.
+        if (!info.boot.isEmpty() && info.boot != QSysInfo::bootUniqueId() &&
+            file.removeStaleLockFile() && file.tryLock(0))
+            return State::Held;
+        return State::OtherCopyRuns;
     }
     // A lock that names no process (a copy that crashed while writing it) guards nothing;
     // left alone it would keep every later copy out for good.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 // One running copy per files folder. Two copies on the same settings and product lists
 // would each write back their own state when closing and undo what the other saved.
@@ -29,7 +30,10 @@ public:
     // releasing it (a crash, a power cut) is taken over; only a copy still running keeps
     // it. A lock taken on another computer (a folder on a USB stick or a network share)
     // cannot be checked from here and is never taken over unasked. Held until this object
-    // goes.
+    // goes. A computer is known by its machine id, not by its name, which two computers may
+    // share; a lock this computer took before it last started names no process that still
+    // runs. Where no lock file can be made anywhere, the files' folder itself is locked, which
+    // guards it against a second copy on this computer.
     State lock(const QString& settingsPath);
     // Takes over the lock of a copy on another computer that the user says no longer runs.
     bool takeOver();
@@ -41,12 +45,24 @@ public:
 
 private:
     State lockAt(const QString& path);
+    State lockFolder(const QString& folder);
 
     QString fallbackFolder_;
     QString path_;
     QString host_;
     QDateTime since_;
     std::unique_ptr<QLockFile> file_;
+    // The folder's own lock, where no lock file could be made: its descriptor, closed with it.
+    struct FolderLock {
+        int fd = -1;
+        FolderLock() = default;
+        FolderLock(FolderLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+        FolderLock& operator=(FolderLock&& other) noexcept {
+            std::swap(fd, other.fd);
+            return *this;
+        }
+        ~FolderLock();
+    } folderLock_;
 };
 
 // The interface language saved in the settings file, as the window reads it.

@@ -1,6 +1,7 @@
 #include "StartupQuestions.h"
 
 #include "lang/InterfaceTexts.h"
+#include "platform/DateText.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ bool mayUseFiles(FilesLock& lock, FilesLock::State state, const QString& setting
     }
     dialogs.setButtonTexts(
         {*textIn(language, yesButton), *textIn(language, noButton), *textIn(language, okButton)});
-    const QString since =
-        QLocale(*textIn(language, languageCode)).toString(lock.since(), QLocale::ShortFormat);
+    const QLocale words(*textIn(language, languageCode));
+    const QString since = words.toString(lock.since(), DateText::shortDateTimeFormat(words));
     if (!dialogs.confirm(
             textIn(language, otherComputerQuestion)->arg(lock.otherHost(), since, folder)))
         return false;

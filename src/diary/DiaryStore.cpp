@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QScopeGuard>
 #include <QVariant>
 
 #include <atomic>
@@ -80,8 +80,7 @@ DiaryStore::Problem problemOf(const QSqlError& error, const QString& path) {
     case CantOpen:
         return writable(path) ? Problem::Unreadable : Problem::ReadOnly;
     default:
-        return writable(path) || !QFileInfo::exists(path) ? Problem::Unreadable
-                                                           : Problem::ReadOnly;
+        return writable(path) || !QFileInfo::exists(path) ? Problem::Unreadable : Problem::ReadOnly;
     }
 }
 
@@ -171,8 +170,8 @@ DiaryStore::Opened DiaryStore::open(const QString& path) {
         close();
         return refused(Problem::Newer, QString::number(version.toInt()));
     }
-    if (version.toInt() > 0 && batch.first(QStringLiteral("PRAGMA quick_check")).toString() !=
-                                   QLatin1String("ok"))
+    if (version.toInt() > 0 &&
+        batch.first(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
         return salvage();
     if (!batch.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
         !batch.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
@@ -375,16 +374,15 @@ std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* erro
                 !batch.exec(QStringLiteral("DELETE FROM recipe_rows WHERE recipe = ?"), {id}))
                 return false;
         } else {
-            if (!batch.exec(QStringLiteral("INSERT INTO recipes (language, name, kcal_per_100g, "
-                                           "cooked_grams) VALUES (?, ?, ?, ?)"),
-                            {recipe.languageIndex, recipe.name, recipe.kcalPer100g,
-                             recipe.cookedGrams}))
+            if (!batch.exec(
+                    QStringLiteral("INSERT INTO recipes (language, name, kcal_per_100g, "
+                                   "cooked_grams) VALUES (?, ?, ?, ?)"),
+                    {recipe.languageIndex, recipe.name, recipe.kcalPer100g, recipe.cookedGrams}))
                 return false;
             id = batch.query().lastInsertId().toLongLong();
         }
         for (size_t i = 0; i < recipe.ingredients.size(); ++i)
-            if (!insertRow(batch, QStringLiteral("recipe_rows"), id, int(i),
-                           recipe.ingredients[i]))
+            if (!insertRow(batch, QStringLiteral("recipe_rows"), id, int(i), recipe.ingredients[i]))
                 return false;
         return true;
     });
@@ -414,8 +412,9 @@ DiaryStore::Opened DiaryStore::salvage() {
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const QString& suffix : {QString(), QStringLiteral("-wal")})
         if (QFileInfo::exists(path_ + suffix) && !QFile::copy(path_ + suffix, damaged + suffix))
-            return refused(Problem::Damaged, QStringLiteral("Cannot keep a copy in %1")
-                                          .arg(QDir::toNativeSeparators(damaged)));
+            return refused(
+                Problem::Damaged,
+                QStringLiteral("Cannot keep a copy in %1").arg(QDir::toNativeSeparators(damaged)));
     // The copy kept is left as it is; a second one is read, which SQLite may bring up to
     // date from its log as it opens it.
     const QString reading = damaged + QStringLiteral(".reading");
@@ -478,10 +477,10 @@ void eachReadable(QSqlQuery& query, const QString& sql, const QVariantList& valu
 bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDate>& cut) {
     QSqlQuery read(from.database());
     std::map<QString, std::pair<double, int>> kept; // the need and rows of each day kept
-    eachReadable(read, QStringLiteral("SELECT day, need, rows FROM days"), {},
-                 [&](const QSqlQuery& day) {
-                     kept[day.value(0).toString()] = {day.value(1).toDouble(), day.value(2).toInt()};
-                 });
+    eachReadable(
+        read, QStringLiteral("SELECT day, need, rows FROM days"), {}, [&](const QSqlQuery& day) {
+            kept[day.value(0).toString()] = {day.value(1).toDouble(), day.value(2).toInt()};
+        });
     eachReadable(read, QStringLiteral("SELECT DISTINCT day FROM day_rows"), {},
                  [&](const QSqlQuery& day) { kept.try_emplace(day.value(0).toString(), 0, -1); });
     for (const auto& [day, needAndRows] : kept) {
@@ -509,12 +508,13 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
                            {w.value(0), w.value(1)});
     });
     std::vector<std::vector<QVariant>> recipes;
-    eachReadable(read,
-                 QStringLiteral("SELECT id, language, name, kcal_per_100g, cooked_grams FROM "
-                                "recipes"),
-                 {}, [&](const QSqlQuery& r) {
-                     recipes.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)});
-                 });
+    eachReadable(
+        read,
+        QStringLiteral("SELECT id, language, name, kcal_per_100g, cooked_grams FROM "
+                       "recipes"),
+        {}, [&](const QSqlQuery& r) {
+            recipes.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)});
+        });
     for (const std::vector<QVariant>& recipe : recipes) {
         ok = ok && to.exec(QStringLiteral("INSERT INTO recipes VALUES (?, ?, ?, ?, ?)"),
                            QVariantList(recipe.begin(), recipe.end()));

@@ -119,8 +119,8 @@ public:
 private:
     class Batch;
     FileIO::WriteResult run(const std::function<bool(Batch&)>& work);
-    static bool insertRow(Batch& batch, const QString& table, const QVariant& owner,
-                          int position, const Row& row);
+    static bool insertRow(Batch& batch, const QString& table, const QVariant& owner, int position,
+                          const Row& row);
     QSqlError migrate(int from);
     QSqlDatabase database() const;
     Opened failure(const QSqlError& error);

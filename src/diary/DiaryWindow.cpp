@@ -6,6 +6,7 @@
 #include "intake/IntakeRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/CsvText.h"
+#include "platform/DateText.h"
 #include "platform/Dialogs.h"
 #include "platform/FilteredEdit.h"
 #include "platform/MonthCalendar.h"
@@ -40,15 +41,6 @@ QColor tintOf(Intake::Argb colour) {
 QString dayNote(const DiaryStore::Day& day, const NumberFormat& numbers) {
     return Intake::totalText(day.kcal, numbers) + QStringLiteral(" kcal, ") +
            Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers);
-}
-
-// A short date as the language writes it, the year in full: a field that shows two digits
-// of it reads them back as the 1900s.
-QString dateFormatOf(const QLocale& language) {
-    QString format = language.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
 }
 
 } // namespace
@@ -191,7 +183,7 @@ void DiaryWindow::setTexts() {
     exportTo_->setAccessibleName(text(diaryExportToName));
     for (QDateEdit* edit : {exportFrom_, exportTo_}) {
         edit->setLocale(language);
-        edit->setDisplayFormat(dateFormatOf(language));
+        edit->setDisplayFormat(DateText::shortDateFormat(language));
     }
     export_->setText(text(diaryExportButton));
     dayRows_->setAccessibleName(text(selectedProductsName));
@@ -237,7 +229,7 @@ void DiaryWindow::showDay(QDate date) {
             cells.setCell(column, int(row), shownRows_[row].cells.value(column));
     const std::vector<DiaryStore::Day> kept = services_.store->days(date, date);
     const NumberFormat numbers;
-    const QString shownDate = language().toString(date, dateFormatOf(language()));
+    const QString shownDate = language().toString(date, DateText::shortDateFormat(language()));
     if (kept.empty()) {
         dayTotal_->setText(shownDate + QStringLiteral(": ") +
                            text(InterfaceTexts::diaryNothingKept));

@@ -205,8 +205,7 @@ Result JournalFile::make(const QString& path, QByteArrayView head, qint64 oldSiz
     if (!QDir().mkpath(folder))
         return failed(QStringLiteral("Cannot create the folder %1").arg(journalFolder()));
     const QString made = path + QStringLiteral(".") + QString::number(::getpid());
-    fd_ = ::open(QFile::encodeName(made).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC,
-                 0600);
+    fd_ = ::open(QFile::encodeName(made).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
         return failed(systemReason(errno));
     const auto give = [&](bool ok) {
@@ -273,8 +272,7 @@ bool writerRuns(const JournalHead& journal, const QString& journalPath) {
         for (const QByteArray& line : stat.readAll().split('\n'))
             if (line.startsWith("btime "))
                 bootTime = line.mid(6).trimmed().toLongLong();
-    if (bootTime > 0 &&
-        QFileInfo(journalPath).lastModified().toSecsSinceEpoch() < bootTime)
+    if (bootTime > 0 && QFileInfo(journalPath).lastModified().toSecsSinceEpoch() < bootTime)
         return false;
     return journal.writer != ::getpid() &&
            (::kill(pid_t(journal.writer), 0) == 0 || errno == EPERM);
@@ -325,9 +323,9 @@ Shape shapeOf(QFile& journalFile, const JournalHead& journal) {
 QString keepOldBytes(QFile& journalFile, const JournalHead& journal) {
     const QDir kept(QDir(journalFolder()).filePath(QStringLiteral("kept")));
     QDir().mkpath(kept.path());
-    const QString copy = kept.filePath(
-        QFileInfo(journal.path).fileName() + QStringLiteral(".") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString copy =
+        kept.filePath(QFileInfo(journal.path).fileName() + QStringLiteral(".") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QSaveFile file(copy);
     journalFile.seek(journal.bytesAt);
     if (!file.open(QIODevice::WriteOnly))
@@ -376,8 +374,8 @@ std::optional<Restored> recoverOne(const QString& journalPath, Disk& disk) {
     } else {
         restored.result = putBack(file, *journal, disk);
     }
-    if (restored.result.ok && (restored.outcome == Restored::Outcome::PutBack ||
-                               !restored.keptCopy.isEmpty()))
+    if (restored.result.ok &&
+        (restored.outcome == Restored::Outcome::PutBack || !restored.keptCopy.isEmpty()))
         QFile::remove(journalPath);
     return restored;
 }
