@@ -228,6 +228,19 @@ void CatalogueEditingTest::fieldSeparatorIsKeptOutOfNames() {
     QGuiApplication::clipboard()->setText("Fish;chips");
     QTest::keyClick(c.form->AddNewProductNameEdit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(c.form->AddNewProductNameEdit->text(), QString("Fish,chips"));
+    // A pasted line break is a space in the name kept, as everywhere a name comes in.
+    c.form->AddNewProductNameEdit->setText(" Fish\r\nand chips ");
+    typeInto(c.form->AddNewProductkcalEdit, "200");
+    QTest::mouseClick(c.form->AddNewProductButton, Qt::LeftButton);
+    QCOMPARE(c.grid->cell(0, 3), QString("Fish and chips"));
+    QCOMPARE(c.searchEntries().last(), QString("fish and chips"));
+    c.useMenu(1, c.form->MenuItemEditProduct);
+    QLineEdit* editor = c.cellEditor();
+    QVERIFY(editor);
+    editor->setText("Rye\nbread");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(c.grid->cell(0, 1), QString("Rye bread"));
+    QCOMPARE(c.searchEntries().value(1), QString("rye bread"));
 }
 
 void CatalogueEditingTest::editingANameInPlace() {

@@ -82,7 +82,7 @@ private slots:
     void linesAreCutIntoFiveCells();
     void legacyCodePageForARussianUser();
     void missingFileChangesNothing();
-    void overflowingTotalsShowADash();
+    void impossibleRowsAreLeftOutAndTold();
     void savedAndLoadedGivesTheSameRows();
     void dialogsOpenWhereTheLastListWas_data();
     void dialogsOpenWhereTheLastListWas();
@@ -172,15 +172,17 @@ void DayListsTest::loadingAppendsAndTotalsFollow() {
 void DayListsTest::linesAreCutIntoFiveCells_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("missing fields are empty")
-        << bom + "Milk;200 g;64" << QStringList{"Milk|200 g|||"};
+    QTest::newRow("a missing kcal, worked out")
+        << bom + "Milk;200 g;64;200;" << QStringList{"Milk|200 g|64|200|128"};
     QTest::newRow("text after the fifth ignored")
         << bom + "Milk;200 g;64;200;128;extra;more" << QStringList{"Milk|200 g|64|200|128"};
-    QTest::newRow("empty line inside")
-        << bom + "A;1;2;3;4;\r\n\r\nB;1;2;3;4;" << QStringList{"A|1|2|3|4", "||||", "B|1|2|3|4"};
-    QTest::newRow("final break adds no row") << bom + "A;1;2;3;4;\r\n" << QStringList{"A|1|2|3|4"};
+    QTest::newRow("an empty line inside is no row")
+        << bom + "A;100 g;52;100;52;\r\n\r\nB;50 g;80;50;40;"
+        << QStringList{"A|100 g|52|100|52", "B|50 g|80|50|40"};
+    QTest::newRow("final break adds no row") << bom + "A;100 g;52;100;52;\r\n"
+                                             << QStringList{"A|100 g|52|100|52"};
     QTest::newRow("no mark, valid UTF-8")
-        << QByteArray("Obuolių;1;2;3;4;") << QStringList{"Obuolių|1|2|3|4"};
+        << QByteArray("Obuolių;100 g;52;100;52;") << QStringList{"Obuolių|100 g|52|100|52"};
 }
 
 void DayListsTest::linesAreCutIntoFiveCells() {
@@ -210,23 +212,24 @@ void DayListsTest::missingFileChangesNothing() {
     QCOMPARE(day.rows(), twoRows);
 }
 
-// Two rows of 1e308 kcal sum to more than a double holds: the figures show a dash, as a
-// share of no need does, and nothing reads "inf".
-void DayListsTest::overflowingTotalsShowADash() {
+// Figures no food or day can have are left out, a kcal that is not the product of its row's
+// figures is worked out again, and the user is told both; the totals hold what is left.
+void DayListsTest::impossibleRowsAreLeftOutAndTold() {
     Day day;
-    writeBytes(day.path("lard.cal"),
-               bom + "Lard;1 g;1e308;100;1e308;\r\nLard;1 g;1e308;100;1e308;");
-    day.load(day.path("lard.cal"));
-    QCOMPARE(day.list->rowCount(), 2);
-    QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("—"));
-    QCOMPARE(day.form->TotalCaloriesPercentLabel->text(), QString("— %"));
-    QCOMPARE(day.form->OutputText->text(), QString("You will gain — kg per week"));
-    QCOMPARE(day.form->TotalCaloriesProgressBar->value(), 100);
-    QTest::mouseClick(day.form->KgKcalSwitch, Qt::LeftButton); // the day's nutrients
-    QVERIFY2(!day.form->DayNutrientsText->text().contains("inf"),
-             qPrintable(day.form->DayNutrientsText->text()));
-    for (const QString& legend : day.form->DayNutrientsChart->data().splitLegends)
-        QVERIFY2(!legend.contains("inf") && !legend.contains("nan"), qPrintable(legend));
+    writeBytes(day.path("odd.cal"),
+               bom + "Lard;1 g;1e308;100;1e308;\r\n"
+                     "Apple;-100 g;52;-100;-52;\r\n"
+                     "Apple;100 g;52;100;99999;\r\n"
+                     "Soup;12345678901234567890123 g;40;12345678901234567890123;1;\r\n"
+                     "Bread;100 g;250;100;250;");
+    day.load(day.path("odd.cal"));
+    QCOMPARE(day.rows(), (QStringList{"Apple|100 g|52|100|52", "Bread|100 g|250|100|250"}));
+    QCOMPARE(day.fx.dialogs.messages,
+             QStringList("3 of the file's 5 rows were left out: their weight or energy cannot be "
+                         "right.\n1 rows had their energy worked out again from their kcal per "
+                         "100 g and their weight."));
+    QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("302"));
+    QVERIFY(!day.form->OutputText->text().contains("e+"));
 }
 
 void DayListsTest::savedAndLoadedGivesTheSameRows() {

@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/InPlaceWrite.h"
 #include "support/Bytes.h"
+#include "support/SmallDisk.h"
 #include "support/UnwritableFolder.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -58,25 +58,6 @@ private:
 
 const QByteArray oldBytes = "\xEF\xBB\xBF" + QByteArray("Apple;52;;;;\r\n").repeated(300);
 const QByteArray newBytes = "\xEF\xBB\xBF" + QByteArray("Pear;57;;;;\r\n").repeated(500);
-
-// A temporary file system of 64 KiB, where root may mount one.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder)
-        : folder_(QFile::encodeName(folder)),
-          mounted_(::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k") == 0) {}
-    ~SmallDisk() {
-        if (mounted_)
-            ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_;
-};
 
 } // namespace
 

@@ -220,13 +220,12 @@ void IntakeTest::addingOnTheForm_data() {
                                          << "1"
                                          << "Apple|100 g|n/a|100|0"
                                          << "0";
-    QTest::newRow("kilograms at the integer limit")
-        << "1"
-        << "2147483647"
-        << "0"
-        << "1"
-        << "Apple|2147483647 kg 0 g|1|2147483647000|21474836470"
-        << "21474836470";
+    QTest::newRow("the most a day can hold") << "900"
+                                             << "100"
+                                             << "0"
+                                             << "1"
+                                             << "Apple|100 kg 0 g|900|100000|900000"
+                                             << "900000";
 }
 
 void IntakeTest::addingOnTheForm() {
@@ -374,36 +373,47 @@ void IntakeTest::unconvertibleCellsCountAsZero() {
     QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("52"));
 }
 
+// What no one eats in a day is refused with a message, and no row reads "inf" or "1e+302".
 void IntakeTest::absurdQuantities() {
     Day day({"Apple;52;;;;"});
     day.form->ProductStringGrid->setSelectedRow(0);
     day.form->ProductGEdit->setText("200");
     day.form->QuantityEdit->setText("1e300"); // pasted past the key filter
     day.form->AddProductButton->click();
-    QCOMPARE(FormFixture::rowsOf(*day.form->SelectedProductstListStringGrid),
-             QStringList("Apple|2e+299 kg 0 g|52|2e+302|1.04e+302"));
-    QCOMPARE(day.form->OutputText->text(), QString("You will gain 1.04e+299 kg per week"));
-
-    day.form->ProductKgEdit->setText("1000");
-    day.form->QuantityEdit->setText("1e308");
-    day.form->AddProductButton->click();
     QCOMPARE(day.fx.dialogs.messages, QStringList("The weight of the product is too large."));
+    QCOMPARE(day.form->SelectedProductstListStringGrid->rowCount(), 0);
+
+    day.form->ProductKgEdit->setText("2147483647"); // the integer limit
+    day.form->QuantityEdit->setText("1");
+    day.form->AddProductButton->click();
+    QCOMPARE(day.fx.dialogs.messages.size(), 2);
+    QCOMPARE(day.fx.dialogs.messages[1], QString("The weight of the product is too large."));
+
+    day.form->ProductKgEdit->setText("100");
+    day.form->ProductGEdit->setText("1");
+    day.form->AddProductButton->click();
+    QCOMPARE(day.fx.dialogs.messages.size(), 3); // just over 100 kg
+    QCOMPARE(day.form->SelectedProductstListStringGrid->rowCount(), 0);
+    day.fx.dialogs.messages.clear();
+    day.add(0, "0", "200", "1");
     QCOMPARE(day.form->SelectedProductstListStringGrid->rowCount(), 1);
 
     day.form->ProductKgEdit->setText("99999999999"); // beyond an integer: counts as 0
     day.form->ProductGEdit->setText("0");
     day.form->QuantityEdit->setText("1");
     day.form->AddProductButton->click();
-    QCOMPARE(day.fx.dialogs.messages.size(), 2);
-    QCOMPARE(day.fx.dialogs.messages[1],
+    QCOMPARE(day.fx.dialogs.messages.size(), 1);
+    QCOMPARE(day.fx.dialogs.messages[0],
              QString("The weigth of the product must be bigger than 0 grams."));
 
     day.form->ProductKgEdit->setText("4");
     day.form->ProductGEdit->setText("700");
-    day.form->QuantityEdit->setText("-1"); // pasted
+    day.form->QuantityEdit->setText("-1"); // pasted: less than nothing eaten
     day.form->AddProductButton->click();
-    QCOMPARE(FormFixture::rowsOf(*day.form->SelectedProductstListStringGrid).last(),
-             QString("Apple|-700 g|52|-4700|-2444"));
+    QCOMPARE(day.fx.dialogs.messages.size(), 2);
+    QCOMPARE(day.fx.dialogs.messages[1],
+             QString("The weigth of the product must be bigger than 0 grams."));
+    QCOMPARE(day.form->SelectedProductstListStringGrid->rowCount(), 1);
 }
 
 void IntakeTest::needOfZero() {

@@ -3,6 +3,7 @@
 // recipe of recipes; and undo of saving and editing.
 #include "support/ShownWindow.h"
 
+#include "catalogue/ProductListFile.h"
 #include "diary/DiaryStore.h"
 #include "platform/FilteredEdit.h"
 #include "recipes/RecipeDialog.h"
@@ -106,6 +107,7 @@ private slots:
     void aRecipeOfRecipes();
     void savingIsOneStepOfUndo();
     void undoInsideAnEditStaysInside();
+    void aPastedLineBreakIsOneNameEverywhere();
 };
 
 void RecipesTest::dishPer100gOfTheCookedWeight_data() {
@@ -151,18 +153,19 @@ void RecipesTest::namesAreCleanedOnce_data() {
                                          << "Lentil soup";
     QTest::newRow("CR LF and a tab") << "Lentil\r\n\tsoup"
                                      << "Lentil soup";
-    QTest::newRow("spaces around") << "  Lentil  soup "
-                                   << "Lentil soup";
+    QTest::newRow("spaces around, and as typed between") << "  Lentil  soup "
+                                                         << "Lentil  soup";
     QTest::newRow("the catalogue's separator") << "Soup; lentil"
                                                << "Soup, lentil";
-    QTest::newRow("a control character") << QString("Lentil\x01 soup") << "Lentil soup";
+    QTest::newRow("a control character") << QString("Lentil\x01soup") << "Lentil soup";
+    QTest::newRow("a line separator") << QString("Lentil\u2028soup") << "Lentil soup";
     QTest::newRow("nothing but spaces") << " \n "
                                         << "";
 }
 
 void RecipesTest::namesAreCleanedOnce() {
     QFETCH(QString, typed);
-    QTEST(RecipeRules::cleanName(typed), "kept");
+    QTEST(ProductListFile::cleanName(typed), "kept");
 }
 
 // The dialog offers the ingredients' weight and, as it is typed, the dish's figures per
@@ -456,6 +459,31 @@ void RecipesTest::undoInsideAnEditStaysInside() {
     saveRecipe(w, "Bread and water", "");
     QCOMPARE(w.form->ProductStringGrid->rowCount(), 5);
     QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));
+}
+
+// A name pasted with a line break is the same name in the catalogue and in the diary, so that
+// after a restart the food is still known as the recipe it is.
+void RecipesTest::aPastedLineBreakIsOneNameEverywhere() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    w.add(Water, "1", "0");
+    w.add(Lentils, "0", "200");
+    const Dialog dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    dialog.name()->insert("Lentil\r\nsoup");
+    typeInto(dialog.grams(), "1000");
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QCOMPARE(catalogueRow(w, 3).value(0), QString("Lentil soup"));
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Lentil soup"}), QStringList("Lentil soup|23|2"));
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    w.fx.close();
+    w.fx.start();
+    w.form = w.fx.form.get();
+    w.form->show();
+    w.form->ProductStringGrid->setSelectedRow(w.rowNamed("Lentil soup"));
+    w.form->MenuItemEditRecipe->trigger();
+    QVERIFY2(w.fx.dialogs.messages.isEmpty(), qPrintable(w.fx.dialogs.messages.join('|')));
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
 }
 
 QTEST_MAIN(RecipesTest)

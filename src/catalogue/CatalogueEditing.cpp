@@ -7,6 +7,7 @@
 #include "form/GridColumns.h"
 
 #include "PerDayAmount.h"
+#include "ProductListFile.h"
 #include "engine/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/NumberText.h"
@@ -47,9 +48,10 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
     finishLoading();
     unhookProductSelection();
     const int row = ProductStringGrid->rowCount();
+    const QString name = ProductListFile::cleanName(AddNewProductNameEdit->text());
     ProductStringGrid->setRowCount(row + 1);
-    ProductStringGrid->setCell(ProductColumn::Name, row, AddNewProductNameEdit->text());
-    ProductSearchList->append(AddNewProductNameEdit->text().toLower());
+    ProductStringGrid->setCell(ProductColumn::Name, row, name);
+    ProductSearchList->append(name.toLower());
     ProductStringGrid->setCell(ProductColumn::Kcal, row, numbers.text(*kcalPer100g));
     ProductStringGrid->setCell(ProductColumn::Protein, row, ProteinEdit->text());
     ProductStringGrid->setCell(ProductColumn::Fat, row, FatEdit->text());
@@ -88,9 +90,11 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
     ProductListChanged = true;
     if (row < 0 || row >= ProductStringGrid->rowCount())
         return;
-    if (column == ProductColumn::Name)
-        ProductSearchList->replaceAt(row,
-                                     ProductStringGrid->cell(ProductColumn::Name, row).toLower());
+    if (column == ProductColumn::Name) {
+        const QString name = ProductListFile::cleanName(ProductStringGrid->cell(column, row));
+        ProductStringGrid->setCell(column, row, name);
+        ProductSearchList->replaceAt(row, name.toLower());
+    }
     if (ProductStringGrid->cell(column, row) != EditedCellBefore)
         pushCatalogueEdit(column, row, EditedCellBefore);
 }

@@ -204,4 +204,23 @@ SearchList searchListOf(const Table& table) {
         table.text.size() + 1);
 }
 
+QString cleanName(const QString& typed) {
+    QString name;
+    name.reserve(typed.size());
+    bool gap = false;
+    for (const QChar c : typed) {
+        const bool control = c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                             c == QChar::ParagraphSeparator;
+        if (control) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.isEmpty())
+            name.append(u' ');
+        gap = false;
+        name.append(c == u';' ? QChar(u',') : c);
+    }
+    return name.trimmed();
+}
+
 } // namespace ProductListFile

@@ -100,4 +100,9 @@ bool writeText(int rows, const CellReader& cell, QIODevice& device, QByteArrayVi
     return FieldLines::write(rows, fieldCount, cell, device, tableText);
 }
 
+// A food's name as a catalogue line can hold it, made the same wherever a name comes in
+// (typed, pasted, edited, a recipe's): a line break, a tab or another control character is
+// a space, a run of them one space; ";", which ends a field, is ","; nothing around it.
+QString cleanName(const QString& typed);
+
 } // namespace ProductListFile

@@ -15,32 +15,75 @@
 #include "DiaryStore.h"
 #include "DiaryWindow.h"
 #include "lang/InterfaceTexts.h"
+#include "platform/DateText.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace {
 
-QString problemText(const DiaryStore::Opened& opened, const QString& path, int languageIndex) {
-    const Tri& text = opened.problem == DiaryStore::Problem::Newer ? InterfaceTexts::diaryNewer
-                      : opened.problem == DiaryStore::Problem::Locked
-                          ? InterfaceTexts::diaryLocked
-                          : InterfaceTexts::diaryUnreadable;
-    return textIn(isLanguage(languageIndex) ? languageIndex : 1, text)
-        ->arg(QDir::toNativeSeparators(path), opened.reason);
+const Tri& problemText(DiaryStore::Problem problem) {
+    using Problem = DiaryStore::Problem;
+    switch (problem) {
+    case Problem::Newer:
+        return InterfaceTexts::diaryNewer;
+    case Problem::Locked:
+        return InterfaceTexts::diaryLocked;
+    case Problem::ReadOnly:
+        return InterfaceTexts::diaryReadOnly;
+    case Problem::NoSpace:
+        return InterfaceTexts::diaryNoSpace;
+    case Problem::Damaged:
+        return InterfaceTexts::diaryDamagedUnmended;
+    default:
+        return InterfaceTexts::diaryUnreadable;
+    }
+}
+
+QString dateIn(int language, QDate date) {
+    const QLocale words(shownText(language, InterfaceTexts::languageCode));
+    return words.toString(date, DateText::shortDateFormat(words));
+}
+
+// A damaged diary mended: where its copy is, and the days that lost foods.
+QString mendedText(const DiaryStore::Opened& opened, const QString& path, int language) {
+    QString text =
+        shownText(language, InterfaceTexts::diaryMended)
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(opened.damagedCopy));
+    QStringList days;
+    for (const QDate day : opened.daysCut)
+        days.append(dateIn(language, day));
+    if (!days.isEmpty())
+        text +=
+            shownText(language, InterfaceTexts::diaryDaysCut).arg(days.join(QStringLiteral(", ")));
+    return text;
 }
 
 } // namespace
 
+QString TBrindavoMainForm::diaryPath() const {
+    return QFileInfo(SettingsFileName).dir().filePath(DiaryStore::fileName);
+}
+
 // Beside the settings; a diary that cannot be used is reported, and the window works on
-// without it.
+// without it, trying again at each change where the trouble may pass.
 void TBrindavoMainForm::openDiary() {
     DiaryDay = today_();
     auto diary = std::make_unique<DiaryStore>();
-    const QString path = QFileInfo(SettingsFileName).dir().filePath(DiaryStore::fileName);
-    if (const DiaryStore::Opened opened = diary->open(path); !opened.ok())
-        return dialogs_.showMessage(problemText(opened, path, LanguageIndex));
+    const DiaryStore::Opened opened = diary->open(diaryPath());
+    const int language = shownLanguage();
+    if (!opened.ok()) {
+        DiaryRetry = opened.mayPass();
+        return dialogs_.showMessage(shownText(language, problemText(opened.problem))
+                                        .arg(QDir::toNativeSeparators(diaryPath()), opened.reason));
+    }
+    if (!opened.damagedCopy.isEmpty())
+        dialogs_.showMessage(mendedText(opened, diaryPath(), language));
     Diary = std::move(diary);
+    if (const std::optional<QDate> last = Diary->lastDay(); last && *last > DiaryDay)
+        dialogs_.showMessage(shownText(language, InterfaceTexts::clockBehindDiary)
+                                 .arg(dateIn(language, DiaryDay), dateIn(language, *last)));
     const std::vector<DiaryStore::Row> kept = Diary->rowsOf(DiaryDay);
     if (kept.empty())
         return;
@@ -48,10 +91,41 @@ void TBrindavoMainForm::openDiary() {
     RecalculateTotals();
 }
 
+// The diary that could not be used is tried again. The foods it held for the list's day come
+// back at the head of the list, so that keeping the list loses none of them; the steps of
+// undo taken before knew nothing of them, and go.
+bool TBrindavoMainForm::reopenDiary() {
+    if (Diary || !DiaryRetry)
+        return bool(Diary);
+    auto diary = std::make_unique<DiaryStore>();
+    if (const DiaryStore::Opened opened = diary->open(diaryPath()); !opened.ok()) {
+        DiaryRetry = opened.mayPass();
+        return false;
+    }
+    Diary = std::move(diary);
+    DiaryRetry = false;
+    const std::vector<DiaryStore::Row> kept = Diary->rowsOf(DiaryDay);
+    const QString path = QDir::toNativeSeparators(diaryPath());
+    if (kept.empty()) {
+        dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::diaryBackAgain).arg(path));
+        return true;
+    }
+    const std::vector<DiaryStore::Row> shown = dayListRows<DiaryStore::Row>();
+    SelectedProductstListStringGrid->setRowCount(0);
+    DayListNutrients.clear();
+    appendDayRows(kept);
+    appendDayRows(shown);
+    RecalculateTotals();
+    UndoStack->clear();
+    DayStepForgotten = true;
+    dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::diaryBackWithRows).arg(path));
+    return true;
+}
+
 // The whole list as it stands, in one transaction, before the handler that changed it ends.
 // A recipe's ingredients standing in the list while it is edited are no food eaten.
 void TBrindavoMainForm::keepDayInDiary() {
-    if (!Diary || RecipeEdit)
+    if (RecipeEdit || !reopenDiary())
         return;
     const NumberFormat numbers;
     const std::vector<DiaryStore::Row> rows = dayListRows<DiaryStore::Row>();
@@ -65,12 +139,33 @@ void TBrindavoMainForm::keepDayInDiary() {
     refreshDiaryWindow();
 }
 
+// "Clear all" on another day than the list's begins the clock's day.
 void TBrindavoMainForm::keepClearedDay() {
-    if (today_() != DiaryDay) {
-        DiaryDay = today_();
+    if (today_() == DiaryDay)
+        return keepDayInDiary();
+    beginDay(today_());
+}
+
+// The list moves on to the clock's day. A day the diary already holds (the clock went back,
+// or moved on to a day kept before) comes with its rows, so that it changes only through its
+// own list; a clock that went back, or moved on by more than a month, is told.
+void TBrindavoMainForm::beginDay(QDate day) {
+    const QDate before = DiaryDay;
+    DiaryDay = day;
+    const int language = shownLanguage();
+    if (day < before)
+        dialogs_.showMessage(shownText(language, InterfaceTexts::clockWentBack)
+                                 .arg(dateIn(language, before), dateIn(language, day)));
+    else if (before.daysTo(day) > 31)
+        dialogs_.showMessage(shownText(language, InterfaceTexts::clockJumpedAhead)
+                                 .arg(dateIn(language, before), dateIn(language, day)));
+    if (!reopenDiary())
         return;
+    if (const std::vector<DiaryStore::Row> kept = Diary->rowsOf(day); !kept.empty()) {
+        appendDayRows(kept);
+        RecalculateTotals();
     }
-    keepDayInDiary();
+    refreshDiaryWindow();
 }
 
 void TBrindavoMainForm::recordWeightInDiary() {

@@ -48,6 +48,9 @@ struct Cut;
 struct CutUnderWay;
 struct Table;
 } // namespace ProductListFile
+namespace Intake {
+struct CheckedRows;
+}
 namespace Nutrition {
 struct Nutrients;
 struct MakeUp;
@@ -295,6 +298,7 @@ private:
     void RecalculateTotals();
     void SaveSelectedProductsList();
     void LoadSelectedProductsList();
+    void tellOfCheckedRows(const Intake::CheckedRows& checked, int read);
     QString dayListFolder();
     QString chooseFileToWrite(const QString& filter,
                               const std::function<QString(const QString&)>& pathFor);
@@ -344,8 +348,11 @@ private:
     // The diary: each change of the day's list kept at once, today's rows back at a later
     // start, the weights, and the history window.
     void openDiary();
+    QString diaryPath() const;
+    bool reopenDiary();
     void keepDayInDiary();
     void keepClearedDay();
+    void beginDay(QDate day);
     void recordWeightInDiary();
     void refreshDiaryWindow();
     void personalDataEntered();
@@ -443,7 +450,10 @@ private:
     std::function<QDate()> today_;
     std::function<void()> beforeSearchNames_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
-    QDate DiaryDay;                    // the day the list on screen belongs to
+    bool DiaryRetry = false;           // none, for a reason that may pass: tried again
+    // The steps of undo were cleared while the handler that runs took its own: it takes none.
+    bool DayStepForgotten = false;
+    QDate DiaryDay; // the day the list on screen belongs to
     // A recipe whose ingredients stand in the day's list to be changed, and the list they
     // took the place of; shared with the steps of undo that bring it back.
     std::shared_ptr<const RecipeEditing> RecipeEdit;

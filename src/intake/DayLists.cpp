@@ -4,6 +4,7 @@
 #include "form/Brindavo_main_unit.h"
 
 #include "DayListFile.h"
+#include "IntakeRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
 #include "platform/FileIO.h"
@@ -76,6 +77,19 @@ void TBrindavoMainForm::SaveSelectedProductsList() {
     DayListFolder = QFileInfo(path).absolutePath();
 }
 
+// What the file held that could not be right, in one message.
+void TBrindavoMainForm::tellOfCheckedRows(const Intake::CheckedRows& checked, int read) {
+    const int language = shownLanguage();
+    QStringList told;
+    if (checked.refused > 0)
+        told.append(
+            shownText(language, InterfaceTexts::dayRowsRefused).arg(checked.refused).arg(read));
+    if (checked.recomputed > 0)
+        told.append(shownText(language, InterfaceTexts::dayRowsRecomputed).arg(checked.recomputed));
+    if (!told.isEmpty())
+        dialogs_.showMessage(told.join(u'\n'));
+}
+
 // The saved rows follow the ones on screen, and the totals take them in at once.
 void TBrindavoMainForm::LoadSelectedProductsList() {
     const QString path = dialogs_.openFileName(dayListFilter, dayListFolder());
@@ -87,7 +101,10 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
     if (!file.ok())
         throw AppError(file.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
-    const std::vector<DayListFile::Row> rows = DayListFile::parse(file.bytes);
+    const std::vector<DayListFile::Row> read = DayListFile::parse(file.bytes);
+    const Intake::CheckedRows checked = Intake::checkedDayRows(read, NumberFormat());
+    const std::vector<DayListFile::Row>& rows = checked.rows;
+    tellOfCheckedRows(checked, int(read.size()));
     const auto before = daySnapshot();
     StringGrid* list = SelectedProductstListStringGrid;
     const int first = list->rowCount();

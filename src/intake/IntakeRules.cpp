@@ -2,6 +2,7 @@
 
 #include "lang/InterfaceTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,6 +20,42 @@ std::optional<QString> weightText(const Weight& weight, int languageIndex,
 
 double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers) {
     return numbers.toReal(kcalPer100g, 0) * numbers.toReal(grams, 0) * 0.01;
+}
+
+bool possibleKcalPer100g(double kcal) {
+    return kcal >= 0 && kcal <= mostKcalPer100g;
+}
+
+bool possibleGrams(double grams) {
+    return grams >= 0 && grams <= mostGrams;
+}
+
+// The cells are those of the day list: name, weight as shown, kcal per 100 g, grams, kcal.
+CheckedRows checkedDayRows(const std::vector<QStringList>& rows, const NumberFormat& numbers) {
+    constexpr int kcalPer100g = 2;
+    constexpr int grams = 3;
+    constexpr int kcal = 4;
+    CheckedRows checked;
+    for (QStringList row : rows) {
+        if (std::all_of(row.begin(), row.end(), [](const QString& cell) { return cell.isEmpty(); }))
+            continue;
+        const double per100g = numbers.toReal(row.value(kcalPer100g), 0);
+        const double weight = numbers.toReal(row.value(grams), 0);
+        if (!possibleKcalPer100g(per100g) || !possibleGrams(weight)) {
+            ++checked.refused;
+            continue;
+        }
+        const double energy = per100g * weight * 0.01;
+        const double written = numbers.toReal(row.value(kcal), qQNaN());
+        while (row.size() <= kcal)
+            row.append(QString());
+        if (!(std::abs(written - energy) <= 1e-9 * std::max(1.0, energy))) {
+            row[kcal] = numbers.text(energy);
+            ++checked.recomputed;
+        }
+        checked.rows.push_back(row);
+    }
+    return checked;
 }
 
 QString totalText(double total, const NumberFormat& numbers) {

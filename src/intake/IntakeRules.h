@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 // The day's list of eaten foods: weights, energies and how the total compares with the
 // daily need.
@@ -25,6 +26,24 @@ std::optional<QString> weightText(const Weight& weight, int languageIndex,
 
 // kcal per 100 g times grams; a cell that does not convert counts as 0.
 double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers);
+
+// Figures a food or a row of the day may have: no food holds more than pure fat's 900 kcal
+// per 100 g, or less than none; no one eats more than 100 kg of anything in a day, or less
+// than nothing (a quantity of 0 makes a row of 0 g).
+inline constexpr double mostKcalPer100g = 900;
+inline constexpr double mostGrams = 100000;
+bool possibleKcalPer100g(double kcal);
+bool possibleGrams(double grams);
+
+// The rows of a saved day list as they may join the day: a blank line is no row; a row whose
+// energy per 100 g or grams cannot be right is refused; a row's kcal is the product of its
+// figures, worked out again where the file says otherwise.
+struct CheckedRows {
+    std::vector<QStringList> rows;
+    int refused = 0;
+    int recomputed = 0;
+};
+CheckedRows checkedDayRows(const std::vector<QStringList>& rows, const NumberFormat& numbers);
 
 // The day's total to the whole kilocalorie; a dash for a sum too large to hold.
 QString totalText(double total, const NumberFormat& numbers);

@@ -23,10 +23,20 @@ void TBrindavoMainForm::AddProductButtonClick() {
         showMessageIn(InterfaceTexts::weightAboveZero);
         return focus(ProductGEdit);
     }
+    const double kcalPer100g =
+        numbers.toReal(ProductStringGrid->cell(ProductColumn::Kcal, food), 0);
+    if (!Intake::possibleKcalPer100g(kcalPer100g))
+        return dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::energyImpossible)
+                                        .arg(ProductStringGrid->cell(ProductColumn::Name, food),
+                                             ProductStringGrid->cell(ProductColumn::Kcal, food)));
     const double quantity = numbers.toReal(QuantityEdit->text(), 1);
     const double grams =
         NumberText::roundHalfEven(quantity * (1000 * EnteredKilograms + EnteredGrams));
-    if (!std::isfinite(grams)) {
+    if (grams < 0) { // a quantity below 0, pasted past the key filter
+        showMessageIn(InterfaceTexts::weightAboveZero);
+        return focus(QuantityEdit);
+    }
+    if (!std::isfinite(grams) || grams > Intake::mostGrams) {
         showMessageIn(InterfaceTexts::weightTooLarge);
         return focus(QuantityEdit);
     }

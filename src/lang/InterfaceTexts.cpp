@@ -295,6 +295,21 @@ const Tri weightAboveZero = {u"The weigth of the product must be bigger than 0 g
                              u"Produkto masė turi būt didesnė nei 0 gramų."};
 const Tri weightTooLarge = {u"The weight of the product is too large.",
                             u"Масса продукта слишком велика.", u"Produkto masė per didelė."};
+const Tri energyImpossible = {
+    u"The energy of “%1”, %2 kcal per 100 g, cannot be right: no food has more than 900. Mend it "
+    u"in the catalogue first.",
+    u"Энергия продукта «%1», %2 ккал на 100 г, не может быть верной: ни в одном продукте нет "
+    u"больше 900. Сначала исправьте её в каталоге.",
+    u"Produkto „%1“ energija, %2 kcal 100 g, negali būti teisinga: nė viename produkte nėra "
+    u"daugiau nei 900. Pirmiausia ją pataisykite kataloge."};
+const Tri dayRowsRefused = {
+    u"%1 of the file's %2 rows were left out: their weight or energy cannot be right.",
+    u"%1 из %2 строк файла пропущены: их вес или энергия не могут быть верными.",
+    u"%1 iš %2 failo eilučių praleistos: jų svoris ar energija negali būti teisingi."};
+const Tri dayRowsRecomputed = {
+    u"%1 rows had their energy worked out again from their kcal per 100 g and their weight.",
+    u"У %1 строк энергия пересчитана по ккал на 100 г и весу.",
+    u"%1 eilučių energija perskaičiuota pagal kcal 100 g ir svorį."};
 const Tri weeklyLoss = {u"You will lose ", u"Потеряешь ", u"Tu prarasi "};
 const Tri weeklyGain = {u"You will gain ", u"Прибавишь ", u"Tu priaugsi "};
 const Tri kgPerWeek = {u" kg per week", u" кг в неделю", u" kg per savaitę"};
@@ -383,6 +398,67 @@ const Tri diaryLocked = {
     u"ваши дни.",
     u"Dienoraštį %1 naudoja kita programa (%2).\nBrindavo veikia toliau, bet jūsų dienų "
     u"neišsaugo."};
+const Tri diaryReadOnly = {
+    u"The diary %1 cannot be written (%2).\nBrindavo works on, and keeps your days again as soon "
+    u"as it can write there.",
+    u"В дневник %1 нельзя записывать (%2).\nBrindavo работает дальше и снова сохранит ваши дни, "
+    u"как только сможет туда записывать.",
+    u"Į dienoraštį %1 negalima rašyti (%2).\nBrindavo veikia toliau ir vėl išsaugos jūsų dienas, "
+    u"kai tik galės ten rašyti."};
+const Tri diaryNoSpace = {
+    u"The diary %1 cannot be kept: the disk is full (%2).\nBrindavo works on, and keeps your "
+    u"days again as soon as there is room.",
+    u"Дневник %1 не удаётся сохранить: диск заполнен (%2).\nBrindavo работает дальше и снова "
+    u"сохранит ваши дни, как только появится место.",
+    u"Dienoraščio %1 nepavyksta išsaugoti: diskas pilnas (%2).\nBrindavo veikia toliau ir vėl "
+    u"išsaugos jūsų dienas, kai tik atsiras vietos."};
+const Tri diaryDamagedUnmended = {
+    u"The diary %1 is damaged, and could not be mended here (%2).\nBrindavo works on without it "
+    u"and leaves the file as it is.",
+    u"Дневник %1 повреждён, и исправить его здесь не удалось (%2).\nBrindavo работает дальше без "
+    u"него и оставляет файл как есть.",
+    u"Dienoraštis %1 sugadintas, ir čia jo sutaisyti nepavyko (%2).\nBrindavo veikia toliau be "
+    u"jo ir palieka failą tokį, koks yra."};
+const Tri diaryBackAgain = {u"The diary %1 can be used again: your days are kept from now on.",
+                            u"Дневником %1 снова можно пользоваться: дни сохраняются.",
+                            u"Dienoraštį %1 vėl galima naudoti: dienos vėl išsaugomos."};
+const Tri diaryBackWithRows = {
+    u"The diary %1 can be used again. The foods it already held for this day are back at the "
+    u"head of the list; the changes before this one cannot be undone.",
+    u"Дневником %1 снова можно пользоваться. Продукты, которые в нём уже были за этот день, "
+    u"снова в начале списка; изменения до этого отменить нельзя.",
+    u"Dienoraštį %1 vėl galima naudoti. Produktai, kurie jame jau buvo šiai dienai, vėl sąrašo "
+    u"pradžioje; ankstesnių pakeitimų atšaukti nebegalima."};
+const Tri diaryMended = {
+    u"The diary %1 was damaged. A copy of it as it was is kept as %2, and what could be read of "
+    u"it is kept in the diary.",
+    u"Дневник %1 был повреждён. Его копия в прежнем виде сохранена как %2, а всё, что удалось "
+    u"прочитать, осталось в дневнике.",
+    u"Dienoraštis %1 buvo sugadintas. Jo kopija tokia, kokia buvo, išsaugota kaip %2, o tai, ką "
+    u"pavyko perskaityti, liko dienoraštyje."};
+const Tri diaryDaysCut = {u"\nThese days lost foods: %1.", u"\nВ эти дни потеряны продукты: %1.",
+                          u"\nŠiomis dienomis prarasta produktų: %1."};
+const Tri clockWentBack = {
+    u"The computer's clock went back from %1 to %2. The list now is that of %2, as the diary "
+    u"holds it; %1 stays as it was kept.",
+    u"Часы компьютера перешли назад с %1 на %2. Теперь список — за %2, как он хранится в "
+    u"дневнике; %1 остаётся как был сохранён.",
+    u"Kompiuterio laikrodis grįžo atgal iš %1 į %2. Dabar sąrašas yra %2, koks išsaugotas "
+    u"dienoraštyje; %1 lieka toks, koks išsaugotas."};
+const Tri clockJumpedAhead = {
+    u"The computer's clock moved on from %1 to %2. The list now is that of %2; if the clock is "
+    u"wrong, set it right and clear the list again.",
+    u"Часы компьютера перешли вперёд с %1 на %2. Теперь список — за %2; если часы ошибаются, "
+    u"исправьте их и очистите список снова.",
+    u"Kompiuterio laikrodis peršoko iš %1 į %2. Dabar sąrašas yra %2; jei laikrodis klysta, "
+    u"pataisykite jį ir išvalykite sąrašą dar kartą."};
+const Tri clockBehindDiary = {
+    u"The computer's clock says %1, but the diary already holds %2. Check the clock: the list "
+    u"is kept under %1.",
+    u"Часы компьютера показывают %1, но в дневнике уже есть %2. Проверьте часы: список "
+    u"сохраняется за %1.",
+    u"Kompiuterio laikrodis rodo %1, bet dienoraštyje jau yra %2. Patikrinkite laikrodį: "
+    u"sąrašas išsaugomas kaip %1."};
 const Tri diaryNewer = {
     u"The diary %1 was written by a newer Brindavo (its version %2).\nThis one leaves it as "
     u"it is and does not keep your days.",

@@ -96,6 +96,10 @@ extern const Tri perDayUnlimited;
 extern const Tri selectProductFirst;
 extern const Tri weightAboveZero;
 extern const Tri weightTooLarge;
+extern const Tri energyImpossible; // %1 the food, %2 its kcal per 100 g
+// A saved list's rows left out (%1 of %2) and worked out again (%1).
+extern const Tri dayRowsRefused;
+extern const Tri dayRowsRecomputed;
 extern const Tri weeklyLoss;
 extern const Tri weeklyGain;
 extern const Tri kgPerWeek;
@@ -139,8 +143,23 @@ extern const Tri diarySummaryPredicted;
 // message).
 extern const Tri diaryUnreadable;
 extern const Tri diaryLocked;
+extern const Tri diaryReadOnly;
+extern const Tri diaryNoSpace;
 extern const Tri diaryNewer;
+extern const Tri diaryDamagedUnmended; // %1 its path, %2 the reason
 extern const Tri diaryUnavailable;
+// The diary could not be used at start and now can (%1 its path); with the foods it already
+// held for the day put at the head of the list.
+extern const Tri diaryBackAgain;
+extern const Tri diaryBackWithRows;
+// A damaged diary set aside and mended (%1 its path, %2 the damaged copy), and the days that
+// lost foods (%1 the dates).
+extern const Tri diaryMended;
+extern const Tri diaryDaysCut;
+// The computer's clock went back (%1 the list's day, %2 the clock's), or far ahead.
+extern const Tri clockWentBack;
+extern const Tri clockJumpedAhead;
+extern const Tri clockBehindDiary; // at start: %1 the clock's day, %2 the last day kept
 
 // Recipes: the dialog, the question before the ingredients of one are put in the day's
 // list, and the message for a food that is no recipe.

@@ -47,11 +47,4 @@ CookedRange cookedRange(double rawGrams) {
     return {std::ceil(rawGrams / 10), std::floor(rawGrams * 10)};
 }
 
-QString cleanName(const QString& typed) {
-    QString name = typed;
-    name.replace(u';', u',');
-    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control && !c.isSpace(); });
-    return name.simplified();
-}
-
 } // namespace RecipeRules

@@ -47,9 +47,4 @@ struct CookedRange {
 };
 CookedRange cookedRange(double rawGrams);
 
-// A dish's name as the catalogue can hold it, the same wherever it is kept: one line, its
-// runs of spaces, tabs and line breaks a single space, no ";" (which ends a catalogue
-// field), nothing around it.
-QString cleanName(const QString& typed);
-
 } // namespace RecipeRules

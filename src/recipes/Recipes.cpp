@@ -16,6 +16,7 @@
 #include "RecipeDialog.h"
 #include "RecipeEditing.h"
 #include "RecipeRules.h"
+#include "catalogue/ProductListFile.h"
 #include "diary/DayListRows.h"
 #include "diary/DiaryStore.h"
 #include "lang/InterfaceTexts.h"
@@ -108,7 +109,7 @@ void TBrindavoMainForm::MenuItemSaveRecipeClick() {
 // A name and a weight that make a dish, or a message and the dialog left open to mend them.
 bool RecipeWork::save(const QString& typedName, const QString& cookedText) {
     using namespace InterfaceTexts;
-    const QString name = RecipeRules::cleanName(typedName);
+    const QString name = ProductListFile::cleanName(typedName);
     if (name.isEmpty()) {
         f.showMessageIn(recipeNameMissing);
         return false;

@@ -88,6 +88,9 @@ std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {
 // The change already made: the list before it and as it stands now.
 void TBrindavoMainForm::pushDayChange(const QString& text,
                                       std::shared_ptr<const DaySnapshot> before, bool cleared) {
+    if (std::exchange(DayStepForgotten, false))
+        return;
+    cleared = cleared && SelectedProductstListStringGrid->rowCount() == 0;
     auto after = std::make_shared<const DaySnapshot>(
         DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, cleared});
     UndoStack->push(new UndoStep(
