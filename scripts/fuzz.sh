@@ -28,7 +28,7 @@ report() {
     echo "fuzz_$1: $seconds s"
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/$1.log"
 }
-for pair in "catalogue daylist" "settings numbers"; do
+for pair in "catalogue daylist" "settings numbers" "journal diaryrows" "csv commandline"; do
     set -- $pair
     fuzz "$1" & first=$!
     fuzz "$2" & second=$!

@@ -83,6 +83,7 @@ private slots:
     void legacyCodePageForARussianUser();
     void missingFileChangesNothing();
     void impossibleRowsAreLeftOutAndTold();
+    void aFirstCellBeginningWithAMarkReadsBackAsWritten();
     void savedAndLoadedGivesTheSameRows();
     void dialogsOpenWhereTheLastListWas_data();
     void dialogsOpenWhereTheLastListWas();
@@ -230,6 +231,20 @@ void DayListsTest::impossibleRowsAreLeftOutAndTold() {
                          "100 g and their weight."));
     QCOMPARE(day.form->TotalCaloriesEdit->text(), QString("302"));
     QVERIFY(!day.form->OutputText->text().contains("e+"));
+}
+
+// A name that begins with U+FEFF in the first row: the file's own mark stands before it, and
+// reading drops every mark at the very start, so the writer leaves the name's out; what is
+// read back is then read back again the same, whatever the number of rounds.
+void DayListsTest::aFirstCellBeginningWithAMarkReadsBackAsWritten() {
+    const std::vector<DayListFile::Row> rows = {
+        {QString::fromUtf16(u"\uFEFF\uFEFFApple"), "100 g", "52", "100", "52"},
+        {QString::fromUtf16(u"\uFEFFPear"), "100 g", "57", "100", "57"}};
+    const std::vector<DayListFile::Row> once = DayListFile::parse(DayListFile::text(rows));
+    QCOMPARE(once[0].value(0), QString("Apple"));
+    QCOMPARE(once[1].value(0),
+             QString::fromUtf16(u"\uFEFFPear")); // inside the text, a mark is text
+    QCOMPARE(DayListFile::parse(DayListFile::text(once)), once);
 }
 
 void DayListsTest::savedAndLoadedGivesTheSameRows() {

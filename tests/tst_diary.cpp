@@ -2,6 +2,8 @@
 // back at a later start, a new day begun empty, midnight, the figures kept with each row, a
 // diary that cannot be used, and what the history draws.
 #include "support/ShownWindow.h"
+#include "support/SmallDisk.h"
+#include "support/UnwritableFolder.h"
 
 #include "diary/DiaryChart.h"
 #include "diary/DiaryRules.h"
@@ -15,6 +17,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +36,35 @@ QStringList keptRows(const QString& path, QDate day) {
 }
 
 const QDate monday(2026, 12, 14);
+
+// The day's rows as the diary holds them, read through a second connection: "name|weight
+// shown|kcal per 100 g|grams|kcal".
+QStringList keptCells(const QString& path, QDate day) {
+    DiaryStore second;
+    if (!second.open(path).ok())
+        return {QStringLiteral("not open")};
+    QStringList rows;
+    for (const DiaryStore::Row& row : second.rowsOf(day))
+        rows.append(row.cells.join(u'|'));
+    return rows;
+}
+
+// A connection of another program that holds the diary until it goes.
+struct HeldDiary {
+    QSqlDatabase db;
+    explicit HeldDiary(const QString& path) {
+        db = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        db.setDatabaseName(path);
+        if (!db.open() || !QSqlQuery(db).exec("BEGIN EXCLUSIVE"))
+            qWarning("the diary could not be held");
+    }
+    ~HeldDiary() {
+        QSqlQuery(db).exec("ROLLBACK");
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
+};
 
 } // namespace
 
@@ -47,6 +82,15 @@ private slots:
     void calculatingTheNeedRecordsTheWeight_data();
     void calculatingTheNeedRecordsTheWeight();
     void seriesByHand();
+    void anEmptyCellHoldsNoDayHostage_data();
+    void anEmptyCellHoldsNoDayHostage();
+    void aFoodWithoutEnergyIsKept();
+    void theClockMovingUnderAnOpenWindow();
+    void failuresSayWhy();
+    void aDiaryInUseAtStartIsTakenUpWhenLetGo();
+    void aFullDiskAtStartIsOvercome();
+    void aReadOnlyDiaryIsToldAtStart();
+    void aDamagedDiaryIsSetAsideAndReadWhereItCan();
 };
 
 // Adding, deleting, clearing and adding a saved list: each is in the file, read through a
@@ -216,6 +260,270 @@ void DiaryTest::seriesByHand() {
     QCOMPARE(DiaryRules::dayColor(days[0]), Intake::red);
     QCOMPARE(DiaryRules::dayColor(days[1]), Intake::yellow);
     QCOMPARE(DiaryRules::dayColor({monday, 1600, 2000, 1}), Intake::green);
+}
+
+void DiaryTest::anEmptyCellHoldsNoDayHostage_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("kept"); // empty: left out of the list, and told
+    QTest::newRow("no name") << QByteArray(";100 g;52;100;52;") << "|100 g|52|100|52";
+    QTest::newRow("no weight shown") << QByteArray("Pear;;52;100;52;") << "Pear||52|100|52";
+    QTest::newRow("no kcal per 100 g") << QByteArray("Pear;100 g;;100;52;") << "Pear|100 g||100|0";
+    QTest::newRow("no grams: none eaten") << QByteArray("Pear;100 g;52;;52;") << "Pear|100 g|52||0";
+    QTest::newRow("no kcal") << QByteArray("Pear;100 g;52;100;;") << "Pear|100 g|52|100|52";
+}
+
+// A saved list with one empty cell beside a whole row: both are kept at once, as what the
+// empty cell means, and come back after a restart; the next change is kept too.
+void DiaryTest::anEmptyCellHoldsNoDayHostage() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, kept);
+    ShownWindow w;
+    writeBytes(w.path("day.cal"), bom + "Apple;100 g;52;100;52;\r\n" + line);
+    w.loadDayList(w.path("day.cal"));
+    const QStringList expected = {"Apple|100 g|52|100|52", kept};
+    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today), expected);
+    w.add(Bread, "0", "100");
+    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today).size(), 3);
+    QVERIFY2(w.fx.dialogs.errors.isEmpty(), qPrintable(w.fx.dialogs.errors.join('|')));
+    w.fx.close();
+    w.fx.start();
+    QCOMPARE(FormFixture::rowsOf(*w.fx.form->SelectedProductstListStringGrid).mid(0, 2), expected);
+}
+
+// A catalogue food without energy, and one whose energy cell was erased in place: each is
+// added as 0 kcal and kept, and so is every change after.
+void DiaryTest::aFoodWithoutEnergyIsKept() {
+    ShownWindow w({"NoKcal;;1;1;1;", "Bread;250;9;3.2;49;"});
+    w.add(w.rowNamed("NoKcal"), "0", "100");
+    w.fullDetails(); // the energy column shown, to be edited
+    StringGrid* grid = w.form->ProductStringGrid;
+    grid->setCurrentIndex(grid->model()->index(w.rowNamed("Bread"), 1));
+    w.useMenu(grid, w.form->PopupMenuProductStringGrid, w.form->MenuItemEditProduct);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->cell(1, w.rowNamed("Bread")), QString());
+    w.add(w.rowNamed("Bread"), "0", "50");
+    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today),
+             (QStringList{"NoKcal|100 g||100|0", "Bread|50 g||50|0"}));
+    QVERIFY(w.fx.dialogs.errors.isEmpty());
+}
+
+// Yesterday holds two foods. Today's window sees its clock go back a day: "Clear all" brings
+// yesterday's list as kept, with a word, and a food added joins it; today keeps its own.
+// Then the clock jumps a year ahead: "Clear all" begins that day, told, and keeps nothing
+// under any other day.
+void DiaryTest::theClockMovingUnderAnOpenWindow() {
+    ShownWindow w;
+    const QDate today = w.fx.today;
+    const QDate yesterday = today.addDays(-1);
+    w.fx.close();
+    w.fx.today = yesterday;
+    w.form = &w.fx.start();
+    w.add(Bread, "0", "100");
+    w.add(Cheese, "0", "50");
+    w.fx.close();
+    w.fx.today = today;
+    w.form = &w.fx.start();
+    w.form->show();
+    w.add(Bread, "0", "20");
+    w.fx.today = yesterday;  // the clock goes back
+    w.add(Bread, "0", "30"); // the list is still today's
+    QCOMPARE(keptRows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
+    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday), (QStringList{"Bread|100", "Cheese|50"}));
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.messages.size(), 1);
+    QVERIFY2(w.fx.dialogs.messages[0].startsWith("The computer's clock went back from 12/16/2026 "
+                                                 "to 12/15/2026."),
+             qPrintable(w.fx.dialogs.messages[0]));
+    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 2);
+    w.add(Cheese, "0", "10");
+    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday),
+             (QStringList{"Bread|100", "Cheese|50", "Cheese|10"}));
+    QCOMPARE(keptRows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
+    w.fx.today = today.addYears(1); // and far ahead
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.messages.size(), 2);
+    QVERIFY2(w.fx.dialogs.messages[1].startsWith("The computer's clock moved on from 12/15/2026 "
+                                                 "to 12/16/2027."),
+             qPrintable(w.fx.dialogs.messages[1]));
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday).size(), 3);
+    w.add(Bread, "0", "40");
+    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|40"});
+    QCOMPARE(keptRows(w.fx.diaryPath(), today).size(), 2);
+}
+
+// A change the diary cannot keep says why, in the database's words: here another program
+// holds the diary. Once it lets go, the next change is kept, whole.
+void DiaryTest::failuresSayWhy() {
+    ShownWindow w;
+    w.add(Bread, "0", "100");
+    {
+        const HeldDiary held(w.fx.diaryPath());
+        w.add(Cheese, "0", "50");
+        QCOMPARE(w.fx.dialogs.errors.size(), 1);
+        QVERIFY2(w.fx.dialogs.errors[0].contains("database is locked"),
+                 qPrintable(w.fx.dialogs.errors[0]));
+    }
+    w.add(Bread, "0", "10");
+    QCOMPARE(w.fx.dialogs.errors.size(), 1);
+    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today),
+             (QStringList{"Bread|100", "Cheese|50", "Bread|10"}));
+}
+
+// Held by another program at start: told so, and taken up at the first change after it
+// lets go, the foods it held for the day coming back at the head of the list.
+void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
+    ShownWindow w;
+    w.add(Cheese, "0", "200");
+    w.fx.close();
+    std::optional<HeldDiary> held(std::in_place, w.fx.diaryPath());
+    w.form = &w.fx.start();
+    w.form->show();
+    QCOMPARE(w.fx.dialogs.messages.size(), 1);
+    QVERIFY2(w.fx.dialogs.messages[0].contains("is in use by another program"),
+             qPrintable(w.fx.dialogs.messages[0]));
+    QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
+    w.add(Bread, "0", "100"); // still held: not kept, and no error box for each change
+    QVERIFY(w.fx.dialogs.errors.isEmpty());
+    held.reset();
+    w.add(Bread, "0", "50");
+    QCOMPARE(w.fx.dialogs.messages.size(), 2);
+    QVERIFY2(w.fx.dialogs.messages[1].contains("can be used again"),
+             qPrintable(w.fx.dialogs.messages[1]));
+    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today),
+             (QStringList{"Cheese|200", "Bread|100", "Bread|50"}));
+    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 3);
+    w.form->MenuItemUndo->trigger(); // the steps from before are gone: nothing to undo
+    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today).size(), 3);
+}
+
+// A disk full at start: told, and the diary kept again once there is room.
+void DiaryTest::aFullDiskAtStartIsOvercome() {
+    FormFixture fx;
+    const SmallDisk disk(fx.dir.path(), "size=256k");
+    if (!disk.mounted())
+        QSKIP("no small file system can be mounted here (needs root)");
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, breadAndCheese);
+    writeBytes(fx.dir.filePath("filler"), QByteArray(400 << 10, 'x').left(0));
+    QFile filler(fx.dir.filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096) {
+    }
+    filler.close();
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QVERIFY2(fx.dialogs.messages[0].contains("the disk is full"),
+             qPrintable(fx.dialogs.messages[0]));
+    QVERIFY(QFile::remove(fx.dir.filePath("filler")));
+    form.ProductStringGrid->setSelectedRow(0);
+    typeInto(form.ProductGEdit, "100");
+    QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
+    QVERIFY2(fx.dialogs.messages.value(1).contains("can be used again"),
+             qPrintable(fx.dialogs.messages.join('|')));
+    QCOMPARE(keptRows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
+    fx.close();
+}
+
+// A diary file the user may not write is told at start, with the reason, not at the first
+// change; the window works on without it.
+void DiaryTest::aReadOnlyDiaryIsToldAtStart() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, breadAndCheese);
+    {
+        DiaryStore made;
+        QVERIFY(made.open(fx.diaryPath()).ok());
+    }
+    QVERIFY(QFile::setPermissions(fx.diaryPath(),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = readBytes(fx.diaryPath());
+    std::optional<UnwritableFolder> asAnotherUser;
+    if (::geteuid() == 0) // root writes any file: act as a user who may not
+        asAnotherUser.emplace(fx.dir.path());
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QVERIFY2(fx.dialogs.messages[0].contains("cannot be written"),
+             qPrintable(fx.dialogs.messages[0]));
+    QVERIFY2(fx.dialogs.messages[0].contains("readonly"), qPrintable(fx.dialogs.messages[0]));
+    form.ProductStringGrid->setSelectedRow(0);
+    typeInto(form.ProductGEdit, "100");
+    QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
+    QCOMPARE(form.SelectedProductstListStringGrid->rowCount(), 1);
+    QVERIFY(fx.dialogs.errors.isEmpty());
+    fx.form.reset();
+    asAnotherUser.reset();
+    QCOMPARE(readBytes(fx.diaryPath()), before);
+}
+
+// Twenty foods each on two days, one page of the file overwritten: the start says so and
+// where a copy of the damaged file is; the copy is the damaged file as it was, byte for byte;
+// what could be read is in the diary, each day's total that of the rows it kept, and the days
+// that lost rows are named.
+void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
+    FormFixture fx;
+    fx.writeSettings(laterRunSettings);
+    fx.writeList(1, breadAndCheese);
+    const QDate first = fx.today.addDays(-2);
+    {
+        DiaryStore store;
+        QVERIFY(store.open(fx.diaryPath()).ok());
+        for (const QDate day : {first, first.addDays(1)}) {
+            std::vector<DiaryStore::Row> rows;
+            std::vector<double> kcal;
+            for (int i = 0; i < 20; ++i) {
+                rows.push_back({{QString("Food %1 of %2 ").arg(i).arg(day.toString(Qt::ISODate)) +
+                                     QString(300, u'x'),
+                                 "100 g", "50", "100", "50"},
+                                1.0,
+                                1.0,
+                                1.0});
+                kcal.push_back(50);
+            }
+            QVERIFY(store.keepDay(day, 2000, rows, kcal).ok);
+        }
+        QVERIFY(store.recordWeight(first, 80).ok);
+    }
+    QByteArray bytes = readBytes(fx.diaryPath());
+    const qsizetype marker =
+        bytes.indexOf("Food 12 of " + first.addDays(1).toString(Qt::ISODate).toUtf8());
+    QVERIFY(marker > 0);
+    const qsizetype page = marker / 4096 * 4096;
+    bytes.replace(page + 100, 3000, QByteArray(3000, '\xFF'));
+    writeBytes(fx.diaryPath(), bytes);
+
+    TBrindavoMainForm& form = fx.start();
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    const QString said = fx.dialogs.messages[0];
+    QVERIFY2(said.contains("was damaged") && said.contains("These days lost foods: 12/15/2026"),
+             qPrintable(said));
+    const QStringList copies =
+        QDir(fx.dir.path()).entryList({"diary.sqlite.damaged-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(said.contains(fx.dir.filePath(copies[0])));
+    QCOMPARE(readBytes(fx.dir.filePath(copies[0])), bytes);
+    DiaryStore second;
+    QVERIFY(second.open(fx.diaryPath()).ok());
+    const std::vector<DiaryStore::Day> days = second.days(first, fx.today);
+    QCOMPARE(days.size(), size_t(2));
+    QCOMPARE(days[0].rows, 20);
+    QVERIFY(days[1].rows < 20);
+    for (const DiaryStore::Day& day : days) {
+        QCOMPARE(int(second.rowsOf(day.date).size()), day.rows);
+        QCOMPARE(day.kcal, 50.0 * day.rows);
+        QCOMPARE(day.need, 2000.0);
+    }
+    QCOMPARE(second.weights(first, first).size(), size_t(1));
+    // The mended diary keeps what comes next.
+    form.ProductStringGrid->setSelectedRow(0);
+    typeInto(form.ProductGEdit, "100");
+    QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
+    QCOMPARE(keptRows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
 }
 
 QTEST_MAIN(DiaryTest)

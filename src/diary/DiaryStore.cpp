@@ -144,12 +144,6 @@ QSqlDatabase DiaryStore::database() const {
     return QSqlDatabase::database(connection_, false);
 }
 
-DiaryStore::Opened DiaryStore::failure(const QSqlError& error) {
-    const Opened opened = refused(problemOf(error, path_), error.text());
-    close();
-    return opened;
-}
-
 // A file of another program fails its first read; one held by another process stays busy
 // past the wait; one that cannot be written fails the first write, which is tried at once
 // rather than at the first change of the day. A damaged file is set aside, and what can be
@@ -157,30 +151,44 @@ DiaryStore::Opened DiaryStore::failure(const QSqlError& error) {
 DiaryStore::Opened DiaryStore::open(const QString& path) {
     close();
     path_ = path;
+    bool damaged = false;
+    const Opened opened = connect(damaged);
+    if (damaged)
+        return salvage();
+    if (opened.ok())
+        open_ = true;
+    else
+        close();
+    return opened;
+}
+
+DiaryStore::Opened DiaryStore::connect(bool& damaged) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(path);
+    db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
+    const auto failed = [this](const QSqlError& error) {
+        return refused(problemOf(error, path_), error.text());
+    };
     if (!db.open())
-        return failure(db.lastError());
+        return failed(db.lastError());
     Batch batch(db);
     const QVariant version = batch.first(QStringLiteral("PRAGMA user_version"));
     if (!version.isValid())
-        return failure(batch.error());
-    if (version.toInt() > schemaVersion) {
-        close();
+        return failed(batch.error());
+    if (version.toInt() > schemaVersion)
         return refused(Problem::Newer, QString::number(version.toInt()));
-    }
     if (version.toInt() > 0 &&
-        batch.first(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
-        return salvage();
+        batch.first(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
+        damaged = true;
+        return {};
+    }
     if (!batch.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
         !batch.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
         !batch.exec(QStringLiteral("BEGIN IMMEDIATE")) || !batch.exec(QStringLiteral("ROLLBACK")))
-        return failure(batch.error());
+        return failed(batch.error());
     if (version.toInt() < schemaVersion)
-        if (const QSqlError failed = migrate(version.toInt()); failed.isValid())
-            return failure(failed);
-    open_ = true;
+        if (const QSqlError migrated = migrate(version.toInt()); migrated.isValid())
+            return failed(migrated);
     return {};
 }
 

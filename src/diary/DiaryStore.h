@@ -123,7 +123,7 @@ private:
                           const Row& row);
     QSqlError migrate(int from);
     QSqlDatabase database() const;
-    Opened failure(const QSqlError& error);
+    Opened connect(bool& damaged);
     Opened salvage();
     bool openToRead(const QString& path);
     static bool copyReadable(const DiaryStore& from, Batch& to, std::vector<QDate>& cut);

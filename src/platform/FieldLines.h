@@ -39,6 +39,15 @@ char* copyField(char* out, QByteArrayView field);
 // text from the first field's start to the ";" after the last. Empty otherwise.
 QByteArrayView lineInCutText(const QByteArrayView* fields, int fieldCount, QByteArrayView cutText);
 
+// A field without the byte-order marks at its start. Every file of lines begins with one,
+// and reading drops it with any more right after it: the first field's own marks would be
+// lost at each reading, so they are not written.
+inline QByteArrayView withoutLeadingMarks(QByteArrayView field) {
+    while (field.startsWith("\xEF\xBB\xBF"))
+        field = field.sliced(3);
+    return field;
+}
+
 // Writes `rows` lines of fieldCount fields to the device a block at a time, so that a
 // million lines never need a second copy of their text in memory. Lines that follow each
 // other in `cutText` as they do in the output, CR LF between them, go to the device
@@ -65,7 +74,8 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device,
     std::array<QByteArrayView, mostFields> fields;
     for (int row = 0; row < rows; ++row) {
         QByteArrayView line;
-        if (fieldCount <= mostFields && !cutText.isEmpty()) {
+        if (fieldCount <= mostFields && !cutText.isEmpty() &&
+            (row > 0 || !cell(0, 0).startsWith("\xEF\xBB\xBF"))) {
             for (int field = 0; field < fieldCount; ++field)
                 fields[size_t(field)] = cell(field, row);
             line = lineInCutText(fields.data(), fieldCount, cutText);
@@ -91,7 +101,8 @@ bool write(int rows, int fieldCount, const CellReader& cell, QIODevice& device,
             continue;
         }
         for (int field = 0; field < fieldCount; ++field) {
-            const QByteArrayView text = cell(field, row);
+            const QByteArrayView text =
+                row == 0 && field == 0 ? withoutLeadingMarks(cell(field, row)) : cell(field, row);
             if (end - begin + text.size() + 3 > blockSize && !flush())
                 return false;
             if (text.size() + 3 > blockSize) { // a field larger than a block goes on its own

@@ -418,7 +418,9 @@ std::optional<JournalHead> readJournalHead(QByteArrayView bytes) {
         journal.device = identity[0].toULongLong(&deviceOk);
         journal.inode = identity[1].toULongLong(&inodeOk);
     }
-    if (!newOk || journal.newSize < 0 || !deviceOk || !inodeOk)
+    // No file of an exabyte: the block count below stays within its type.
+    constexpr qint64 largest = qint64(1) << 60;
+    if (!newOk || journal.newSize < 0 || journal.newSize > largest || !deviceOk || !inodeOk)
         return std::nullopt;
     for (const QByteArray& hash : lines[5].toByteArray().split(' ')) {
         bool ok = false;
