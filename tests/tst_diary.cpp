@@ -89,6 +89,7 @@ private slots:
     void failuresSayWhy();
     void aDiaryInUseAtStartIsTakenUpWhenLetGo();
     void aFullDiskAtStartIsOvercome();
+    void aReadOnlyDiaryIsToldAtStart_data();
     void aReadOnlyDiaryIsToldAtStart();
     void aDamagedDiaryIsSetAsideAndReadWhereItCan();
 };
@@ -431,8 +432,16 @@ void DiaryTest::aFullDiskAtStartIsOvercome() {
 }
 
 // A diary file the user may not write is told at start, with the reason, not at the first
-// change; the window works on without it.
+void DiaryTest::aReadOnlyDiaryIsToldAtStart_data() {
+    QTest::addColumn<bool>("fileReadOnly"); // or else its folder
+    QTest::newRow("the file") << true;
+    QTest::newRow("its folder") << false;
+}
+
+// A diary the user may not write, or in a folder where its log cannot be made, is told at
+// start, with the reason, not at the first change; the window works on without it.
 void DiaryTest::aReadOnlyDiaryIsToldAtStart() {
+    QFETCH(bool, fileReadOnly);
     FormFixture fx;
     fx.writeSettings(laterRunSettings);
     fx.writeList(1, breadAndCheese);
@@ -440,24 +449,28 @@ void DiaryTest::aReadOnlyDiaryIsToldAtStart() {
         DiaryStore made;
         QVERIFY(made.open(fx.diaryPath()).ok());
     }
-    QVERIFY(QFile::setPermissions(fx.diaryPath(),
-                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = readBytes(fx.diaryPath());
-    std::optional<UnwritableFolder> asAnotherUser;
-    if (::geteuid() == 0) // root writes any file: act as a user who may not
-        asAnotherUser.emplace(fx.dir.path());
+    std::optional<UnwritableFolder> readOnly;
+    if (fileReadOnly) {
+        QVERIFY(QFile::setPermissions(fx.diaryPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (::geteuid() == 0) // root writes any file: act as a user who may not
+            readOnly.emplace(fx.dir.path());
+    } else {
+        readOnly.emplace(fx.dir.path()); // its files writable, the folder not
+    }
     TBrindavoMainForm& form = fx.start();
     QCOMPARE(fx.dialogs.messages.size(), 1);
-    QVERIFY2(fx.dialogs.messages[0].contains("cannot be written"),
+    QVERIFY2(fx.dialogs.messages[0].contains("cannot be written (") &&
+                 !fx.dialogs.messages[0].contains("()"),
              qPrintable(fx.dialogs.messages[0]));
-    QVERIFY2(fx.dialogs.messages[0].contains("readonly"), qPrintable(fx.dialogs.messages[0]));
     form.ProductStringGrid->setSelectedRow(0);
     typeInto(form.ProductGEdit, "100");
     QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
     QCOMPARE(form.SelectedProductstListStringGrid->rowCount(), 1);
     QVERIFY(fx.dialogs.errors.isEmpty());
     fx.form.reset();
-    asAnotherUser.reset();
+    readOnly.reset();
     QCOMPARE(readBytes(fx.diaryPath()), before);
 }
 

@@ -268,6 +268,18 @@ void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion_data() {
     QTest::newRow("day list") << int(Kind::DayList) << "monday.cal" << false;
     QTest::newRow("catalogue, in place") << int(Kind::Catalogue) << "brindavo_en.txt" << true;
     QTest::newRow("settings, in place") << int(Kind::Settings) << "brindavo.ini" << true;
+    QTest::newRow("day list, in place") << int(Kind::DayList) << "monday.cal" << true;
+}
+
+// A journal left by a kill, its writer's process id given to another process that runs, as
+// after a reboot: a journal is known by the lock its writer holds, not by that number.
+void giveJournalsTo(const QString& folder, qint64 pid) {
+    for (const QString& name : QDir(folder).entryList({"*.journal"}, QDir::Files)) {
+        QByteArray bytes = readBytes(QDir(folder).filePath(name));
+        const qsizetype start = bytes.indexOf('\n') + 1;
+        bytes.replace(start, bytes.indexOf('\n', start) - start, QByteArray::number(pid));
+        writeBytes(QDir(folder).filePath(name), bytes);
+    }
 }
 
 // The file as left, once the next start has put back what a write in place cut off left.
@@ -430,6 +442,9 @@ void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
 
     QRandomGenerator delays(12);
     int putBackRounds = 0;
+    QProcess other; // takes the killed writers' process ids
+    other.start("sleep", {"600"});
+    QVERIFY(other.waitForStarted());
     const int rounds = qEnvironmentVariableIntValue("BRINDAVO_KILL_ROUNDS");
     for (int round = 0; round < (rounds > 0 ? rounds : 12); ++round) {
         QProcess child;
@@ -440,10 +455,13 @@ void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
         kill(child);
         const bool journalLeft = !QDir(journals_.path()).entryList(QDir::Files).isEmpty();
         putBackRounds += journalLeft;
+        giveJournalsTo(journals_.path(), other.processId());
         const QByteArray left = leftAfterRecovery(path);
         QVERIFY2(versions.contains(left),
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(left.size())));
     }
+    other.kill();
+    other.waitForFinished();
     if (rounds > 0)
         qInfo("%d rounds, %d of them cut a write in place off", rounds, putBackRounds);
     QFile::setPermissions(dir.path(), QFile::Permissions(0x7700)); // as the child left it
