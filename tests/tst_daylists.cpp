@@ -245,6 +245,7 @@ void DayListsTest::aFirstCellBeginningWithAMarkReadsBackAsWritten() {
     QCOMPARE(once[1].value(0),
              QString::fromUtf16(u"\uFEFFPear")); // inside the text, a mark is text
     QCOMPARE(DayListFile::parse(DayListFile::text(once)), once);
+    QCOMPARE(DayListFile::text(rows), DayListFile::text(once)); // written as it reads back
 }
 
 void DayListsTest::savedAndLoadedGivesTheSameRows() {

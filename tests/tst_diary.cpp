@@ -492,11 +492,11 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
             for (int i = 0; i < 20; ++i) {
                 rows.push_back({{QString("Food %1 of %2 ").arg(i).arg(day.toString(Qt::ISODate)) +
                                      QString(300, u'x'),
-                                 "100 g", "50", "100", "50"},
+                                 "100 g", "50", "100", QString::number(40 + i)},
                                 1.0,
                                 1.0,
                                 1.0});
-                kcal.push_back(50);
+                kcal.push_back(40 + i);
             }
             QVERIFY(store.keepDay(day, 2000, rows, kcal).ok);
         }
@@ -527,8 +527,12 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
     QCOMPARE(days[0].rows, 20);
     QVERIFY(days[1].rows < 20);
     for (const DiaryStore::Day& day : days) {
-        QCOMPARE(int(second.rowsOf(day.date).size()), day.rows);
-        QCOMPARE(day.kcal, 50.0 * day.rows);
+        const std::vector<DiaryStore::Row> rows = second.rowsOf(day.date);
+        QCOMPARE(int(rows.size()), day.rows);
+        double total = 0;
+        for (const DiaryStore::Row& row : rows)
+            total += row.cells.value(4).toDouble();
+        QCOMPARE(day.kcal, total);
         QCOMPARE(day.need, 2000.0);
     }
     QCOMPARE(second.weights(first, first).size(), size_t(1));

@@ -369,6 +369,10 @@ void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt_data() {
         << "replaced" << int(InPlaceWrite::Restored::Outcome::SavedSince);
     QTest::newRow("grown by a line")
         << "appended" << int(InPlaceWrite::Restored::Outcome::SavedSince);
+    QTest::newRow("cut short since")
+        << "truncated" << int(InPlaceWrite::Restored::Outcome::SavedSince);
+    QTest::newRow("copied over as it was cut")
+        << "copied" << int(InPlaceWrite::Restored::Outcome::SavedSince);
     QTest::newRow("gone") << "removed" << int(InPlaceWrite::Restored::Outcome::Gone);
     QTest::newRow("written whole") << "whole" << -1;
 }
@@ -391,6 +395,13 @@ void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt() {
         file.write(later);
     } else if (since == "replaced") { // through a file beside it, as a writable folder allows
         QVERIFY(FileIO::writeAtomically(path, before.left(before.size() / 2) + later).ok);
+    } else if (since == "truncated") {
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1000));
+    } else if (since == "copied") { // the same bytes, but another file in its place
+        writeBytes(path + ".copy", readBytes(path));
+        QCOMPARE(::rename(QFile::encodeName(path + ".copy").constData(),
+                          QFile::encodeName(path).constData()),
+                 0);
     } else if (since == "appended") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::Append));

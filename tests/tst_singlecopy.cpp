@@ -196,6 +196,9 @@ void SingleCopyTest::computersAreKnownByTheirMachineId() {
         QVERIFY(
             !mayUseFiles(files, FilesLock::State::OtherComputer, settings, dir.path(), dialogs));
         QCOMPARE(dialogs.questions.size(), 1);
+        // Since when, as English writes a date, but with the year in full.
+        QVERIFY2(dialogs.questions[0].contains(files.since().toString("M/d/yyyy")),
+                 qPrintable(dialogs.questions[0]));
         QCOMPARE(readBytes(dir.filePath("brindavo.lock")), lock);
     }
 }

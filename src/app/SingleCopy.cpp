@@ -38,19 +38,13 @@ QString fallbackLockPath(const QString& fallbackFolder, const QString& lockPath)
 }
 
 // What Qt writes into a lock, a line each: the process, the program, the computer's name,
-// its machine id and the id of its current boot (the last two may be missing in an older
-// lock).
-struct LockInfo {
-    QByteArray machine;
-    QByteArray boot;
-};
-
-LockInfo lockInfoAt(const QString& path) {
+// its machine id (missing in an older lock) and the id of its boot. Qt takes over a lock of
+// this computer's that an earlier boot left; the machine id is the program's to compare.
+QByteArray lockMachineAt(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    return {lines.value(3).trimmed(), lines.value(4).trimmed()};
+    return file.read(4096).split('\n').value(3).trimmed();
 }
 
 } // namespace
@@ -108,18 +102,13 @@ FilesLock::State FilesLock::lockAt(const QString& path) {
     qint64 pid = 0;
     QString application;
     if (file.getLockInfo(&pid, &host_, &application)) {
-        const LockInfo info = lockInfoAt(path);
-        const bool thisComputer = info.machine.isEmpty()
-                                      ? host_ == QSysInfo::machineHostName()
-                                      : info.machine == QSysInfo::machineUniqueId();
+        const QByteArray machine = lockMachineAt(path);
+        const bool thisComputer = machine.isEmpty() ? host_ == QSysInfo::machineHostName()
+                                                    : machine == QSysInfo::machineUniqueId();
         if (!thisComputer) {
             since_ = QFileInfo(path).lastModified();
             return State::OtherComputer;
         }
-        // Taken before this computer last started: no process of that run still holds it.
-        if (!info.boot.isEmpty() && info.boot != QSysInfo::bootUniqueId() &&
-            file.removeStaleLockFile() && file.tryLock(0))
-            return State::Held;
         return State::OtherCopyRuns;
     }
     // A lock that names no process (a copy that crashed while writing it) guards nothing;

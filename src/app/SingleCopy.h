@@ -32,8 +32,8 @@ public:
     // cannot be checked from here and is never taken over unasked. Held until this object
     // goes. A computer is known by its machine id, not by its name, which two computers may
     // share; a lock this computer took before it last started names no process that still
-    // runs. Where no lock file can be made anywhere, the files' folder itself is locked, which
-    // guards it against a second copy on this computer.
+    // runs, and is taken over. Where no lock file can be made anywhere, the files' folder
+    // itself is locked, which guards it against a second copy on this computer.
     State lock(const QString& settingsPath);
     // Takes over the lock of a copy on another computer that the user says no longer runs.
     bool takeOver();
