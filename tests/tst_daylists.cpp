@@ -233,17 +233,18 @@ void DayListsTest::impossibleRowsAreLeftOutAndTold() {
     QVERIFY(!day.form->OutputText->text().contains("e+"));
 }
 
-// A name that begins with U+FEFF in the first row: the file's own mark stands before it, and
-// reading drops every mark at the very start, so the writer leaves the name's out; what is
-// read back is then read back again the same, whatever the number of rounds.
+// Cells that begin with U+FEFF keep it, round after round; only the very first cell's marks
+// are not written, since the file's own stands before them and reading drops every mark at
+// the very start.
 void DayListsTest::aFirstCellBeginningWithAMarkReadsBackAsWritten() {
+    const QString mark(QChar(QChar::ByteOrderMark));
     const std::vector<DayListFile::Row> rows = {
-        {QString::fromUtf16(u"\uFEFF\uFEFFApple"), "100 g", "52", "100", "52"},
-        {QString::fromUtf16(u"\uFEFFPear"), "100 g", "57", "100", "57"}};
+        {mark + mark + "Apple", "100 g", "52", "100", mark + "52"},
+        {mark + "Pear", "100 g", "57", "100", "57"}};
     const std::vector<DayListFile::Row> once = DayListFile::parse(DayListFile::text(rows));
     QCOMPARE(once[0].value(0), QString("Apple"));
-    QCOMPARE(once[1].value(0),
-             QString::fromUtf16(u"\uFEFFPear")); // inside the text, a mark is text
+    QCOMPARE(once[0].value(4), mark + "52"); // inside the text, a mark is text
+    QCOMPARE(once[1].value(0), mark + "Pear");
     QCOMPARE(DayListFile::parse(DayListFile::text(once)), once);
     QCOMPARE(DayListFile::text(rows), DayListFile::text(once)); // written as it reads back
 }

@@ -13,10 +13,10 @@ std::vector<Row> parse(const QByteArray& bytes) {
     std::vector<Row> rows;
     for (const TextLines::Span& line : TextLines::splitSpans(QByteArrayView(utf8))) {
         Row row;
-        FieldLines::cut(utf8, line.start, line.start + line.length, cellCount,
-                        [&](int, TextRef cell) {
-                            row.append(QString::fromUtf8(utf8.sliced(cell.start, cell.length)));
-                        });
+        FieldLines::cut(
+            utf8, line.start, line.start + line.length, cellCount, [&](int, TextRef cell) {
+                row.append(TextLines::fromUtf8Text(utf8.sliced(cell.start, cell.length)));
+            });
         rows.push_back(row);
     }
     return rows;

@@ -1,6 +1,7 @@
 #include "TextCellModel.h"
 
 #include "FieldLines.h"
+#include "TextLines.h"
 
 #include <string>
 #include <string_view>
@@ -98,7 +99,7 @@ QByteArrayView TextCellModel::derivedCell(const Derived& derived, int row) const
 }
 
 QString TextCellModel::cell(int column, int row) const {
-    return QString::fromUtf8(cellUtf8(column, row));
+    return TextLines::fromUtf8Text(cellUtf8(column, row));
 }
 
 void TextCellModel::setCell(int column, int row, QStringView text) {
@@ -280,10 +281,10 @@ QVariant TextCellModel::data(const QModelIndex& index, int role) const {
         return {};
     const QByteArrayView text = cellUtf8(index.column(), index.row());
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(text.first(std::min(text.size(), maxShownBytes)))
+        return TextLines::fromUtf8Text(text.first(std::min(text.size(), maxShownBytes)))
             .left(maxShownLength);
     if (role == Qt::EditRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(text);
+        return TextLines::fromUtf8Text(text);
     return {};
 }
 

@@ -85,4 +85,14 @@ WriteResult writeUtf8File(const QString& path, QByteArrayView utf8);
 // when the device failed.
 WriteResult writeUtf8File(const QString& path, const std::function<bool(QIODevice&)>& write);
 
+// A piece of UTF-8 text (a cell, a name) as a string, a U+FEFF at its start kept as the
+// character it is: QString::fromUtf8 takes it for a byte-order mark and drops it, so that a
+// name beginning with one would lose it at each reading.
+inline QString fromUtf8Text(QByteArrayView utf8) {
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(QChar::ByteOrderMark));
+    return text;
+}
+
 } // namespace TextLines

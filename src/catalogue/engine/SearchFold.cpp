@@ -159,7 +159,7 @@ QByteArray mapUtf8(QByteArrayView text, const CharTable& table, QString (*whole)
     const char* const end =
         mapUtf8Into(begin, begin + text.size(), mapped.data(), table, whole, longer);
     if (!end)
-        return whole(QString::fromUtf8(text)).toUtf8();
+        return whole(TextLines::fromUtf8Text(text)).toUtf8();
     mapped.resize(end - mapped.data());
     return mapped;
 }

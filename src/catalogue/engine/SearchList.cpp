@@ -4,6 +4,7 @@
 #include "catalogue/engine/SearchFold.h"
 #include "platform/Background.h"
 #include "platform/LargeBuffers.h"
+#include "platform/TextLines.h"
 #include "platform/TwoCores.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
 QString SearchList::at(qsizetype i) const {
     if (i < 0 || i >= size())
         return {};
-    return QString::fromUtf8(
+    return TextLines::fromUtf8Text(
         QByteArrayView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i)));
 }
 
