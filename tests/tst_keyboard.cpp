@@ -52,10 +52,26 @@ struct Window {
         QSet<QWidget*> controls;
         for (QWidget* control : form->findChildren<QWidget*>())
             if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() &&
-                control->isEnabled() && !control->focusProxy() &&
-                (!panel || panel->isAncestorOf(control)))
+                control->isEnabled() && !control->focusProxy() && !uncheckedRadio(control) &&
+                (!panel || panel->isAncestorOf(control) || !covered(panel, control)))
                 controls.insert(control);
         return controls;
+    }
+    // Lying beneath the panel, partly or wholly.
+    static bool covered(const QWidget* panel, const QWidget* control) {
+        const QRect under(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        return under.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    }
+    // A group of radio buttons is one stop of Tab, at its checked button; the arrow keys
+    // choose within it.
+    static bool uncheckedRadio(const QWidget* control) {
+        const auto* radio = qobject_cast<const QRadioButton*>(control);
+        if (!radio || radio->isChecked())
+            return false;
+        for (const QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>())
+            if (other->isChecked())
+                return true;
+        return false;
     }
 };
 
@@ -91,24 +107,48 @@ private slots:
 
 void KeyboardTest::tabCycleReachesEveryControlInSight_data() {
     QTest::addColumn<bool>("forward");
-    QTest::newRow("Tab") << true;
-    QTest::newRow("Shift+Tab") << false;
+    QTest::addColumn<QString>("open"); // what is open besides the window's own controls
+    for (const char* open : {"nothing", "personal data", "new product", "full details", "about"}) {
+        QTest::addRow("Tab, %s", open) << true << QString(open);
+        QTest::addRow("Shift+Tab, %s", open) << false << QString(open);
+    }
 }
 
 // With rows in the day's list, the way round reaches every control in sight, each once a
-// round, whichever way the user goes and however often they go round.
+// round, whichever way the user goes and however often they go round: with a floating panel
+// open, its own controls and none beneath it; with the full details or the About text shown,
+// the controls they add too, and none holds the keyboard.
 void KeyboardTest::tabCycleReachesEveryControlInSight() {
     QFETCH(bool, forward);
+    QFETCH(QString, open);
     Window w;
     w.addToDay(0, "150");
     w.addToDay(2, "30");
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
-    w.form->SearchEdit->setFocus();
+    QWidget* panel = nullptr;
+    QWidget* start = w.form->SearchEdit;
+    if (open == "personal data") {
+        QTest::mouseClick(w.form->CalculateCaloriesButton, Qt::LeftButton);
+        panel = w.form->CalculateBMRPanel;
+        start = w.form->AgeEdit;
+    } else if (open == "new product") {
+        w.form->MenuItemAddNewProduct->trigger();
+        panel = w.form->AddNewProductPanel;
+        start = w.form->AddNewProductNameEdit;
+    } else if (open == "full details") {
+        QTest::mouseClick(w.form->KgKcalSwitch, Qt::LeftButton);
+    } else if (open == "about") {
+        QTest::mouseClick(w.form->AboutButton, Qt::LeftButton);
+    }
+    QVERIFY(!panel || panel->isVisible());
+    start->setFocus();
+    const QSet<QWidget*> inSight = w.controlsInSight(panel);
+    QVERIFY(inSight.contains(start));
     for (int round = 0; round < 2; ++round) {
         const QList<QWidget*> cycle = w.tabCycle(forward);
         QSet<QWidget*> reached(cycle.begin(), cycle.end());
-        reached.insert(w.form->SearchEdit);
-        QVERIFY2(reached == w.controlsInSight(), qPrintable(namesOf(cycle)));
+        reached.insert(start);
+        QVERIFY2(reached == inSight, qPrintable(namesOf(cycle)));
         QCOMPARE(cycle.size() + 1, reached.size());
     }
 }

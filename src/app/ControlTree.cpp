@@ -125,6 +125,9 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesProgressBar->setTextVisible(false);
     AboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Read, not typed in: Tab moves on from it, as from any control, instead of trapping the
+    // keyboard there.
+    AboutMemo->setTabChangesFocus(true);
     // The labels over the colour box and the bar stay readable on top of them, and the
     // About text lies in front of everything.
     TotalCaloriesEdit->raise();

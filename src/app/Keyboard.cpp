@@ -3,6 +3,9 @@
 #include "form/Brindavo_main_unit.h"
 
 #include <QApplication>
+#include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,10 +45,26 @@ bool TBrindavoMainForm::coveredByPanel(const QWidget* control) const {
     return false;
 }
 
+namespace {
+
+// A group of radio buttons is one stop of Tab, its checked button, whichever way Tab goes;
+// the arrow keys choose within it.
+bool uncheckedInAChosenGroup(const QWidget* control) {
+    const auto* radio = qobject_cast<const QRadioButton*>(control);
+    if (!radio || radio->isChecked() || !radio->autoExclusive() || !radio->parentWidget())
+        return false;
+    const QList<QRadioButton*> group =
+        radio->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(group.begin(), group.end(),
+                       [](const QRadioButton* other) { return other->isChecked(); });
+}
+
+} // namespace
+
 bool TBrindavoMainForm::takesTabFocus(const QWidget* control) const {
     return control->window() == this && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
            control->isVisible() && control->isEnabled() && !control->focusProxy() &&
-           !coveredByPanel(control);
+           !uncheckedInAChosenGroup(control) && !coveredByPanel(control);
 }
 
 // Qt's own cycle would stop at controls hidden behind a panel.

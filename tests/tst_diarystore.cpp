@@ -1,0 +1,244 @@
+// The diary's store through its file: each schema brought up to today's, the connection as
+// durable as promised, a failed change taking nothing with it, a problem told apart from
+// another, and recipes of one name.
+#include "diary/DiaryStore.h"
+#include "support/Bytes.h"
+#include "support/UnwritableFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+const QDate day(2026, 12, 16);
+
+// Another connection to the file, as another program opens it.
+struct Other {
+    QSqlDatabase db;
+    explicit Other(const QString& path, const char* name = "other") {
+        db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qWarning("the other connection could not open the diary");
+    }
+    ~Other() {
+        const QString name = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVariant value(const QString& sql) {
+        QSqlQuery query(db);
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+    bool exec(const QString& sql) { return QSqlQuery(db).exec(sql); }
+};
+
+DiaryStore::Row row(const QString& name, double kcal, std::optional<double> protein = 1.5) {
+    return {{name, "100 g", QString::number(kcal), "100", QString::number(kcal)},
+            protein,
+            2.5,
+            std::nullopt};
+}
+
+QStringList namesOf(const std::vector<DiaryStore::Row>& rows) {
+    QStringList names;
+    for (const DiaryStore::Row& kept : rows)
+        names.append(kept.cells.value(0));
+    return names;
+}
+
+// The store's own connection: the one whose file is the diary's.
+QSqlDatabase connectionOf(const QString& path) {
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (QSqlDatabase db = QSqlDatabase::database(name, false); db.databaseName() == path)
+            return db;
+    return {};
+}
+
+} // namespace
+
+class DiaryStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyOlderSchemaIsBroughtUp_data();
+    void everyOlderSchemaIsBroughtUp();
+    void theConnectionIsAsDurableAsPromised();
+    void aFailedChangeTakesNothingWithItAndTheNextIsKept();
+    void eachProblemIsToldApart_data();
+    void eachProblemIsToldApart();
+    void recipesOfOneNameAndEnergy();
+};
+
+void DiaryStoreTest::everyOlderSchemaIsBroughtUp_data() {
+    QTest::addColumn<QString>("start");
+    QTest::newRow("no file") << "none";
+    QTest::newRow("an empty file") << "empty";
+    QTest::newRow("schema 1, as the first diaries were written") << "schema 1";
+}
+
+// The schema today's program writes, from nothing or from an older diary whose days, rows,
+// unknown nutrients and weights all come through; recipes can then be kept.
+void DiaryStoreTest::everyOlderSchemaIsBroughtUp() {
+    QFETCH(QString, start);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    if (start == "empty")
+        writeBytes(path, QByteArray());
+    if (start == "schema 1")
+        QVERIFY(QFile::copy(TEST_DATA_DIR "/diary-schema1.sqlite", path));
+    {
+        DiaryStore store;
+        QVERIFY(store.open(path).ok());
+        QVERIFY(store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0)}}));
+        if (start == "schema 1") {
+            const std::vector<DiaryStore::Row> rows = store.rowsOf(QDate(2026, 12, 14));
+            QCOMPARE(namesOf(rows), (QStringList{"Bread", "Мёд"}));
+            QCOMPARE(rows[0].cells, (QStringList{"Bread", "200 g", "250", "200", "500"}));
+            QCOMPARE(rows[0].protein, std::optional<double>(9));
+            QCOMPARE(rows[1].protein, std::optional<double>());
+            QCOMPARE(store.rowsOf(QDate(2026, 12, 15)).front().cells.value(0), QString("Sūris"));
+            QCOMPARE(store.weights(QDate(2026, 12, 14), QDate(2026, 12, 14)).front().kg, 80.5);
+            const std::vector<DiaryStore::Day> days =
+                store.days(QDate(2026, 12, 14), QDate(2026, 12, 15));
+            QCOMPARE(days.size(), size_t(2));
+            QCOMPARE(days[0].kcal, 850.0);
+            QCOMPARE(days[1].rows, 1);
+        }
+    }
+    Other other(path);
+    QCOMPARE(other.value("PRAGMA user_version").toInt(), DiaryStore::schemaVersion);
+    QCOMPARE(other.value("SELECT count(*) FROM recipes").toInt(), 1);
+}
+
+// Each change is synced before it returns, behind a log that a crash cannot tear: the
+// connection's own settings say so, and a second program waits for it a moment before it is
+// told the file is in use.
+void DiaryStoreTest::theConnectionIsAsDurableAsPromised() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    DiaryStore store;
+    QVERIFY(store.open(path).ok());
+    QSqlDatabase db = connectionOf(path);
+    QVERIFY(db.isValid());
+    QSqlQuery query(db);
+    QVERIFY(query.exec("PRAGMA journal_mode") && query.next());
+    QCOMPARE(query.value(0).toString(), QString("wal"));
+    QVERIFY(query.exec("PRAGMA synchronous") && query.next());
+    QCOMPARE(query.value(0).toInt(), 2); // FULL
+    QVERIFY(query.exec("PRAGMA busy_timeout") && query.next());
+    QVERIFY(query.value(0).toInt() >= 100);
+}
+
+// A change that fails halfway, its first statements done: the whole transaction goes back,
+// so the day is as it was, the reason is the failing statement's own, and the next change is
+// kept as if nothing had happened.
+void DiaryStoreTest::aFailedChangeTakesNothingWithItAndTheNextIsKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    DiaryStore store;
+    QVERIFY(store.open(path).ok());
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}, {250}).ok);
+    {
+        Other other(path);
+        QVERIFY(other.exec("CREATE TRIGGER poison BEFORE INSERT ON day_rows WHEN NEW.name = "
+                           "'Poison' BEGIN SELECT RAISE(ABORT, 'no poison here'); END"));
+    }
+    const FileIO::WriteResult failed =
+        store.keepDay(day, 2000, {row("Cheese", 400), row("Poison", 1)}, {400, 1});
+    QVERIFY(!failed.ok);
+    QVERIFY2(failed.error.contains("no poison here"), qPrintable(failed.error));
+    QCOMPARE(namesOf(store.rowsOf(day)), QStringList("Bread"));
+    QCOMPARE(store.days(day, day).front().kcal, 250.0);
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}, {250, 400}).ok);
+    QCOMPARE(namesOf(store.rowsOf(day)), (QStringList{"Bread", "Cheese"}));
+    QCOMPARE(store.days(day, day).front().kcal, 650.0);
+    QVERIFY(store.recordWeight(day, 70).ok);
+}
+
+void DiaryStoreTest::eachProblemIsToldApart_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<bool>("mayPass");
+    QTest::newRow("another program's file")
+        << "garbage" << int(DiaryStore::Problem::Unreadable) << false;
+    QTest::newRow("a newer diary") << "newer" << int(DiaryStore::Problem::Newer) << false;
+    QTest::newRow("held by another program") << "held" << int(DiaryStore::Problem::Locked) << true;
+    QTest::newRow("a file that cannot be written")
+        << "read-only" << int(DiaryStore::Problem::ReadOnly) << true;
+}
+
+// Each problem has its own kind, and the file is left as it was.
+void DiaryStoreTest::eachProblemIsToldApart() {
+    QFETCH(QString, what);
+    QFETCH(int, problem);
+    QFETCH(bool, mayPass);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    {
+        DiaryStore made;
+        QVERIFY(made.open(path).ok());
+        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}, {250}).ok);
+    }
+    std::optional<Other> other;
+    std::optional<UnwritableFolder> asAnotherUser;
+    if (what == "garbage") {
+        writeBytes(path, QByteArray(8192, 'x'));
+    } else if (what == "newer") {
+        Other(path).exec(QString("PRAGMA user_version = %1").arg(DiaryStore::schemaVersion + 1));
+    } else if (what == "held") {
+        other.emplace(path);
+        QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+        if (::geteuid() == 0)
+            asAnotherUser.emplace(dir.path());
+    }
+    const QByteArray before = readBytes(path);
+    DiaryStore store;
+    const DiaryStore::Opened opened = store.open(path);
+    QCOMPARE(int(opened.problem), problem);
+    QCOMPARE(opened.mayPass(), mayPass);
+    QVERIFY(!opened.reason.isEmpty());
+    QVERIFY(!store.isOpen());
+    QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}, {400}).ok);
+    QCOMPARE(readBytes(path), before);
+}
+
+// Two recipes kept under one name and energy, as two foods of the catalogue may be: the one
+// kept last is the food's; forgotten, the earlier one is again.
+void DiaryStoreTest::recipesOfOneNameAndEnergy() {
+    QTemporaryDir dir;
+    DiaryStore store;
+    QVERIFY(store.open(dir.filePath("diary.sqlite")).ok());
+    const std::optional<qint64> first =
+        store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0), row("Lentils", 116)}});
+    const std::optional<qint64> second =
+        store.keepRecipe({0, 1, "Soup", 40, 800, {row("Beet", 43)}});
+    QVERIFY(first && second && *first != *second);
+    std::optional<DiaryStore::Recipe> found = store.recipeFor(1, "Soup", 40);
+    QVERIFY(found);
+    QCOMPARE(found->id, *second);
+    QCOMPARE(found->cookedGrams, 800.0);
+    QCOMPARE(namesOf(found->ingredients), QStringList("Beet"));
+    QVERIFY(!store.recipeFor(2, "Soup", 40)); // another language's catalogue
+    QVERIFY(!store.recipeFor(1, "Soup", 41));
+    QVERIFY(store.forgetRecipe(*second).ok);
+    found = store.recipeFor(1, "Soup", 40);
+    QVERIFY(found);
+    QCOMPARE(namesOf(found->ingredients), (QStringList{"Water", "Lentils"}));
+    QCOMPARE(found->ingredients[1].protein, std::optional<double>(1.5));
+    QCOMPARE(found->ingredients[1].carbohydrate, std::optional<double>());
+}
+
+QTEST_GUILESS_MAIN(DiaryStoreTest)
+#include "tst_diarystore.moc"
