@@ -119,7 +119,9 @@ struct ChartImage {
         const int legend = 2 * line + 4;
         weightsBottom = 2 + height - legend;
         weightsTop = weightsBottom - (height - legend) / 3;
+        this->line = line;
     }
+    int line = 0;
     // The middle of day i across the width the chart draws on.
     int xOf(double day) const { return 4 + int((day + 0.4) * (image.width() - 8) / days); }
     // Whether the colour is drawn in day i's column, between the rows given; antialiased
@@ -147,6 +149,8 @@ const QColor energyBlue(0x3A, 0x7C, 0xC8);
 const QColor overRed(0xD9, 0x53, 0x4F);
 const QColor weighedGreen(0x5C, 0xB8, 0x5C);
 const QColor predictedGrey(0x80, 0x80, 0x80);
+const QColor needBlack(Qt::black);
+const QColor averageOrange(0xF0, 0xAD, 0x4E);
 
 const QStringList ryeBread = {"Rye bread;259;8.5;3.3;48.3;"};
 
@@ -161,6 +165,7 @@ private slots:
     void enterPressesNoButton();
     void weighInTakesWhatAPersonWeighs_data();
     void weighInTakesWhatAPersonWeighs();
+    void exportsARange_data();
     void exportsARange();
     void exportRefusesWhatHoldsNothing();
     void writesDatesInTheInterfaceLanguage_data();
@@ -291,10 +296,32 @@ void HistoryTest::weighInTakesWhatAPersonWeighs() {
     }
 }
 
+void HistoryTest::exportsARange_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("grams"); // how the weight shown writes 100 g
+    QTest::newRow("English") << 1
+                             << QByteArray("Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final "
+                                           "kcal,\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\"")
+                             << QByteArray("100 g");
+    QTest::newRow("Russian") << 2
+                             << QByteArray("Дата,Продукт,Вес,ккал/100 г,\"Вес, г\",Всего "
+                                           "килокалорий,\"Белки, г\",\"Жиры, г\",\"Углеводы, г\"")
+                             << QByteArray("100 г");
+    QTest::newRow("Lithuanian") << 3
+                                << QByteArray("Data,Produktas,Svoris,kcal/100 g,\"Svoris, g\","
+                                              "Galutinės kcal,\"Baltymai, g\",\"Riebalai, g\","
+                                              "\"Angliavandeniai, g\"")
+                                << QByteArray("100 g");
+}
+
 // The rows of the range chosen, each with its date and its nutrients for the grams eaten,
-// under a header naming every column.
+// under a header naming every column in the language shown.
 void HistoryTest::exportsARange() {
-    ShownWindow w;
+    QFETCH(int, language);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, grams);
+    ShownWindow w(breadAndCheese, language);
     const QDate today = w.fx.today;
     const History history = historyAfterCheeseYesterday(w);
     QVERIFY(history.window);
@@ -309,17 +336,16 @@ void HistoryTest::exportsARange() {
             line = line.trimmed();
         return lines;
     };
-    const QByteArray header = "\xEF\xBB\xBF"
-                              "Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final kcal,"
-                              "\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\"";
+    const QByteArray bom = "\xEF\xBB\xBF";
     const QByteArray breadToday =
-        today.toString(Qt::ISODate).toUtf8() + ",Bread,100 g,250,100,250,9,3.2,49";
-    QCOMPARE(exported(today), (QList<QByteArray>{header, breadToday}));
-    QCOMPARE(exported(today.addDays(-1)),
-             (QList<QByteArray>{header,
-                                today.addDays(-1).toString(Qt::ISODate).toUtf8() +
-                                    ",Cheese,200 g,400,200,800,50,64,4",
-                                breadToday}));
+        today.toString(Qt::ISODate).toUtf8() + ",Bread," + grams + ",250,100,250,9,3.2,49";
+    QCOMPARE(exported(today), (QList<QByteArray>{bom + header, breadToday}));
+    QCOMPARE(
+        exported(today.addDays(-1)),
+        (QList<QByteArray>{bom + header,
+                           today.addDays(-1).toString(Qt::ISODate).toUtf8() + ",Cheese," +
+                               QByteArray(grams).replace("100", "200") + ",400,200,800,50,64,4",
+                           breadToday}));
 }
 
 // A range that ends before it begins, or holds no kept day, writes no file and says why.
@@ -510,6 +536,19 @@ void HistoryTest::chartDrawsEachSeries() {
     for (int day : {0, 2, 4, 6, 9})
         QVERIFY2(!drawn.inEnergy(energyBlue, day) && !drawn.inEnergy(overRed, day),
                  qPrintable(QString("a bar on day %1").arg(day)));
+    // The need over each kept day's bar and nowhere else; the average across every day.
+    const int plotTop = 2 + drawn.line + 4;
+    const int plotBottom = drawn.weightsTop - drawn.line - 4;
+    for (int day : {1, 3, 5})
+        QVERIFY2(drawn.drawn(needBlack, day, plotTop, plotBottom),
+                 qPrintable(QString("no need on day %1").arg(day)));
+    for (int day : {0, 2, 4, 6, 8})
+        QVERIFY2(!drawn.drawn(needBlack, day, plotTop, plotBottom),
+                 qPrintable(QString("a need on day %1").arg(day)));
+    bool averageSeen = false;
+    for (double day = 6; day < 9; day += 0.05)
+        averageSeen = averageSeen || drawn.drawn(averageOrange, day, plotTop, plotBottom);
+    QVERIFY2(averageSeen, "no average where no day was kept");
     for (int day : {2, 6})
         QVERIFY2(drawn.inWeights(weighedGreen, day),
                  qPrintable(QString("no dot on day %1").arg(day)));

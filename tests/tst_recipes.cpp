@@ -9,6 +9,8 @@
 #include "recipes/RecipeDialog.h"
 #include "recipes/RecipeRules.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -108,6 +110,8 @@ private slots:
     void savingIsOneStepOfUndo();
     void undoInsideAnEditStaysInside();
     void aPastedLineBreakIsOneNameEverywhere();
+    void aRenamedRecipeIsFoundByItsNewNameOnly();
+    void theNameRefusesTheCatalogueSeparator();
 };
 
 void RecipesTest::dishPer100gOfTheCookedWeight_data() {
@@ -484,6 +488,55 @@ void RecipesTest::aPastedLineBreakIsOneNameEverywhere() {
     w.form->MenuItemEditRecipe->trigger();
     QVERIFY2(w.fx.dialogs.messages.isEmpty(), qPrintable(w.fx.dialogs.messages.join('|')));
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 2);
+}
+
+// A recipe edited and saved under another name: quick search finds it by the new name, and
+// the old one finds nothing; the diary knows it by the new name too.
+void RecipesTest::aRenamedRecipeIsFoundByItsNewNameOnly() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    cookLentilSoup(w);
+    w.form->ProductStringGrid->setSelectedRow(3);
+    w.form->MenuItemEditRecipe->trigger();
+    w.add(Lentils, "0", "100");
+    saveRecipe(w, "Dal", "");
+    QCOMPARE(catalogueRow(w, 3), (QStringList{"Dal", "35", "2.7", "0.1", "6"}));
+    const QStringList names = [&] {
+        QStringList all;
+        for (qsizetype i = 0; i < w.fx.probe().searchList()->size(); ++i)
+            all.append(w.fx.probe().searchList()->at(i));
+        return all;
+    }();
+    QCOMPARE(names, (QStringList{"bread", "lentils", "water", "dal"}));
+    w.form->ProductStringGrid->setSelectedRow(0);
+    w.search("dal");
+    QCOMPARE(w.selectedName(), QString("Dal"));
+    w.form->ProductStringGrid->setSelectedRow(0);
+    w.search("lentil soup"); // the old name leads nowhere near the renamed food
+    QVERIFY2(w.selectedName() != "Dal", qPrintable(w.selectedName()));
+    QCOMPARE(w.rowNamed("Lentil soup"), -1);
+    QCOMPARE(keptRecipes(w.fx.diaryPath(), {"Dal", "Lentil soup"}), QStringList("Dal|35|3"));
+}
+
+// ";" ends a field of a catalogue line: typed into the name, it is refused; pasted, it is a
+// ","; the name kept holds none.
+void RecipesTest::theNameRefusesTheCatalogueSeparator() {
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w(pantry);
+    w.add(Lentils, "0", "200");
+    const Dialog dialog = openDialog(w);
+    QVERIFY(dialog.dialog);
+    dialog.name()->setFocus();
+    QTest::keyClicks(dialog.name(), "Soup;one");
+    QCOMPARE(dialog.name()->text(), QString("Soupone"));
+    dialog.name()->clear();
+    QGuiApplication::clipboard()->setText("Soup;two");
+    QTest::keyClick(dialog.name(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.name()->text(), QString("Soup,two"));
+    QTest::mouseClick(dialog.save(), Qt::LeftButton);
+    QCOMPARE(catalogueRow(w, 3).value(0), QString("Soup,two"));
+    w.fx.close();
+    QVERIFY(w.fx.listBytes(1).endsWith("\r\nSoup,two;116;9;0.4;20.1;"));
 }
 
 QTEST_MAIN(RecipesTest)

@@ -4,10 +4,15 @@
 #include "support/ShownWindow.h"
 
 #include "catalogue/engine/SearchList.h"
+#include "diary/DiaryStore.h"
+#include "intake/IntakeRules.h"
 
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUndoStack>
+
+#include <map>
 
 namespace {
 
@@ -43,6 +48,9 @@ private slots:
     void historyEndsAtAChangeOfLanguage();
     void keysOutsideAndInsideTextFields();
     void undoRightAfterAddingWithEnter();
+    void eachStepAcrossMidnight_data();
+    void eachStepAcrossMidnight();
+    void aLongRandomDayAgainstItsModel();
 };
 
 void UndoTest::eachStepUndoneAndRedone_data() {
@@ -184,6 +192,151 @@ void UndoTest::undoRightAfterAddingWithEnter() {
     QCOMPARE(w.form->SearchEdit->text(), QString());
     QTest::keyClick(w.form->SearchEdit, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 1);
+}
+
+namespace {
+
+// What the diary holds of a day, a row as "name|grams".
+QStringList keptOn(const QString& path, QDate day) {
+    DiaryStore second;
+    if (!second.open(path).ok())
+        return {QStringLiteral("not open")};
+    QStringList rows;
+    for (const DiaryStore::Row& row : second.rowsOf(day))
+        rows.append(row.cells.value(0) + u'|' + row.cells.value(3));
+    return rows;
+}
+
+QStringList shownRows(ShownWindow& w) {
+    QStringList rows;
+    const StringGrid& list = *w.form->SelectedProductstListStringGrid;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows.append(list.cell(0, row) + u'|' + list.cell(3, row));
+    return rows;
+}
+
+} // namespace
+
+void UndoTest::eachStepAcrossMidnight_data() {
+    QTest::addColumn<QString>("step");
+    for (const char* step : {"add", "delete", "clear all", "add a saved list"})
+        QTest::newRow(step) << QString(step);
+}
+
+// A step taken before midnight, undone and done again after it: the list belongs to the day
+// it was begun, and so do the rows each undo and redo keeps; the new day stays untouched. A
+// "Clear all" after midnight begins the new day; undone, the old day's list comes back as
+// that day's.
+void UndoTest::eachStepAcrossMidnight() {
+    QFETCH(QString, step);
+    ShownWindow w;
+    const QDate first = w.fx.today;
+    const QDate second = first.addDays(1);
+    w.add(Bread, "0", "100");
+    w.add(Cheese, "0", "50");
+    const QStringList before = shownRows(w);
+    if (step == "add") {
+        w.add(Bread, "0", "30");
+    } else if (step == "delete") {
+        w.form->SelectedProductstListStringGrid->setSelectedRow(0);
+        QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
+    } else if (step == "add a saved list") {
+        writeBytes(w.path("menu.cal"), bom + "Apple;150 g;52;150;78;");
+        w.loadDayList(w.path("menu.cal"));
+    } else {
+        w.fx.today = second; // "Clear all" after midnight
+        QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    }
+    const QStringList after = shownRows(w);
+    w.fx.today = second;
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(shownRows(w), before);
+    QCOMPARE(keptOn(w.fx.diaryPath(), first), before);
+    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+    w.form->MenuItemRedo->trigger();
+    QCOMPARE(shownRows(w), after);
+    QCOMPARE(keptOn(w.fx.diaryPath(), first), step == "clear all" ? before : after);
+    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+    w.form->MenuItemUndo->trigger();
+    w.add(Cheese, "0", "10"); // after the undo, the list is the first day's again
+    QCOMPARE(keptOn(w.fx.diaryPath(), first), QStringList(before) << "Cheese|10");
+    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+}
+
+// Two hundred steps drawn at random from adding, deleting, "Clear all", undo and redo,
+// against a model that the test keeps itself: after each, the list shown, the diary's day,
+// the total and the sentence or prompt are the model's.
+void UndoTest::aLongRandomDayAgainstItsModel() {
+    const QStringList foods = {"Apple;52;0.3;0.2;14;", "Bread;250;9;3.2;49;",
+                               "Cheese;400;25;32;2;"};
+    const std::map<QString, double> kcalOf = {{"Apple", 52}, {"Bread", 250}, {"Cheese", 400}};
+    ShownWindow w(foods);
+    struct State {
+        QStringList rows; // "name|grams"
+        bool cleared = false;
+    };
+    std::vector<State> states = {{}};
+    size_t now = 0;
+    const auto take = [&](State next) {
+        states.resize(now + 1);
+        states.push_back(std::move(next));
+        ++now;
+    };
+    QRandomGenerator random(2027);
+    for (int action = 0; action < 200; ++action) {
+        const int kind = random.bounded(10);
+        const QStringList& rows = states[now].rows;
+        QString done;
+        if (kind < 4) { // add
+            const int food = random.bounded(3);
+            const int grams = 1 + random.bounded(400);
+            w.add(food, "0", QString::number(grams));
+            take({QStringList(rows)
+                      << foods[food].section(';', 0, 0) + u'|' + QString::number(grams),
+                  false});
+            done = "add";
+        } else if (kind < 6 && !rows.isEmpty()) { // delete a row
+            const int row = random.bounded(int(rows.size()));
+            w.form->SelectedProductstListStringGrid->setSelectedRow(row);
+            QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
+            QStringList left = rows;
+            left.removeAt(row);
+            take({left, false});
+            done = "delete";
+        } else if (kind == 6) {
+            QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+            take({{}, true});
+            done = "clear";
+        } else if (kind < 9) {
+            w.form->MenuItemUndo->trigger();
+            now -= now > 0 ? 1 : 0;
+            done = "undo";
+        } else {
+            w.form->MenuItemRedo->trigger();
+            now += now + 1 < states.size() ? 1 : 0;
+            done = "redo";
+        }
+        const State& expected = states[now];
+        const QString where = QString("action %1 (%2)").arg(action).arg(done);
+        QVERIFY2(shownRows(w) == expected.rows, qPrintable(where));
+        QVERIFY2(keptOn(w.fx.diaryPath(), w.fx.today) == expected.rows, qPrintable(where));
+        double total = 0;
+        for (const QString& row : expected.rows)
+            total += kcalOf.at(row.section('|', 0, 0)) * row.section('|', 1).toDouble() / 100;
+        QVERIFY2(w.form->TotalCaloriesEdit->text() ==
+                     NumberFormat().figure(NumberText::roundHalfEven(total)),
+                 qPrintable(where + ": " + w.form->TotalCaloriesEdit->text()));
+        if (expected.rows.isEmpty())
+            QVERIFY2(w.form->OutputText->text() == "Please select and add products",
+                     qPrintable(where + ": " + w.form->OutputText->text()));
+        else
+            QVERIFY2(w.form->OutputText->text().startsWith(total < 2000 ? "You will lose"
+                                                                        : "You will gain"),
+                     qPrintable(where + ": " + w.form->OutputText->text()));
+        QVERIFY2(w.form->TotalCaloriesColorBox->color() ==
+                     (expected.cleared ? Intake::green : Intake::indicatorColor(total, 2000)),
+                 qPrintable(where));
+    }
 }
 
 QTEST_MAIN(UndoTest)

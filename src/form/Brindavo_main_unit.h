@@ -367,8 +367,7 @@ private:
     void buildUndo();
     void setUndoTexts();
     std::shared_ptr<const DaySnapshot> daySnapshot() const;
-    void pushDayChange(const QString& text, std::shared_ptr<const DaySnapshot> before,
-                       bool cleared = false);
+    void pushDayChange(const QString& text, std::shared_ptr<const DaySnapshot> before);
     void restoreDay(const DaySnapshot& snapshot);
     void pushCatalogueAdd(int row);
     void pushCatalogueEdit(int column, int row, const QString& before);
@@ -454,6 +453,8 @@ private:
     // The steps of undo were cleared while the handler that runs took its own: it takes none.
     bool DayStepForgotten = false;
     QDate DiaryDay; // the day the list on screen belongs to
+    // The totals show as "Clear all" leaves them (a green box), not as an emptied list's.
+    bool DayListShownCleared = false;
     // A recipe whose ingredients stand in the day's list to be changed, and the list they
     // took the place of; shared with the steps of undo that bring it back.
     std::shared_ptr<const RecipeEditing> RecipeEdit;

@@ -67,6 +67,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
 }
 
 void TBrindavoMainForm::RecalculateTotals() {
+    DayListShownCleared = false;
     const NumberFormat numbers;
     const TextCellModel& cells = SelectedProductstListStringGrid->cells();
     const double need = CaloriesPerDayToMaintainWeight;
@@ -117,8 +118,9 @@ void TBrindavoMainForm::ClearButtonClick() {
     if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
         OutputText->setText(*prompt);
     showDayNutrients();
+    DayListShownCleared = true;
     keepClearedDay();
-    pushDayChange(ClearButton->text(), before, true);
+    pushDayChange(ClearButton->text(), before);
     SelectedProductstListStringGrid->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);

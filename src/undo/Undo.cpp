@@ -82,17 +82,16 @@ void TBrindavoMainForm::setUndoTexts() {
 
 std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {
     return std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, false});
+        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, DayListShownCleared});
 }
 
 // The change already made: the list before it and as it stands now.
 void TBrindavoMainForm::pushDayChange(const QString& text,
-                                      std::shared_ptr<const DaySnapshot> before, bool cleared) {
+                                      std::shared_ptr<const DaySnapshot> before) {
     if (std::exchange(DayStepForgotten, false))
         return;
-    cleared = cleared && SelectedProductstListStringGrid->rowCount() == 0;
     auto after = std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, cleared});
+        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, DayListShownCleared});
     UndoStack->push(new UndoStep(
         QString(text).remove(u'&'), [this, before] { runGuarded([&] { restoreDay(*before); }); },
         [this, after] { runGuarded([&] { restoreDay(*after); }); }));
@@ -111,6 +110,7 @@ void TBrindavoMainForm::restoreDay(const DaySnapshot& snapshot) {
         if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
             OutputText->setText(*prompt);
         showDayNutrients();
+        DayListShownCleared = true;
     } else {
         RecalculateTotals();
     }
