@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +77,7 @@ private slots:
     void fullDiskFailsBeforeAByteChanges();
     void journalOfAWriterStillRunningIsLeftAlone();
     void readOnlyFolderIsWrittenInPlace();
+    void journalHeldByAnotherUsersProcessIsLeftAlone();
 
 private:
     QTemporaryDir dir_;
@@ -190,6 +194,39 @@ void InPlaceWriteTest::readOnlyFolderIsWrittenInPlace() {
     QVERIFY2(written.ok, qPrintable(written.error));
     QCOMPARE(readBytes(path), newBytes);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("brindavo_en.txt"));
+}
+
+// A journal that another user's process holds locked, as its write runs: this user's start
+// leaves it and its file alone, whatever process id it names; once that process ends, the
+// journal is put back.
+void InPlaceWriteTest::journalHeldByAnotherUsersProcessIsLeftAlone() {
+    QFile target(path_);
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    struct stat info;
+    QVERIFY(::fstat(target.handle(), &info) == 0);
+    target.close();
+    writeBytes(path_, "new bytes, cut"); // in place: the same file
+    const QString journal = journals_.filePath("held.journal");
+    writeBytes(journal, "brindavo journal 2\n2147483000\n" + path_.toUtf8() + "\n" +
+                            QByteArray::number(oldBytes.size()) + "\n14\n" +
+                            QByteArray::number(quint64(info.st_dev)) + " " +
+                            QByteArray::number(quint64(info.st_ino)) + "\n0\n" + oldBytes);
+    QVERIFY(InPlaceWrite::readJournalHead(readBytes(journal)));
+    if (::geteuid() == 0)
+        QVERIFY(::chown(QFile::encodeName(journal).constData(), 65534, 65534) == 0);
+    QProcess holder; // the other user's writer, holding its journal
+    holder.start("flock", {"--exclusive", journal, "sleep", "60"});
+    QVERIFY(holder.waitForStarted());
+    const auto heldByAnother = [&journal] {
+        QFile probe(journal);
+        return probe.open(QIODevice::ReadOnly) && ::flock(probe.handle(), LOCK_EX | LOCK_NB) != 0;
+    };
+    QTRY_VERIFY(heldByAnother());
+    QCOMPARE(InPlaceWrite::recover().size(), size_t(0));
+    QCOMPARE(readBytes(path_), QByteArray("new bytes, cut"));
+    QVERIFY(QFile::exists(journal));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(InPlaceWriteTest)

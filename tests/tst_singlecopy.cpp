@@ -8,6 +8,7 @@
 #include "support/UnwritableFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 class SingleCopyTest : public QObject {
     Q_OBJECT
@@ -33,6 +37,9 @@ private slots:
     void computersAreKnownByTheirMachineId_data();
     void computersAreKnownByTheirMachineId();
     void folderWithNoRoomForAnyLockIsLockedItself();
+    void everyKindOfLock_data();
+    void everyKindOfLock();
+    void aTakeOverThatFailsGoesNoFurther();
     void restoredFilesAreNamed();
     void messageSpeaksTheSavedLanguage_data();
     void messageSpeaksTheSavedLanguage();
@@ -218,6 +225,84 @@ void SingleCopyTest::folderWithNoRoomForAnyLockIsLockedItself() {
     QCOMPARE(FilesLock(noCache).lock(settings), FilesLock::State::OtherCopyRuns);
     first.reset();
     QCOMPARE(FilesLock(noCache).lock(settings), FilesLock::State::Held);
+}
+
+void SingleCopyTest::everyKindOfLock_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<int>("state");
+    QTest::newRow("a copy that runs") << "alive" << int(FilesLock::State::OtherCopyRuns);
+    QTest::newRow("a copy that ended") << "dead" << int(FilesLock::State::Held);
+    QTest::newRow("another computer's") << "other computer" << int(FilesLock::State::OtherComputer);
+    QTest::newRow("another computer's, two days old")
+        << "old, other computer" << int(FilesLock::State::OtherComputer);
+    QTest::newRow("a folder") << "folder" << int(FilesLock::State::Unusable);
+    QTest::newRow("another user's, unreadable") << "unreadable" << int(FilesLock::State::Unusable);
+}
+
+// What each lock found beside the settings means; none is taken over that may still guard a
+// copy: not another computer's, however old, and not one this copy cannot read.
+void SingleCopyTest::everyKindOfLock() {
+    QFETCH(QString, lock);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    const QString path = dir.filePath("brindavo.lock");
+    writeBytes(settings, "[Calories]\n");
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    std::optional<UnwritableFolder> asAnotherUser;
+    if (lock == "alive") {
+        writeBytes(path, QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                             QCoreApplication::applicationName().toUtf8() + "\n" + here + "\n" +
+                             QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n");
+    } else if (lock == "dead") {
+        writeBytes(path, "2147483000\nbrindavo\n" + here + "\n" + QSysInfo::machineUniqueId() +
+                             "\n" + QSysInfo::bootUniqueId() + "\n");
+    } else if (lock.endsWith("other computer")) {
+        writeBytes(path, "4242\nbrindavo\nkitchen-laptop\n0123456789abcdef0123456789abcdef\n");
+        if (lock.startsWith("old")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
+        }
+    } else if (lock == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        writeBytes(path, "4242\nbrindavo\n" + here + "\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        if (::geteuid() == 0) // root reads any file: act as a user who may not
+            QVERIFY(::seteuid(65534) == 0);
+    }
+    const QByteArray before =
+        QFileInfo(path).isFile() && QFileInfo(path).isReadable() ? readBytes(path) : QByteArray();
+    {
+        FilesLock files(QString{});
+        QCOMPARE(int(files.lock(settings)), state);
+    }
+    if (lock == "unreadable" && ::getuid() == 0)
+        QVERIFY(::seteuid(0) == 0);
+    if (FilesLock::State(state) != FilesLock::State::Held && !before.isEmpty())
+        QCOMPARE(readBytes(path), before); // left as it was
+}
+
+// The user says the other computer's copy has ended, but its lock cannot be taken (the folder
+// cannot be changed): the copy is told so and goes no further.
+void SingleCopyTest::aTakeOverThatFailsGoesNoFurther() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("brindavo.ini");
+    writeBytes(settings, "[Calories]\n");
+    writeBytes(dir.filePath("brindavo.lock"), "4242\nbrindavo\nkitchen-laptop\n");
+    FilesLock lock(QString{});
+    const FilesLock::State state = lock.lock(settings);
+    QCOMPARE(state, FilesLock::State::OtherComputer);
+    const UnwritableFolder readOnly(dir.path());
+    ScriptedDialogs dialogs;
+    dialogs.answers.enqueue(true);
+    QVERIFY(!mayUseFiles(lock, state, settings, dir.path(), dialogs));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].contains("is not a lock it can use"),
+             qPrintable(dialogs.messages[0]));
 }
 
 void SingleCopyTest::restoredFilesAreNamed() {

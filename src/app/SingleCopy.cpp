@@ -115,7 +115,8 @@ FilesLock::State FilesLock::lockAt(const QString& path) {
     // left alone it would keep every later copy out for good.
     if (file.removeStaleLockFile() && file.tryLock(0))
         return State::Held;
-    return QFileInfo(path).isReadable() ? State::OtherCopyRuns : State::Unusable;
+    // One it cannot even read (another user's) is no lock it can use, nor take.
+    return QFile(path).open(QIODevice::ReadOnly) ? State::OtherCopyRuns : State::Unusable;
 }
 
 bool FilesLock::takeOver() {
