@@ -1,6 +1,7 @@
 // The diary: each change of the day's list kept before its handler returns, today's list
 // back at a later start, a new day begun empty, midnight, the figures kept with each row, a
 // diary that cannot be used, and what the history draws.
+#include "support/KeptDays.h"
 #include "support/ShownWindow.h"
 #include "support/SmallDisk.h"
 #include "support/UnwritableFolder.h"
@@ -24,30 +25,7 @@
 
 namespace {
 
-// What a second connection reads from the file: the rows of a day as "name|grams".
-QStringList keptRows(const QString& path, QDate day) {
-    DiaryStore second;
-    if (!second.open(path).ok())
-        return {QStringLiteral("not open")};
-    QStringList rows;
-    for (const DiaryStore::Row& row : second.rowsOf(day))
-        rows.append(row.cells.value(0) + u'|' + row.cells.value(3));
-    return rows;
-}
-
 const QDate monday(2026, 12, 14);
-
-// The day's rows as the diary holds them, read through a second connection: "name|weight
-// shown|kcal per 100 g|grams|kcal".
-QStringList keptCells(const QString& path, QDate day) {
-    DiaryStore second;
-    if (!second.open(path).ok())
-        return {QStringLiteral("not open")};
-    QStringList rows;
-    for (const DiaryStore::Row& row : second.rowsOf(day))
-        rows.append(row.cells.join(u'|'));
-    return rows;
-}
 
 // A connection of another program that holds the diary until it goes.
 struct HeldDiary {
@@ -101,17 +79,17 @@ void DiaryTest::everyChangeIsKeptBeforeTheHandlerReturns() {
     const QString diary = w.fx.diaryPath();
     const QDate today = w.fx.today;
     w.add(Bread, "0", "100");
-    QCOMPARE(keptRows(diary, today), QStringList{"Bread|100"});
+    QCOMPARE(KeptDays::rows(diary, today), QStringList{"Bread|100"});
     w.add(Cheese, "0", "50");
-    QCOMPARE(keptRows(diary, today), (QStringList{"Bread|100", "Cheese|50"}));
+    QCOMPARE(KeptDays::rows(diary, today), (QStringList{"Bread|100", "Cheese|50"}));
     w.form->SelectedProductstListStringGrid->setSelectedRow(0);
     QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
-    QCOMPARE(keptRows(diary, today), QStringList{"Cheese|50"});
+    QCOMPARE(KeptDays::rows(diary, today), QStringList{"Cheese|50"});
     writeBytes(w.path("menu.cal"), bom + "Porridge;150 g;52;150;78;");
     w.loadDayList(w.path("menu.cal"));
-    QCOMPARE(keptRows(diary, today), (QStringList{"Cheese|50", "Porridge|150"}));
+    QCOMPARE(KeptDays::rows(diary, today), (QStringList{"Cheese|50", "Porridge|150"}));
     QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
-    QCOMPARE(keptRows(diary, today), QStringList());
+    QCOMPARE(KeptDays::rows(diary, today), QStringList());
 }
 
 // A later start on the same day opens with the day's rows, totals and indicator at once.
@@ -135,7 +113,7 @@ void DiaryTest::theNextDayBeginsEmpty() {
     w.fx.today = w.fx.today.addDays(1);
     w.fx.start();
     QCOMPARE(w.fx.form->SelectedProductstListStringGrid->rowCount(), 0);
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today.addDays(-1)), QStringList{"Cheese|200"});
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today.addDays(-1)), QStringList{"Cheese|200"});
 }
 
 // A window open past midnight keeps the list it shows under the day it was begun; "Clear
@@ -146,12 +124,12 @@ void DiaryTest::midnightMovesNoRow() {
     w.add(Cheese, "0", "200");
     w.fx.today = first.addDays(1); // midnight
     w.add(Bread, "0", "100");
-    QCOMPARE(keptRows(w.fx.diaryPath(), first), (QStringList{"Cheese|200", "Bread|100"}));
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), first), (QStringList{"Cheese|200", "Bread|100"}));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList());
     QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
-    QCOMPARE(keptRows(w.fx.diaryPath(), first), (QStringList{"Cheese|200", "Bread|100"}));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), first), (QStringList{"Cheese|200", "Bread|100"}));
     w.add(Bread, "0", "50");
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|50"});
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|50"});
     DiaryStore second;
     QVERIFY(second.open(w.fx.diaryPath()).ok());
     const std::vector<DiaryStore::Day> days = second.days(first, w.fx.today);
@@ -282,9 +260,9 @@ void DiaryTest::anEmptyCellHoldsNoDayHostage() {
     writeBytes(w.path("day.cal"), bom + "Apple;100 g;52;100;52;\r\n" + line);
     w.loadDayList(w.path("day.cal"));
     const QStringList expected = {"Apple|100 g|52|100|52", kept};
-    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today), expected);
+    QCOMPARE(KeptDays::cells(w.fx.diaryPath(), w.fx.today), expected);
     w.add(Bread, "0", "100");
-    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today).size(), 3);
+    QCOMPARE(KeptDays::cells(w.fx.diaryPath(), w.fx.today).size(), 3);
     QVERIFY2(w.fx.dialogs.errors.isEmpty(), qPrintable(w.fx.dialogs.errors.join('|')));
     w.fx.close();
     w.fx.start();
@@ -307,7 +285,7 @@ void DiaryTest::aFoodWithoutEnergyIsKept() {
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(grid->cell(1, w.rowNamed("Bread")), QString());
     w.add(w.rowNamed("Bread"), "0", "50");
-    QCOMPARE(keptCells(w.fx.diaryPath(), w.fx.today),
+    QCOMPARE(KeptDays::cells(w.fx.diaryPath(), w.fx.today),
              (QStringList{"NoKcal|100 g||100|0", "Bread|50 g||50|0"}));
     QVERIFY(w.fx.dialogs.errors.isEmpty());
 }
@@ -332,8 +310,8 @@ void DiaryTest::theClockMovingUnderAnOpenWindow() {
     w.add(Bread, "0", "20");
     w.fx.today = yesterday;  // the clock goes back
     w.add(Bread, "0", "30"); // the list is still today's
-    QCOMPARE(keptRows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
-    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday), (QStringList{"Bread|100", "Cheese|50"}));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday), (QStringList{"Bread|100", "Cheese|50"}));
     QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
     QCOMPARE(w.fx.dialogs.messages.size(), 1);
     QVERIFY2(w.fx.dialogs.messages[0].startsWith("The computer's clock went back from 12/16/2026 "
@@ -341,9 +319,9 @@ void DiaryTest::theClockMovingUnderAnOpenWindow() {
              qPrintable(w.fx.dialogs.messages[0]));
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 2);
     w.add(Cheese, "0", "10");
-    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday),
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday),
              (QStringList{"Bread|100", "Cheese|50", "Cheese|10"}));
-    QCOMPARE(keptRows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today), (QStringList{"Bread|20", "Bread|30"}));
     w.fx.today = today.addYears(1); // and far ahead
     QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
     QCOMPARE(w.fx.dialogs.messages.size(), 2);
@@ -351,10 +329,10 @@ void DiaryTest::theClockMovingUnderAnOpenWindow() {
                                                  "to 12/16/2027."),
              qPrintable(w.fx.dialogs.messages[1]));
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
-    QCOMPARE(keptRows(w.fx.diaryPath(), yesterday).size(), 3);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday).size(), 3);
     w.add(Bread, "0", "40");
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|40"});
-    QCOMPARE(keptRows(w.fx.diaryPath(), today).size(), 2);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|40"});
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today).size(), 2);
 }
 
 // A change the diary cannot keep says why, in the database's words: here another program
@@ -371,7 +349,7 @@ void DiaryTest::failuresSayWhy() {
     }
     w.add(Bread, "0", "10");
     QCOMPARE(w.fx.dialogs.errors.size(), 1);
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today),
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today),
              (QStringList{"Bread|100", "Cheese|50", "Bread|10"}));
 }
 
@@ -395,11 +373,11 @@ void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
     QCOMPARE(w.fx.dialogs.messages.size(), 2);
     QVERIFY2(w.fx.dialogs.messages[1].contains("can be used again"),
              qPrintable(w.fx.dialogs.messages[1]));
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today),
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today),
              (QStringList{"Cheese|200", "Bread|100", "Bread|50"}));
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 3);
     w.form->MenuItemUndo->trigger(); // the steps from before are gone: nothing to undo
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today).size(), 3);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today).size(), 3);
 }
 
 // A disk full at start: told, and the diary kept again once there is room.
@@ -427,7 +405,7 @@ void DiaryTest::aFullDiskAtStartIsOvercome() {
     QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
     QVERIFY2(fx.dialogs.messages.value(1).contains("can be used again"),
              qPrintable(fx.dialogs.messages.join('|')));
-    QCOMPARE(keptRows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
+    QCOMPARE(KeptDays::rows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
     fx.close();
 }
 
@@ -540,7 +518,7 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
     form.ProductStringGrid->setSelectedRow(0);
     typeInto(form.ProductGEdit, "100");
     QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
-    QCOMPARE(keptRows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
+    QCOMPARE(KeptDays::rows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
 }
 
 QTEST_MAIN(DiaryTest)

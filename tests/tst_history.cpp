@@ -2,6 +2,7 @@
 // refusals, the export of a range, Enter pressing nothing, the calendar's days, the chart's
 // pixels, the window following the main one, what screen readers are told, and where the
 // window opens.
+#include "support/KeptDays.h"
 #include "support/ShownWindow.h"
 
 #include "diary/DiaryChart.h"
@@ -75,25 +76,6 @@ History historyAfterCheeseYesterday(ShownWindow& w) {
     w.add(Cheese, "0", "200");
     startOn(w, today);
     return openHistory(w);
-}
-
-QStringList keptRows(const QString& path, QDate day) {
-    DiaryStore second;
-    if (!second.open(path).ok())
-        return {QStringLiteral("not open")};
-    QStringList rows;
-    for (const DiaryStore::Row& row : second.rowsOf(day))
-        rows.append(row.cells.value(0) + u'|' + row.cells.value(3));
-    return rows;
-}
-
-std::vector<double> weightsKept(const QString& path, QDate day) {
-    DiaryStore second;
-    second.open(path);
-    std::vector<double> kg;
-    for (const DiaryStore::Weight& weight : second.weights(day, day))
-        kg.push_back(weight.kg);
-    return kg;
 }
 
 QString accessibleText(QObject* object, QAccessible::Text kind) {
@@ -198,14 +180,14 @@ void HistoryTest::showsADayAndAddsItToToday() {
     QTest::mouseClick(history.addToToday(), Qt::LeftButton);
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid),
              QStringList("Cheese|200 g|400|200|800"));
-    QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today), QStringList{"Cheese|200"});
     QCOMPARE(history.chart()->series().dates.size(), size_t(30));
     QCOMPARE(history.chart()->series().kcal[28], std::optional<double>(800));
     QCOMPARE(history.chart()->series().kcal[29], std::optional<double>(800));
     w.form->MenuItemUndo->trigger();
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
-    QCOMPARE(keptRows(w.fx.diaryPath(), today), QStringList());
-    QCOMPARE(keptRows(w.fx.diaryPath(), today.addDays(-1)), QStringList{"Cheese|200"});
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today.addDays(-1)), QStringList{"Cheese|200"});
 }
 
 void HistoryTest::enterPressesNoButton_data() {
@@ -232,9 +214,9 @@ void HistoryTest::enterPressesNoButton() {
     QTest::keyClick(target, Qt::Key_Return);
     QTest::keyClick(target, Qt::Key_Enter);
     QCOMPARE(w.form->SelectedProductstListStringGrid->rowCount(), 0);
-    QCOMPARE(keptRows(w.fx.diaryPath(), w.fx.today), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList());
     if (control == "DiaryWeighInEdit")
-        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>{75});
+        QCOMPARE(KeptDays::weights(w.fx.diaryPath(), w.fx.today), std::vector<double>{75});
     QVERIFY(history.window->isVisible());
 }
 
@@ -282,13 +264,13 @@ void HistoryTest::weighInTakesWhatAPersonWeighs() {
     const QString inField = history.weighInEdit()->text();
     QTest::mouseClick(history.weighIn(), Qt::LeftButton);
     if (kept > 0) {
-        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>{kept});
+        QCOMPARE(KeptDays::weights(w.fx.diaryPath(), w.fx.today), std::vector<double>{kept});
         QVERIFY(w.fx.dialogs.messages.isEmpty());
         QVERIFY(history.weighInEdit()->text().isEmpty());
         QCOMPARE(history.weighedToday()->text(), "Weighed today: " + shown + " kg");
         QCOMPARE(history.chart()->series().measuredKg.back(), std::optional<double>(kept));
     } else {
-        QCOMPARE(weightsKept(w.fx.diaryPath(), w.fx.today), std::vector<double>());
+        QCOMPARE(KeptDays::weights(w.fx.diaryPath(), w.fx.today), std::vector<double>());
         QCOMPARE(w.fx.dialogs.messages,
                  QStringList("Type your weight in kilograms, from 20 to 500, as 72.5 or 72,5."));
         QCOMPARE(history.weighInEdit()->text(), inField);
@@ -639,7 +621,7 @@ void HistoryTest::escapeClosesIt() {
     QTest::keyClicks(history.weighInEdit(), "7");
     QTest::keyClick(history.weighInEdit(), Qt::Key_Escape);
     QVERIFY(!history.window->isVisible());
-    QVERIFY(weightsKept(w.fx.diaryPath(), w.fx.today).empty());
+    QVERIFY(KeptDays::weights(w.fx.diaryPath(), w.fx.today).empty());
 }
 
 void HistoryTest::opensBesideTheMainWindow_data() {

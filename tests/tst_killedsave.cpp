@@ -294,13 +294,8 @@ QByteArray leftAfterRecovery(const QString& path) {
 // The journal puts the old file back at the next start.
 void KilledSaveTest::killInsideAnInPlaceWriteIsPutBackAtStart() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("brindavo_en.txt");
     const QByteArray before = QByteArray("Apple;52;;;;\r\n").repeated(100000);
-    writeBytes(path, before);
-    QProcess child;
-    start(child, {"--stop-mid-in-place", path, journals_.path()});
-    waitForLine(child, "half");
-    kill(child);
+    const QString path = killedInPlace(dir, before, "--stop-mid-in-place", "half");
     QVERIFY(readBytes(path) != before);
     QCOMPARE(leftAfterRecovery(path), before);
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());

@@ -1,6 +1,7 @@
 // Undo and redo of every change the user makes in the two grids: each step taken back and
 // done again leaves the window exactly as it was, the history ends at a change of
 // language, and the keys work wherever no text field keeps its own undo.
+#include "support/KeptDays.h"
 #include "support/ShownWindow.h"
 
 #include "catalogue/engine/SearchList.h"
@@ -196,17 +197,6 @@ void UndoTest::undoRightAfterAddingWithEnter() {
 
 namespace {
 
-// What the diary holds of a day, a row as "name|grams".
-QStringList keptOn(const QString& path, QDate day) {
-    DiaryStore second;
-    if (!second.open(path).ok())
-        return {QStringLiteral("not open")};
-    QStringList rows;
-    for (const DiaryStore::Row& row : second.rowsOf(day))
-        rows.append(row.cells.value(0) + u'|' + row.cells.value(3));
-    return rows;
-}
-
 QStringList shownRows(ShownWindow& w) {
     QStringList rows;
     const StringGrid& list = *w.form->SelectedProductstListStringGrid;
@@ -251,16 +241,16 @@ void UndoTest::eachStepAcrossMidnight() {
     w.fx.today = second;
     w.form->MenuItemUndo->trigger();
     QCOMPARE(shownRows(w), before);
-    QCOMPARE(keptOn(w.fx.diaryPath(), first), before);
-    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), first), before);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), second), QStringList());
     w.form->MenuItemRedo->trigger();
     QCOMPARE(shownRows(w), after);
-    QCOMPARE(keptOn(w.fx.diaryPath(), first), step == "clear all" ? before : after);
-    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), first), step == "clear all" ? before : after);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), second), QStringList());
     w.form->MenuItemUndo->trigger();
     w.add(Cheese, "0", "10"); // after the undo, the list is the first day's again
-    QCOMPARE(keptOn(w.fx.diaryPath(), first), QStringList(before) << "Cheese|10");
-    QCOMPARE(keptOn(w.fx.diaryPath(), second), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), first), QStringList(before) << "Cheese|10");
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), second), QStringList());
 }
 
 // Two hundred steps drawn at random from adding, deleting, "Clear all", undo and redo,
@@ -319,7 +309,7 @@ void UndoTest::aLongRandomDayAgainstItsModel() {
         const State& expected = states[now];
         const QString where = QString("action %1 (%2)").arg(action).arg(done);
         QVERIFY2(shownRows(w) == expected.rows, qPrintable(where));
-        QVERIFY2(keptOn(w.fx.diaryPath(), w.fx.today) == expected.rows, qPrintable(where));
+        QVERIFY2(KeptDays::rows(w.fx.diaryPath(), w.fx.today) == expected.rows, qPrintable(where));
         double total = 0;
         for (const QString& row : expected.rows)
             total += kcalOf.at(row.section('|', 0, 0)) * row.section('|', 1).toDouble() / 100;
