@@ -1,7 +1,7 @@
 # Checks that the rooms of src/ include only rooms below them (src/README.md): run with
 # cmake -DSOURCE_DIR=<top of the checkout> -P IncludeOrder.cmake; fails naming each include
 # that points up.
-set(rooms platform catalogue/engine form lang energy catalogue intake diary recipes undo app)
+set(rooms platform catalogue/engine lang form energy catalogue intake diary recipes undo app)
 
 function(room_of path out)
     set(found "")

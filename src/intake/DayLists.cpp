@@ -9,9 +9,7 @@
 #include "platform/AppError.h"
 #include "platform/FileIO.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -25,36 +23,6 @@ void TBrindavoMainForm::MenuItemSaveSelectedProductsListClick() {
 
 void TBrindavoMainForm::MenuItemLoadSelectedProductsListClick() {
     LoadSelectedProductsList();
-}
-
-// The dialogs open where the user last kept a day list, at first in their documents, or
-// their home where they have no documents folder: a dialog given a folder that does not
-// exist would offer its name as the file's.
-QString TBrindavoMainForm::dayListFolder() {
-    if (DayListFolder.isEmpty() || !QFileInfo(DayListFolder).isDir()) {
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        DayListFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    }
-    return DayListFolder;
-}
-
-// The file the chosen name leads to, once the user has agreed to replace it if it exists;
-// empty when cancelled. The dialog cannot ask this itself: the name it saw is not always
-// the name written.
-QString
-TBrindavoMainForm::chooseFileToWrite(const QString& filter,
-                                     const std::function<QString(const QString&)>& pathFor) {
-    const QString chosen = dialogs_.saveFileName(filter, dayListFolder());
-    if (chosen.isEmpty())
-        return {};
-    const QString path = pathFor(chosen);
-    const Tri& question = InterfaceTexts::replaceFileQuestion;
-    if (QFileInfo::exists(path) && !dialogs_.confirm(textIn(LanguageIndex, question)
-                                                         .value_or(QString::fromUtf16(question.en))
-                                                         .arg(QDir::toNativeSeparators(path))))
-        return {};
-    return path;
 }
 
 void TBrindavoMainForm::SaveSelectedProductsList() {

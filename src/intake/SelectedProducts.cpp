@@ -126,13 +126,6 @@ void TBrindavoMainForm::ClearButtonClick() {
     focus(SearchEdit);
 }
 
-// The weight of the next food starts at nothing, one portion.
-void TBrindavoMainForm::resetWeightFields() {
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
-}
-
 // Totals of an empty list: nothing eaten, an empty bar and a green box.
 void TBrindavoMainForm::showEmptyTotals() {
     TotalKcal = 0;

@@ -1,15 +1,12 @@
 // "Export as CSV…" in the day list's menu: the day's list with its nutrients, as a
-// spreadsheet reads them; and the writing of every CSV export.
+// spreadsheet reads them.
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 #include "intake/NutrientRules.h"
 
 #include "lang/InterfaceTexts.h"
-#include "platform/AppError.h"
 #include "platform/CsvText.h"
-#include "platform/FileIO.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -45,17 +42,4 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
         rows.append(cells);
     }
     writeCsv(rows);
-}
-
-void TBrindavoMainForm::writeCsv(const QList<QStringList>& rows) {
-    const QString path = chooseFileToWrite(
-        header(LanguageIndex, InterfaceTexts::csvFilter), [](const QString& chosen) {
-            return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
-        });
-    if (path.isEmpty())
-        return;
-    const FileIO::WriteResult written = FileIO::writeAtomically(path, csvBytes(rows));
-    if (!written.ok)
-        throw AppError(written.message(path));
-    DayListFolder = QFileInfo(path).absolutePath();
 }

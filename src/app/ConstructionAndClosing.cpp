@@ -184,25 +184,6 @@ void TBrindavoMainForm::applyUniformTextSize() {
     }
 }
 
-// A field the program moves to is ready to type into: its text is selected, so that 250
-// typed into a grams field reading "0" gives 250, not 0250.
-void TBrindavoMainForm::focus(QWidget* control) {
-    if (DeviceKind == int(::DeviceKind::Phone))
-        return;
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->selectAll();
-}
-
-void TBrindavoMainForm::showMessageIn(const Tri& message) {
-    if (const auto text = textIn(LanguageIndex, message))
-        dialogs_.showMessage(*text);
-}
-
-void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
-    ::runGuarded(dialogs_, work);
-}
-
 void TBrindavoMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     runGuarded([this] { FormResize(); });

@@ -2,14 +2,10 @@
 // LanguageComboBoxChange, ApplyLanguage.
 #include "form/Brindavo_main_unit.h"
 
-#include "InterfaceTexts.h"
+#include "lang/InterfaceTexts.h"
 
 #include <QScopeGuard>
 #include <QUndoStack>
-
-int TBrindavoMainForm::shownLanguage() const {
-    return isLanguage(LanguageIndex) ? LanguageIndex : 1;
-}
 
 void TBrindavoMainForm::LanguageComboBoxChange() {
     SaveProductList(); // the catalogue goes back to the file of the language it came from

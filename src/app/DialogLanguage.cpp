@@ -2,7 +2,7 @@
 // boxes, and Qt's translation, where the system has it, in the file dialogs.
 #include "form/Brindavo_main_unit.h"
 
-#include "InterfaceTexts.h"
+#include "lang/InterfaceTexts.h"
 #include "platform/QtTranslation.h"
 
 void TBrindavoMainForm::setDialogLanguage() {

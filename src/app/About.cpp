@@ -1,7 +1,7 @@
 // The About text, shown over the tables in place of a dialog window: AboutButtonClick.
 #include "form/Brindavo_main_unit.h"
 
-#include "InterfaceTexts.h"
+#include "lang/InterfaceTexts.h"
 
 void TBrindavoMainForm::AboutButtonClick() {
     const bool opening = !AboutTextShown;
