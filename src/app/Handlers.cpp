@@ -3,7 +3,13 @@
 
 #include "lang/InterfaceTexts.h"
 
+// What follows each change of the catalogue and of the day's list, in one place.
+void TBrindavoMainForm::followChanges() {
+    catalogueFollowers_ = {[this](const CatalogueStep& step) { pushCatalogueStep(step); }};
+}
+
 void TBrindavoMainForm::connectHandlers() {
+    followChanges();
     connect(KgKcalSwitch, &Switch::toggled, this, guarded(&TBrindavoMainForm::KgKcalSwitchSwitch));
     connect(KgKcalSwitch, &Switch::toggled, this,
             guarded(&TBrindavoMainForm::showDayNutrientsPanel));

@@ -46,24 +46,16 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
         return focus(AddNewProductGramsEdit);
     }
     finishLoading();
-    unhookProductSelection();
     const int row = ProductStringGrid->rowCount();
-    const QString name = ProductListFile::cleanName(AddNewProductNameEdit->text());
-    ProductStringGrid->setRowCount(row + 1);
-    ProductStringGrid->setCell(ProductColumn::Name, row, name);
-    ProductSearchList->append(name.toLower());
-    ProductStringGrid->setCell(ProductColumn::Kcal, row, numbers.text(*kcalPer100g));
-    ProductStringGrid->setCell(ProductColumn::Protein, row, ProteinEdit->text());
-    ProductStringGrid->setCell(ProductColumn::Fat, row, FatEdit->text());
-    ProductStringGrid->setCell(ProductColumn::Carbohydrate, row, CarbohydrateEdit->text());
-    ProductStringGrid->setSelectedRow(row);
+    const QStringList cells = {ProductListFile::cleanName(AddNewProductNameEdit->text()),
+                               numbers.text(*kcalPer100g), ProteinEdit->text(), FatEdit->text(),
+                               CarbohydrateEdit->text()};
+    appendCatalogueRow(cells);
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
     AddNewProductPanel->hide();
-    ProductListChanged = true;
-    hookProductSelection();
-    pushCatalogueAdd(row);
+    catalogueChanged({CatalogueChange::Added, row, -1, {}, cells});
 }
 
 void TBrindavoMainForm::CancelAddProductButtonClick() {
@@ -90,13 +82,11 @@ void TBrindavoMainForm::ProductStringGridEditingDone(int column, int row) {
     ProductListChanged = true;
     if (row < 0 || row >= ProductStringGrid->rowCount())
         return;
-    if (column == ProductColumn::Name) {
-        const QString name = ProductListFile::cleanName(ProductStringGrid->cell(column, row));
-        ProductStringGrid->setCell(column, row, name);
-        ProductSearchList->replaceAt(row, name.toLower());
-    }
-    if (ProductStringGrid->cell(column, row) != EditedCellBefore)
-        pushCatalogueEdit(column, row, EditedCellBefore);
+    const QString edited = ProductStringGrid->cell(column, row);
+    setCatalogueCell(column, row,
+                     column == ProductColumn::Name ? ProductListFile::cleanName(edited) : edited);
+    if (const QString after = ProductStringGrid->cell(column, row); after != EditedCellBefore)
+        catalogueChanged({CatalogueChange::Edited, row, column, {EditedCellBefore}, {after}});
 }
 
 // The number columns take what the panel's number fields take; no cell takes a ";".
@@ -122,23 +112,20 @@ void TBrindavoMainForm::MenuItemDeleteSelectedProductClick() {
         return;
     deleteProductRow(selected);
     focus(grid);
-    ProductListChanged = true;
 }
 
 // The rows below move up; the selection stays at the same place, now on the food that
 // followed, without naming it. Deleting the last row moves the selection to the new
 // last row, which is then chosen as by the user.
 void TBrindavoMainForm::deleteProductRow(int row) {
-    QStringList cells;
-    for (int column = 0; column < ProductColumn::stored; ++column)
-        cells.append(ProductStringGrid->cell(column, row));
-    unhookProductSelection();
-    ProductStringGrid->cells().removeRow(row);
-    ProductSearchList->removeAt(row);
+    const QStringList cells = catalogueRow(row);
+    removeCatalogueRow(row);
     const int rows = ProductStringGrid->rowCount();
-    ProductStringGrid->setSelectedRow(std::min(row, rows - 1));
-    hookProductSelection();
+    {
+        const SelectionPause pause(*this);
+        ProductStringGrid->setSelectedRow(std::min(row, rows - 1));
+    }
     if (row == rows && rows > 0)
         ProductStringGridSelectCell(ProductStringGrid->currentIndex().column(), rows - 1);
-    pushCatalogueDelete(row, cells);
+    catalogueChanged({CatalogueChange::Deleted, row, -1, cells, {}});
 }

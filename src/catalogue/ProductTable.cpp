@@ -213,11 +213,8 @@ void TBrindavoMainForm::reselectMovedRow(int shown, const std::vector<size_t>& o
     const auto moved = std::find(order.begin(), order.end(), size_t(shown));
     if (shown < 0 || moved == order.end())
         return;
-    const bool followed = bool(productSelection_);
-    unhookProductSelection();
+    const SelectionPause pause(*this);
     ProductStringGrid->setSelectedRow(int(moved - order.begin()));
-    if (followed)
-        hookProductSelection();
 }
 
 void TBrindavoMainForm::reportUnreadList(const FileIO::ReadResult& read, const QString& path) {

@@ -248,6 +248,7 @@ private:
     void buildNewProductPanel();
     void buildContextMenus();
     void connectHandlers();
+    void followChanges();
     void connectKeyDownHandlers();
     void bindKeys();
     bool coveredByPanel(const QWidget* control) const;
@@ -369,12 +370,40 @@ private:
     std::shared_ptr<const DaySnapshot> daySnapshot() const;
     void pushDayChange(const QString& text, std::shared_ptr<const DaySnapshot> before);
     void restoreDay(const DaySnapshot& snapshot);
-    void pushCatalogueAdd(int row);
-    void pushCatalogueEdit(int column, int row, const QString& before);
-    void pushCatalogueDelete(int row, const QStringList& cells);
+    // The catalogue's rows changed, each kind of change in one place (catalogue/
+    // CatalogueRows.cpp): the grid, its search list and ProductListChanged kept in step.
     void insertCatalogueRow(int row, const QStringList& cells);
+    void appendCatalogueRow(const QStringList& cells);
     void removeCatalogueRow(int row);
     void setCatalogueCell(int column, int row, const QString& text);
+    QStringList catalogueRow(int row) const;
+    // While it lives, code moves the catalogue's selection without the response to a food
+    // chosen; the response is put back as it was found.
+    class SelectionPause {
+    public:
+        explicit SelectionPause(TBrindavoMainForm& form);
+        ~SelectionPause();
+        SelectionPause(const SelectionPause&) = delete;
+        SelectionPause& operator=(const SelectionPause&) = delete;
+
+    private:
+        TBrindavoMainForm& form_;
+        bool followed_;
+    };
+
+    // A change made, announced once to whoever follows it (wired in app/): undo records the
+    // step. A direct call: the step is recorded before the handler returns.
+    enum class CatalogueChange { Added, Edited, Deleted };
+    struct CatalogueStep {
+        CatalogueChange what;
+        int row = -1;
+        int column = -1; // an edited cell's
+        QStringList before;
+        QStringList after;
+    };
+    void catalogueChanged(const CatalogueStep& step);
+    std::vector<std::function<void(const CatalogueStep&)>> catalogueFollowers_;
+    void pushCatalogueStep(const CatalogueStep& step);
 
     template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);

@@ -86,3 +86,8 @@ void TBrindavoMainForm::resetWeightFields() {
     ProductGEdit->setText(QStringLiteral("0"));
     QuantityEdit->setText(QStringLiteral("1"));
 }
+
+void TBrindavoMainForm::catalogueChanged(const CatalogueStep& step) {
+    for (const auto& follower : catalogueFollowers_)
+        follower(step);
+}

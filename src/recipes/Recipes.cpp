@@ -68,7 +68,6 @@ struct RecipeWork {
     bool save(const QString& typedName, const QString& cookedText);
     void apply(const QStringList& cells, DiaryStore::Recipe recipe);
     void putRow(int food, const QStringList& cells, bool added);
-    QStringList rowCells(int food) const;
     qint64 keep(const DiaryStore::Recipe& recipe);
     int rowOf(const DiaryStore::Recipe& recipe) const;
     bool nameTaken(const QString& name, int own) const;
@@ -156,7 +155,7 @@ void RecipeWork::apply(const QStringList& cells, DiaryStore::Recipe recipe) {
     const int own = f.RecipeEdit ? rowOf(f.RecipeEdit->recipe) : -1;
     const bool added = own < 0;
     const int food = added ? f.ProductStringGrid->rowCount() : own;
-    const QStringList cellsBefore = added ? QStringList() : rowCells(food);
+    const QStringList cellsBefore = added ? QStringList() : f.catalogueRow(food);
     putRow(food, cells, added);
     auto kept = std::make_shared<DiaryStore::Recipe>(std::move(recipe));
     kept->id = keep(*kept);
@@ -167,9 +166,11 @@ void RecipeWork::apply(const QStringList& cells, DiaryStore::Recipe recipe) {
     TBrindavoMainForm* form = &f;
     const auto undo = [form, food, added, cellsBefore, recipeBefore, kept, dayBefore] {
         RecipeWork work{*form};
-        if (added)
+        if (added) {
             form->removeCatalogueRow(food);
-        else
+            const TBrindavoMainForm::SelectionPause pause(*form);
+            form->ProductStringGrid->setSelectedRow(-1);
+        } else
             work.putRow(food, cellsBefore, false);
         if (form->Diary && recipeBefore)
             work.keep(*recipeBefore);
@@ -199,16 +200,8 @@ void RecipeWork::putRow(int food, const QStringList& cells, bool added) {
         return f.insertCatalogueRow(food, cells);
     for (int column = 0; column < ProductColumn::stored; ++column)
         f.setCatalogueCell(column, food, cells.value(column));
-    f.unhookProductSelection();
+    const TBrindavoMainForm::SelectionPause pause(f);
     f.ProductStringGrid->setSelectedRow(food);
-    f.hookProductSelection();
-}
-
-QStringList RecipeWork::rowCells(int food) const {
-    QStringList cells;
-    for (int column = 0; column < ProductColumn::stored; ++column)
-        cells.append(f.ProductStringGrid->cell(column, food));
-    return cells;
 }
 
 // The recipe's id in the diary; 0 where it could not be kept, which the user is told.

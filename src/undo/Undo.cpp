@@ -117,56 +117,33 @@ void TBrindavoMainForm::restoreDay(const DaySnapshot& snapshot) {
     keepDayInDiary();
 }
 
-void TBrindavoMainForm::pushCatalogueAdd(int row) {
-    QStringList cells;
-    for (int column = 0; column < ProductColumn::stored; ++column)
-        cells.append(ProductStringGrid->cell(column, row));
+// A change of the catalogue as one step: a food added, a cell edited or a food deleted,
+// undone and done again through the catalogue's own changes of a row.
+void TBrindavoMainForm::pushCatalogueStep(const CatalogueStep& step) {
+    const auto unchoose = [this] {
+        const SelectionPause pause(*this);
+        ProductStringGrid->setSelectedRow(-1);
+    };
+    std::function<void()> undo;
+    std::function<void()> redo;
+    QAction* named = MenuItemEditProduct;
+    switch (step.what) {
+    case CatalogueChange::Added:
+        named = MenuItemAddNewProduct;
+        undo = [=, this] { removeCatalogueRow(step.row), unchoose(); };
+        redo = [=, this] { insertCatalogueRow(step.row, step.after); };
+        break;
+    case CatalogueChange::Deleted:
+        named = MenuItemDeleteSelectedProduct;
+        undo = [=, this] { insertCatalogueRow(step.row, step.before); };
+        redo = [=, this] { removeCatalogueRow(step.row), unchoose(); };
+        break;
+    case CatalogueChange::Edited:
+        undo = [=, this] { setCatalogueCell(step.column, step.row, step.before.value(0)); };
+        redo = [=, this] { setCatalogueCell(step.column, step.row, step.after.value(0)); };
+        break;
+    }
     UndoStack->push(new UndoStep(
-        MenuItemAddNewProduct->text().remove(u'&'),
-        [this, row] { runGuarded([&] { removeCatalogueRow(row); }); },
-        [this, row, cells] { runGuarded([&] { insertCatalogueRow(row, cells); }); }));
-}
-
-void TBrindavoMainForm::pushCatalogueEdit(int column, int row, const QString& before) {
-    const QString after = ProductStringGrid->cell(column, row);
-    UndoStack->push(new UndoStep(
-        MenuItemEditProduct->text().remove(u'&'),
-        [=, this] { runGuarded([&] { setCatalogueCell(column, row, before); }); },
-        [=, this] { runGuarded([&] { setCatalogueCell(column, row, after); }); }));
-}
-
-void TBrindavoMainForm::pushCatalogueDelete(int row, const QStringList& cells) {
-    UndoStack->push(new UndoStep(
-        MenuItemDeleteSelectedProduct->text().remove(u'&'),
-        [this, row, cells] { runGuarded([&] { insertCatalogueRow(row, cells); }); },
-        [this, row] { runGuarded([&] { removeCatalogueRow(row); }); }));
-}
-
-// A food back in its place, chosen there, with its search entry; the
-// catalogue differs from its file again, as the step undone made it.
-void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
-    unhookProductSelection();
-    ProductStringGrid->cells().insertRow(row);
-    for (int column = 0; column < ProductColumn::stored; ++column)
-        ProductStringGrid->setCell(column, row, cells.value(column));
-    ProductSearchList->insertAt(row, cells.value(ProductColumn::Name).toLower());
-    ProductStringGrid->setSelectedRow(row);
-    hookProductSelection();
-    ProductListChanged = true;
-}
-
-void TBrindavoMainForm::removeCatalogueRow(int row) {
-    unhookProductSelection();
-    ProductStringGrid->cells().removeRow(row);
-    ProductSearchList->removeAt(row);
-    ProductStringGrid->setSelectedRow(-1);
-    hookProductSelection();
-    ProductListChanged = true;
-}
-
-void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& text) {
-    ProductStringGrid->setCell(column, row, text);
-    if (column == ProductColumn::Name)
-        ProductSearchList->replaceAt(row, text.toLower());
-    ProductListChanged = true;
+        named->text().remove(u'&'), [this, undo] { runGuarded(undo); },
+        [this, redo] { runGuarded(redo); }));
 }

@@ -1,0 +1,54 @@
+// The catalogue's rows changed, each kind of change in one place: the grid, the search
+// list and whether the catalogue differs from its file kept in step. Adding, editing,
+// deleting, undo and recipes all change the catalogue through these.
+#include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
+
+#include "engine/SearchList.h"
+
+// A food at `row`, chosen there, with its search entry.
+void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
+    const SelectionPause pause(*this);
+    ProductStringGrid->cells().insertRow(row);
+    for (int column = 0; column < ProductColumn::stored; ++column)
+        ProductStringGrid->setCell(column, row, cells.value(column));
+    ProductSearchList->insertAt(row, cells.value(ProductColumn::Name).toLower());
+    ProductStringGrid->setSelectedRow(row);
+    ProductListChanged = true;
+}
+
+void TBrindavoMainForm::appendCatalogueRow(const QStringList& cells) {
+    insertCatalogueRow(ProductStringGrid->rowCount(), cells);
+}
+
+// The rows below move up; the selection is the caller's to place.
+void TBrindavoMainForm::removeCatalogueRow(int row) {
+    const SelectionPause pause(*this);
+    ProductStringGrid->cells().removeRow(row);
+    ProductSearchList->removeAt(row);
+    ProductListChanged = true;
+}
+
+void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& text) {
+    ProductStringGrid->setCell(column, row, text);
+    if (column == ProductColumn::Name)
+        ProductSearchList->replaceAt(row, text.toLower());
+    ProductListChanged = true;
+}
+
+QStringList TBrindavoMainForm::catalogueRow(int row) const {
+    QStringList cells;
+    for (int column = 0; column < ProductColumn::stored; ++column)
+        cells.append(ProductStringGrid->cell(column, row));
+    return cells;
+}
+
+TBrindavoMainForm::SelectionPause::SelectionPause(TBrindavoMainForm& form)
+    : form_(form), followed_(bool(form.productSelection_)) {
+    form_.unhookProductSelection();
+}
+
+TBrindavoMainForm::SelectionPause::~SelectionPause() {
+    if (followed_)
+        form_.hookProductSelection();
+}
