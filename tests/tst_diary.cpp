@@ -66,6 +66,7 @@ private slots:
     void theClockMovingUnderAnOpenWindow();
     void failuresSayWhy();
     void aDiaryInUseAtStartIsTakenUpWhenLetGo();
+    void aDiaryLetGoDuringUndoIsTakenUpAtTheNextChange();
     void aFullDiskAtStartIsOvercome();
     void aReadOnlyDiaryIsToldAtStart_data();
     void aReadOnlyDiaryIsToldAtStart();
@@ -378,6 +379,27 @@ void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 3);
     w.form->MenuItemUndo->trigger(); // the steps from before are gone: nothing to undo
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today).size(), 3);
+}
+
+// Taking the diary up clears the steps of undo, which cannot happen inside one of them: the
+// list undo puts back waits for the next change to be kept.
+void DiaryTest::aDiaryLetGoDuringUndoIsTakenUpAtTheNextChange() {
+    ShownWindow w;
+    w.add(Cheese, "0", "200");
+    w.fx.close();
+    std::optional<HeldDiary> held(std::in_place, w.fx.diaryPath());
+    w.form = &w.fx.start();
+    w.form->show();
+    w.add(Bread, "0", "100");
+    held.reset();
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 0);
+    QCOMPARE(w.fx.dialogs.messages.size(), 1); // not yet taken up
+    QVERIFY(w.form->MenuItemRedo->isEnabled());
+    w.add(Bread, "0", "50");
+    QVERIFY2(w.fx.dialogs.messages.value(1).contains("can be used again"),
+             qPrintable(w.fx.dialogs.messages.join('|')));
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), (QStringList{"Cheese|200", "Bread|50"}));
 }
 
 // A disk full at start: told, and the diary kept again once there is room.

@@ -6,6 +6,13 @@
 // What follows each change of the catalogue and of the day's list, in one place.
 void TBrindavoMainForm::followChanges() {
     catalogueFollowers_ = {[this](const CatalogueStep& step) { pushCatalogueStep(step); }};
+    // The diary keeps the day first, so that a step of undo never stands for a change the
+    // diary has not kept.
+    dayFollowers_ = {
+        [this](DayChange what, const std::shared_ptr<const DaySnapshot>&) { keepChangedDay(what); },
+        [this](DayChange what, const std::shared_ptr<const DaySnapshot>& before) {
+            pushDayChange(what, before);
+        }};
 }
 
 void TBrindavoMainForm::connectHandlers() {

@@ -1,7 +1,6 @@
 // The diary of days: each change of the day's list kept at once, today's rows back at a
 // later start on the same day, the weight of each calculation of the need, and the history
-// window: openDiary, keepDayInDiary, keepClearedDay, recordWeightInDiary,
-// MenuItemDiaryClick.
+// window: openDiary, keepChangedDay, recordWeightInDiary, MenuItemDiaryClick.
 //
 // The list on screen belongs to one day, DiaryDay: the day it was begun. A window left open
 // past midnight goes on keeping that day's list, so no row moves to another day or is
@@ -9,8 +8,8 @@
 // begins today's list.
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
+#include "intake/DayRow.h"
 
-#include "DayListRows.h"
 #include "DiaryRules.h"
 #include "DiaryStore.h"
 #include "DiaryWindow.h"
@@ -84,10 +83,10 @@ void TBrindavoMainForm::openDiary() {
     if (const std::optional<QDate> last = Diary->lastDay(); last && *last > DiaryDay)
         dialogs_.showMessage(shownText(language, InterfaceTexts::clockBehindDiary)
                                  .arg(dateIn(language, DiaryDay), dateIn(language, *last)));
-    const std::vector<DiaryStore::Row> kept = Diary->rowsOf(DiaryDay);
+    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay);
     if (kept.empty())
         return;
-    appendDayRows(kept);
+    appendToDayList(kept);
     RecalculateTotals();
 }
 
@@ -104,17 +103,15 @@ bool TBrindavoMainForm::reopenDiary() {
     }
     Diary = std::move(diary);
     DiaryRetry = false;
-    const std::vector<DiaryStore::Row> kept = Diary->rowsOf(DiaryDay);
+    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay);
     const QString path = QDir::toNativeSeparators(diaryPath());
     if (kept.empty()) {
         dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::diaryBackAgain).arg(path));
         return true;
     }
-    const std::vector<DiaryStore::Row> shown = dayListRows<DiaryStore::Row>();
-    SelectedProductstListStringGrid->setRowCount(0);
-    DayListNutrients.clear();
-    appendDayRows(kept);
-    appendDayRows(shown);
+    const std::vector<DayRow> shown = dayListRows();
+    replaceDayList(kept);
+    appendToDayList(shown);
     RecalculateTotals();
     UndoStack->clear();
     DayStepForgotten = true;
@@ -122,15 +119,27 @@ bool TBrindavoMainForm::reopenDiary() {
     return true;
 }
 
-// The whole list as it stands, in one transaction, before the handler that changed it ends.
+// Each change of the day's list, as it is announced: kept before the handler that made it
+// ends.
+void TBrindavoMainForm::keepChangedDay(DayChange what) {
+    // Opening a diary away till now clears the steps of undo, which it must not do while one
+    // of them runs: the list it puts back waits for the next change.
+    if (what == DayChange::Restored && !Diary)
+        return;
+    if (what == DayChange::Cleared)
+        return keepClearedDay();
+    keepDayInDiary();
+}
+
+// The whole list as it stands, in one transaction.
 // A recipe's ingredients standing in the list while it is edited are no food eaten.
 void TBrindavoMainForm::keepDayInDiary() {
     if (RecipeEdit || !reopenDiary())
         return;
     const NumberFormat numbers;
-    const std::vector<DiaryStore::Row> rows = dayListRows<DiaryStore::Row>();
+    const std::vector<DayRow> rows = dayListRows();
     std::vector<double> kcal;
-    for (const DiaryStore::Row& row : rows)
+    for (const DayRow& row : rows)
         kcal.push_back(numbers.toReal(row.cells.value(DayColumn::RowKcal), 0));
     if (const FileIO::WriteResult written =
             Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, rows, kcal);
@@ -161,8 +170,8 @@ void TBrindavoMainForm::beginDay(QDate day) {
                                  .arg(dateIn(language, before), dateIn(language, day)));
     if (!reopenDiary())
         return;
-    if (const std::vector<DiaryStore::Row> kept = Diary->rowsOf(day); !kept.empty()) {
-        appendDayRows(kept);
+    if (const std::vector<DayRow> kept = Diary->rowsOf(day); !kept.empty()) {
+        appendToDayList(kept);
         RecalculateTotals();
     }
     refreshDiaryWindow();
@@ -193,13 +202,12 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
     services.store = Diary.get();
     services.dialogs = &dialogs_;
     services.today = today_;
-    services.addToToday = [this](const std::vector<DiaryStore::Row>& rows) {
+    services.addToToday = [this](const std::vector<DayRow>& rows) {
         runGuarded([&] {
             const auto before = daySnapshot();
-            appendDayRows(rows);
+            appendToDayList(rows);
             RecalculateTotals();
-            keepDayInDiary();
-            pushDayChange(shownText(shownLanguage(), InterfaceTexts::diaryAddToToday), before);
+            dayListChanged(DayChange::DiaryDayAdded, before);
         });
     };
     services.exportCsv = [this](const QList<QStringList>& rows) {

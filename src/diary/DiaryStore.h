@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intake/DayRow.h"
 #include "platform/FileIO.h"
 
 #include <QDate>
@@ -28,12 +29,7 @@ public:
 
     // A row of a day's list as the day list shows it, with the values per 100 g of the food
     // it was added from (none where the catalogue did not know them).
-    struct Row {
-        QStringList cells; // name, weight as shown, kcal per 100 g, grams, kcal
-        std::optional<double> protein;
-        std::optional<double> fat;
-        std::optional<double> carbohydrate;
-    };
+    using Row = DayRow;
     // A kept day: its energy, the need it was eaten against and how many rows it holds.
     struct Day {
         QDate date;

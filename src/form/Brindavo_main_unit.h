@@ -33,6 +33,7 @@ class DiaryStore;
 class DiaryWindow;
 struct RecipeEditing;
 struct DaySnapshot;
+struct DayRow;
 class QUndoStack;
 class NutrientChart;
 class SearchList;
@@ -305,6 +306,7 @@ private:
                               const std::function<QString(const QString&)>& pathFor);
     void resetWeightFields();
     void showEmptyTotals();
+    void showClearedTotals();
     void describeIndicator();
 
     // Layout, on-screen keyboard and floating panels.
@@ -357,18 +359,32 @@ private:
     void recordWeightInDiary();
     void refreshDiaryWindow();
     void personalDataEntered();
-    // The day's list's rows with their values per 100 g, as the diary keeps them
-    // (diary/DayListRows.h).
-    template <typename Row> void appendDayRows(const std::vector<Row>& rows);
-    template <typename Row> std::vector<Row> dayListRows() const;
     friend struct RecipeWork; // recipes/Recipes.cpp
+
+    // The kinds of change of the day's list, announced by dayListChanged below.
+    enum class DayChange {
+        Added,
+        Deleted,
+        Cleared,
+        ListLoaded,
+        DiaryDayAdded,
+        RecipeEditBegun,
+        Restored
+    };
 
     // Undo and redo of what the user changes in the two grids (undo/Undo.cpp): the day's
     // list as a whole before and after a change, the catalogue row by row.
     void buildUndo();
     void setUndoTexts();
+    void pushDayChange(DayChange what, const std::shared_ptr<const DaySnapshot>& before);
+    QString dayStepName(DayChange what) const;
+    // The day's list's rows with their values per 100 g, each kind of change in one place
+    // (intake/DayListRows.cpp).
+    std::vector<DayRow> dayListRows() const;
+    void appendToDayList(const std::vector<DayRow>& rows);
+    void replaceDayList(const std::vector<DayRow>& rows);
+    void removeFromDayList(int row);
     std::shared_ptr<const DaySnapshot> daySnapshot() const;
-    void pushDayChange(const QString& text, std::shared_ptr<const DaySnapshot> before);
     void restoreDay(const DaySnapshot& snapshot);
     // The catalogue's rows changed, each kind of change in one place (catalogue/
     // CatalogueRows.cpp): the grid, its search list and ProductListChanged kept in step.
@@ -404,6 +420,13 @@ private:
     void catalogueChanged(const CatalogueStep& step);
     std::vector<std::function<void(const CatalogueStep&)>> catalogueFollowers_;
     void pushCatalogueStep(const CatalogueStep& step);
+    // The day's list changed by a handler, with the list as it stood before; Restored is the
+    // list put back by undo or by a recipe's editing ending, which the diary keeps and undo
+    // does not record again.
+    void dayListChanged(DayChange what, const std::shared_ptr<const DaySnapshot>& before);
+    std::vector<std::function<void(DayChange, const std::shared_ptr<const DaySnapshot>&)>>
+        dayFollowers_;
+    void keepChangedDay(DayChange what);
 
     template <typename... Args> auto guarded(void (TBrindavoMainForm::*handler)(Args...));
     void runGuarded(const std::function<void()>& work);

@@ -91,3 +91,9 @@ void TBrindavoMainForm::catalogueChanged(const CatalogueStep& step) {
     for (const auto& follower : catalogueFollowers_)
         follower(step);
 }
+
+void TBrindavoMainForm::dayListChanged(DayChange what,
+                                       const std::shared_ptr<const DaySnapshot>& before) {
+    for (const auto& follower : dayFollowers_)
+        follower(what, before);
+}

@@ -4,6 +4,7 @@
 #include "form/Brindavo_main_unit.h"
 
 #include "DayListFile.h"
+#include "DayRow.h"
 #include "IntakeRules.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
@@ -74,14 +75,12 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
     const std::vector<DayListFile::Row>& rows = checked.rows;
     tellOfCheckedRows(checked, int(read.size()));
     const auto before = daySnapshot();
-    StringGrid* list = SelectedProductstListStringGrid;
-    const int first = list->rowCount();
-    list->setRowCount(first + int(rows.size()));
-    for (size_t k = 0; k < rows.size(); ++k)
-        for (int column = 0; column < DayListFile::cellCount; ++column)
-            list->setCell(column, first + int(k), rows[k].value(column));
+    const int first = SelectedProductstListStringGrid->rowCount();
+    std::vector<DayRow> added;
+    for (const DayListFile::Row& row : rows)
+        added.push_back(DayRow{row, {}, {}, {}});
+    appendToDayList(added);
     matchNutrients(first);
     RecalculateTotals();
-    keepDayInDiary();
-    pushDayChange(MenuItemLoadSelectedProductsList->text(), before);
+    dayListChanged(DayChange::ListLoaded, before);
 }

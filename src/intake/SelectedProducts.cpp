@@ -3,6 +3,7 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
+#include "DayRow.h"
 #include "IntakeRules.h"
 #include "NutrientRules.h"
 #include "lang/InterfaceTexts.h"
@@ -44,23 +45,22 @@ void TBrindavoMainForm::AddProductButtonClick() {
     EnteredKilograms = weight.wholeKg;
     EnteredGrams = weight.restGrams;
 
-    StringGrid* list = SelectedProductstListStringGrid;
-    const int row = list->rowCount();
-    list->setRowCount(row + 1);
-    list->setCell(DayColumn::Name, row, ProductStringGrid->cell(ProductColumn::Name, food));
-    list->setCell(DayColumn::KcalPer100g, row, ProductStringGrid->cell(ProductColumn::Kcal, food));
-    if (const auto shown = Intake::weightText(weight, LanguageIndex, numbers))
-        list->setCell(DayColumn::WeightShown, row, *shown);
-    list->setCell(DayColumn::Grams, row, numbers.text(grams));
-    list->setCell(
-        DayColumn::RowKcal, row,
-        numbers.text(Intake::rowEnergy(list->cells().cell(DayColumn::KcalPer100g, row),
-                                       list->cells().cell(DayColumn::Grams, row), numbers)));
-    DayListNutrients.resize(size_t(row));
-    DayListNutrients.push_back(catalogueNutrients(food));
+    DayRow row;
+    row.cells = QStringList(DayColumn::count, QString());
+    row.cells[DayColumn::Name] = ProductStringGrid->cell(ProductColumn::Name, food);
+    row.cells[DayColumn::KcalPer100g] = ProductStringGrid->cell(ProductColumn::Kcal, food);
+    row.cells[DayColumn::WeightShown] =
+        Intake::weightText(weight, LanguageIndex, numbers).value_or(QString());
+    row.cells[DayColumn::Grams] = numbers.text(grams);
+    row.cells[DayColumn::RowKcal] = numbers.text(
+        Intake::rowEnergy(row.cells[DayColumn::KcalPer100g], row.cells[DayColumn::Grams], numbers));
+    const Nutrition::MakeUp per100g = catalogueNutrients(food);
+    row.protein = per100g.protein;
+    row.fat = per100g.fat;
+    row.carbohydrate = per100g.carbohydrate;
+    appendToDayList({row});
     RecalculateTotals();
-    keepDayInDiary();
-    pushDayChange(AddProductButton->text(), before);
+    dayListChanged(DayChange::Added, before);
     resetWeightFields();
     SearchEdit->clear();
     focus(SearchEdit);
@@ -96,12 +96,9 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
         return showMessageIn(InterfaceTexts::selectForDeletion);
     const auto before = daySnapshot();
     RowToDelete = list->selectedRow();
-    list->cells().removeRow(RowToDelete);
-    if (size_t(RowToDelete) < DayListNutrients.size())
-        DayListNutrients.erase(DayListNutrients.begin() + RowToDelete);
+    removeFromDayList(RowToDelete);
     RecalculateTotals();
-    keepDayInDiary();
-    pushDayChange(DeleteProductButton->text(), before);
+    dayListChanged(DayChange::Deleted, before);
     list->setSelectedRow(-1);
     SearchEdit->clear();
     focus(SearchEdit);
@@ -110,20 +107,23 @@ void TBrindavoMainForm::DeleteProductButtonClick() {
 // Leaves the displays as at start-up: the empty list's bar is empty and its box green.
 void TBrindavoMainForm::ClearButtonClick() {
     const auto before = daySnapshot();
-    SelectedProductstListStringGrid->setRowCount(0);
-    DayListNutrients.clear();
-    showEmptyTotals();
+    replaceDayList({});
     resetWeightFields();
     EnteredKilograms = EnteredGrams = 0;
+    showClearedTotals();
+    dayListChanged(DayChange::Cleared, before);
+    SelectedProductstListStringGrid->setSelectedRow(-1);
+    SearchEdit->clear();
+    focus(SearchEdit);
+}
+
+// The totals of a list "Clear all" emptied, and the prompt to begin another.
+void TBrindavoMainForm::showClearedTotals() {
+    showEmptyTotals();
     if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
         OutputText->setText(*prompt);
     showDayNutrients();
     DayListShownCleared = true;
-    keepClearedDay();
-    pushDayChange(ClearButton->text(), before);
-    SelectedProductstListStringGrid->setSelectedRow(-1);
-    SearchEdit->clear();
-    focus(SearchEdit);
 }
 
 // Totals of an empty list: nothing eaten, an empty bar and a green box.

@@ -7,7 +7,6 @@
 #include "lang/InterfaceTexts.h"
 #include "platform/CsvText.h"
 
-
 namespace {
 
 QString header(int languageIndex, const Tri& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/DiaryStore.h"
+#include "intake/DayRow.h"
 
 #include <vector>
 
@@ -8,5 +9,5 @@
 // it was when the editing began, which comes back when the recipe is saved.
 struct RecipeEditing {
     DiaryStore::Recipe recipe;
-    std::vector<DiaryStore::Row> dayList;
+    std::vector<DayRow> dayList;
 };

@@ -17,8 +17,8 @@
 #include "RecipeEditing.h"
 #include "RecipeRules.h"
 #include "catalogue/ProductListFile.h"
-#include "diary/DayListRows.h"
 #include "diary/DiaryStore.h"
+#include "intake/DayRow.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/UndoStep.h"
 
@@ -30,10 +30,10 @@ QString nutrientText(const std::optional<double>& value, const NumberFormat& num
     return value ? numbers.text(*value) : QString();
 }
 
-std::vector<RecipeRules::Ingredient> ingredientsOf(const std::vector<DiaryStore::Row>& rows) {
+std::vector<RecipeRules::Ingredient> ingredientsOf(const std::vector<DayRow>& rows) {
     const NumberFormat numbers;
     std::vector<RecipeRules::Ingredient> ingredients;
-    for (const DiaryStore::Row& row : rows)
+    for (const DayRow& row : rows)
         ingredients.push_back({numbers.toReal(row.cells.value(DayColumn::Grams), 0),
                                numbers.toReal(row.cells.value(DayColumn::KcalPer100g), 0),
                                row.protein, row.fat, row.carbohydrate});
@@ -77,7 +77,7 @@ struct RecipeWork {
 };
 
 void TBrindavoMainForm::MenuItemSaveRecipeClick() {
-    const std::vector<DiaryStore::Row> rows = dayListRows<DiaryStore::Row>();
+    const std::vector<DayRow> rows = dayListRows();
     if (rows.empty())
         return showMessageIn(InterfaceTexts::recipeEmptyList);
     const std::vector<RecipeRules::Ingredient> ingredients = ingredientsOf(rows);
@@ -113,7 +113,7 @@ bool RecipeWork::save(const QString& typedName, const QString& cookedText) {
         f.showMessageIn(recipeNameMissing);
         return false;
     }
-    const std::vector<DiaryStore::Row> rows = f.dayListRows<DiaryStore::Row>();
+    const std::vector<DayRow> rows = f.dayListRows();
     const std::vector<RecipeRules::Ingredient> ingredients = ingredientsOf(rows);
     const RecipeRules::CookedRange range =
         RecipeRules::cookedRange(RecipeRules::rawGrams(ingredients));
@@ -265,27 +265,23 @@ void TBrindavoMainForm::MenuItemEditRecipeClick() {
     }
     const auto before = daySnapshot();
     RecipeWork{*this}.begin(*recipe, setAside);
-    pushDayChange(MenuItemEditRecipe->text(), before);
+    dayListChanged(DayChange::RecipeEditBegun, before);
 }
 
 void RecipeWork::begin(const DiaryStore::Recipe& recipe, bool setAside) {
-    f.RecipeEdit = std::make_shared<const RecipeEditing>(
-        RecipeEditing{recipe, f.dayListRows<DiaryStore::Row>()});
-    if (setAside) {
-        f.SelectedProductstListStringGrid->setRowCount(0);
-        f.DayListNutrients.clear();
-    }
-    f.appendDayRows(recipe.ingredients);
+    f.RecipeEdit = std::make_shared<const RecipeEditing>(RecipeEditing{recipe, f.dayListRows()});
+    if (setAside)
+        f.replaceDayList(recipe.ingredients);
+    else
+        f.appendToDayList(recipe.ingredients);
     f.RecalculateTotals();
 }
 
 // The day's list as it was when the editing began, kept by the diary again.
 void RecipeWork::end() {
-    const std::vector<DiaryStore::Row> dayList = f.RecipeEdit->dayList;
+    const std::vector<DayRow> dayList = f.RecipeEdit->dayList;
     f.RecipeEdit.reset();
-    f.SelectedProductstListStringGrid->setRowCount(0);
-    f.DayListNutrients.clear();
-    f.appendDayRows(dayList);
+    f.replaceDayList(dayList);
     f.RecalculateTotals();
     f.keepDayInDiary();
 }

@@ -7,23 +7,11 @@
 #include "form/GridColumns.h"
 
 #include "catalogue/engine/SearchList.h"
-#include "diary/DayListRows.h"
-#include "diary/DiaryStore.h"
+#include "intake/DayRow.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/UndoStep.h"
-#include "recipes/RecipeEditing.h"
 
 #include <QUndoStack>
-
-// The day's list as it stood, with the day it belongs to, the recipe being edited in it if
-// one was, and whether "Clear all" left it so (which shows its totals as cleared, not as
-// emptied row by row).
-struct DaySnapshot {
-    std::vector<DiaryStore::Row> rows;
-    QDate day;
-    std::shared_ptr<const RecipeEditing> recipeEdit;
-    bool cleared = false;
-};
 
 namespace {
 
@@ -80,41 +68,38 @@ void TBrindavoMainForm::setUndoTexts() {
         named(*textIn(language, InterfaceTexts::redoItem), UndoStack->redoText()));
 }
 
-std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {
-    return std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, DayListShownCleared});
-}
-
-// The change already made: the list before it and as it stands now.
-void TBrindavoMainForm::pushDayChange(const QString& text,
-                                      std::shared_ptr<const DaySnapshot> before) {
-    if (std::exchange(DayStepForgotten, false))
-        return;
-    auto after = std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows<DiaryStore::Row>(), DiaryDay, RecipeEdit, DayListShownCleared});
-    UndoStack->push(new UndoStep(
-        QString(text).remove(u'&'), [this, before] { runGuarded([&] { restoreDay(*before); }); },
-        [this, after] { runGuarded([&] { restoreDay(*after); }); }));
-}
-
-// The list, its totals and the diary's day as they stood.
-void TBrindavoMainForm::restoreDay(const DaySnapshot& snapshot) {
-    SelectedProductstListStringGrid->setRowCount(0);
-    DayListNutrients.clear();
-    appendDayRows(snapshot.rows);
-    DiaryDay = snapshot.day;
-    RecipeEdit = snapshot.recipeEdit;
-    SelectedProductstListStringGrid->setSelectedRow(-1);
-    if (snapshot.cleared) {
-        showEmptyTotals();
-        if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::clearedListPrompt))
-            OutputText->setText(*prompt);
-        showDayNutrients();
-        DayListShownCleared = true;
-    } else {
-        RecalculateTotals();
+// The step's name: the button or menu item that made the change, as it reads now.
+QString TBrindavoMainForm::dayStepName(DayChange what) const {
+    switch (what) {
+    case DayChange::Added:
+        return AddProductButton->text();
+    case DayChange::Deleted:
+        return DeleteProductButton->text();
+    case DayChange::Cleared:
+        return ClearButton->text();
+    case DayChange::ListLoaded:
+        return MenuItemLoadSelectedProductsList->text();
+    case DayChange::DiaryDayAdded:
+        return shownText(shownLanguage(), InterfaceTexts::diaryAddToToday);
+    case DayChange::RecipeEditBegun:
+        return MenuItemEditRecipe->text();
+    case DayChange::Restored:
+        break;
     }
-    keepDayInDiary();
+    return {};
+}
+
+// The change already made, as one step: the list before it and as it stands now. A list put
+// back by undo itself is no new step.
+void TBrindavoMainForm::pushDayChange(DayChange what,
+                                      const std::shared_ptr<const DaySnapshot>& before) {
+    if (what == DayChange::Restored || std::exchange(DayStepForgotten, false))
+        return;
+    const auto after = daySnapshot();
+    UndoStack->push(new UndoStep(
+        dayStepName(what).remove(u'&'),
+        [this, before] { runGuarded([&] { restoreDay(*before); }); },
+        [this, after] { runGuarded([&] { restoreDay(*after); }); }));
 }
 
 // A change of the catalogue as one step: a food added, a cell edited or a food deleted,
