@@ -55,7 +55,7 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     AddNewProductNameEdit->clear();
     AddNewProductkcalEdit->clear();
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
-    setAcceptedCharacters();
+    restrictEntryCharacters();
     connectHandlers();
     UpdateDailyTargets();
     createGridColumns();
@@ -139,7 +139,7 @@ void TBrindavoMainForm::fillLanguageList() {
     LanguageComboBox->setCurrentIndex(isLanguage(LanguageIndex) ? LanguageIndex - 1 : -1);
 }
 
-void TBrindavoMainForm::setAcceptedCharacters() {
+void TBrindavoMainForm::restrictEntryCharacters() {
     const QString digits = QStringLiteral("0123456789");
     const QString decimal = QStringLiteral("0123456789.");
     for (FilteredEdit* edit : {ProductKgEdit, ProductGEdit})

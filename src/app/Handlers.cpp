@@ -5,6 +5,12 @@
 
 // What follows each change of the catalogue and of the day's list, in one place.
 void TBrindavoMainForm::followChanges() {
+    // Settings that cannot be written are reported, but what the window shows must still
+    // follow the new need: each follower is guarded on its own.
+    connect(this, &TBrindavoMainForm::needChanged, this, guarded(&TBrindavoMainForm::SaveSettings));
+    connect(this, &TBrindavoMainForm::needChanged, this,
+            guarded(&TBrindavoMainForm::FillPerDayColumn));
+    connect(this, &TBrindavoMainForm::longLoadBegun, this, &TBrindavoMainForm::showForLoading);
     catalogueFollowers_ = {[this](const CatalogueStep& step) { pushCatalogueStep(step); }};
     // The diary keeps the day first, so that a step of undo never stands for a change the
     // diary has not kept.

@@ -184,6 +184,26 @@ void TBrindavoMainForm::dragPanel(QWidget* panel, Qt::MouseButtons buttons, floa
     panel->move(Layout::keptInWindow(moved, panel->size(), size()));
 }
 
+// The window grows by the panel's height, as far as the screen has room, and gives back
+// what it took, so that the scroll box keeps its size and nothing inside it moves. Where
+// the screen is too low, the scroll box gives up the rest and its content scrolls; a
+// maximised window has no height to grow by.
+void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
+    if (DayNutrientsPanel->isHidden() != shown)
+        return;
+    DayNutrientsPanel->setVisible(shown);
+    showDayNutrients();
+    const int before = height();
+    if (isMaximized() || isFullScreen())
+        DayNutrientsHeightAdded = 0;
+    else if (shown)
+        growForDayNutrients();
+    else
+        resize(width(), height() - std::exchange(DayNutrientsHeightAdded, 0));
+    if (height() == before)
+        FormResize(); // the scroll box changed all the same
+}
+
 // The window grows by the day's nutrients' panel as far as the screen has room, moving up
 // where needed; the rest comes out of the scroll box.
 void TBrindavoMainForm::growForDayNutrients() {

@@ -148,7 +148,7 @@ bool TBrindavoMainForm::takeNames() {
 
 // The window, on screen from the start, shows that it is loading and keeps answering.
 ProductListFile::Lines TBrindavoMainForm::readShowingProgress(const QString& path) {
-    showForLoading();
+    emit longLoadBegun();
     const WaitCursor waiting;
     BusyBar bar(CurrentProductText);
     bar.setObjectName(QStringLiteral("LoadingProgressBar"));

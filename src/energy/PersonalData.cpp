@@ -32,10 +32,7 @@ void TBrindavoMainForm::CalculateBMRButtonClick() {
         YouNeedCaloriesPerDayText->setText(*sentence);
     UpdateDailyTargets();
     FirstRunOfProgram = 0;
-    // Settings that cannot be written are reported, but what the window shows must still
-    // follow the new need.
-    runGuarded([this] { SaveSettings(); });
-    FillPerDayColumn();
+    emit needChanged();
 }
 
 void TBrindavoMainForm::CloseBMRButtonClick() {

@@ -233,6 +233,11 @@ public:
 signals:
     // Every text of the window is now in this language: windows of its own follow.
     void languageApplied(int languageIndex);
+    // The daily need was worked out again: the settings keep it, the catalogue's per-day
+    // column follows it.
+    void needChanged();
+    // A catalogue long to read begins to load: the window comes up to show it.
+    void longLoadBegun();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -263,7 +268,7 @@ private:
     void decideFirstRun();
     void showPersonalData();
     void fillLanguageList();
-    void setAcceptedCharacters();
+    void restrictEntryCharacters();
     void createGridColumns();
     void applyUniformTextSize();
     void labelFieldsForScreenReaders();

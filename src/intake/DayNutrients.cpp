@@ -100,23 +100,3 @@ void TBrindavoMainForm::showDayNutrients() {
         DayNutrientsText->setText(lines->join(u'\n'));
     DayNutrientsChart->setData(chartData(day, CaloriesPerDayToMaintainWeight, LanguageIndex));
 }
-
-// The window grows by the panel's height, as far as the screen has room, and gives back
-// what it took, so that the scroll box keeps its size and nothing inside it moves. Where
-// the screen is too low, the scroll box gives up the rest and its content scrolls; a
-// maximised window has no height to grow by.
-void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
-    if (DayNutrientsPanel->isHidden() != shown)
-        return;
-    DayNutrientsPanel->setVisible(shown);
-    showDayNutrients();
-    const int before = height();
-    if (isMaximized() || isFullScreen())
-        DayNutrientsHeightAdded = 0;
-    else if (shown)
-        growForDayNutrients();
-    else
-        resize(width(), height() - std::exchange(DayNutrientsHeightAdded, 0));
-    if (height() == before)
-        FormResize(); // the scroll box changed all the same
-}
