@@ -3,13 +3,23 @@
 // it is asked to close before the catalogue is in.
 #include "support/FormFixture.h"
 
+#include "catalogue/CatalogueLoad.h"
+#include "platform/TextCellModel.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
 
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -201,6 +211,22 @@ private:
     bool done_ = false;
 };
 
+// A catalogue's lines as a large load reads them, from a file of its own.
+ProductListFile::Lines linesOf(const QByteArray& list) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.txt");
+    writeBytes(path, list);
+    return ProductListFile::readLines(path);
+}
+
+// The names a search list holds, in turn.
+QStringList namesIn(const SearchList& names) {
+    QStringList all;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        all << names.at(i);
+    return all;
+}
+
 TBrindavoMainForm& startLong(FormFixture& fx, const QByteArray& list) {
     fx.longLoadBytes = lowLimit;
     fx.writeSettings(settingsIn(1));
@@ -227,6 +253,13 @@ private slots:
     void fileThatOnlyLooksSortedIsSortedOnceCut();
     void deletingRightAfterTheGridShowsDeletesTheFoodShown();
     void gridChangedBeforeTheRestArrivesKeepsItsChange();
+    // The load on its own, without a window.
+    void loadGivesTheNamesThenTheFields_data();
+    void loadGivesTheNamesThenTheFields();
+    void finishingAtOnceTakesTheNamesToo();
+    void namesHeldBackAreFoundAmongTheFirstRows();
+    void aDroppedLoadGivesNothingToTheNextCatalogue();
+    void aLoadGoneMidWayWaitsForItsThread();
 };
 
 void LongLoadTest::windowIsUpAndLoadingFromTheStart_data() {
@@ -445,6 +478,128 @@ void LongLoadTest::gridChangedBeforeTheRestArrivesKeepsItsChange() {
     QCOMPARE(grid->cell(0, 6), QStringLiteral("Food 00005"));
     QTest::keyClicks(form.SearchEdit, QStringLiteral("quince"));
     QCOMPARE(grid->selectedRow(), 5);
+}
+
+void LongLoadTest::loadGivesTheNamesThenTheFields_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("reordered");
+    QTest::newRow("in no order: sorted at load") << catalogue() << false;
+    QTest::newRow("only looks sorted: sorted once cut") << almostSortedCatalogue() << true;
+}
+
+// The names come first, in the order the rows show, then the fields; the text the cells come
+// from is the file's all along, and a load taken in is over.
+void LongLoadTest::loadGivesTheNamesThenTheFields() {
+    QFETCH(QByteArray, list);
+    QFETCH(bool, reordered);
+    ProductListFile::Lines lines = linesOf(list);
+    const QByteArray text = lines.text;
+    const ProductListFile::Loaded whole = [&] {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("list.txt"), list);
+        return ProductListFile::load(dir.filePath("list.txt"));
+    }();
+    CatalogueLoad load;
+    QSignalSpy names(&load, &CatalogueLoad::namesIn);
+    QSignalSpy fields(&load, &CatalogueLoad::fieldsIn);
+    load.begin(std::move(lines));
+    QVERIFY(load.underWay());
+    QCOMPARE(load.names().size(), 0); // taken in on the window's thread only
+    QCOMPARE(load.text(), text);
+    QVERIFY(names.wait());
+    QVERIFY(fields.wait());
+    std::optional<ProductListFile::Cut> cut = load.finish();
+    QVERIFY(cut);
+    QVERIFY(!load.underWay());
+    QVERIFY(!load.finish());
+    QCOMPARE(bool(cut->reorder), reordered);
+    QCOMPARE(cut->table.rows, whole.table.rows);
+    load.cutTaken(cut->table.text,
+                  reordered ? std::optional(std::move(cut->searchList)) : std::nullopt);
+    QCOMPARE(namesIn(load.names()), namesIn(whole.searchList));
+    QCOMPARE(load.text(), cut->table.text);
+}
+
+// Finished before the window's thread took anything: the names come with the fields, and
+// those of the catalogue before are gone from the start.
+void LongLoadTest::finishingAtOnceTakesTheNamesToo() {
+    CatalogueLoad load;
+    load.takeWhole("Apple;52;0.3;0.2;14;",
+                   SearchList::build(1, [](qsizetype) { return QByteArrayView("apple"); }));
+    load.begin(linesOf(almostSortedCatalogue()));
+    QCOMPARE(load.names().size(), 0);
+    QCOMPARE(load.names().firstAsTyped(u"apple"), -1);
+    std::optional<ProductListFile::Cut> cut = load.finish();
+    QVERIFY(cut);
+    QCOMPARE(load.names().size(), 10000);
+    QCOMPARE(load.names().firstAsTyped(u"food 00006"), 5); // as the file shows it, till cut
+}
+
+// Names held back on the loading thread: none are taken, and a text typed is looked for among
+// the first rows as the grid shows them.
+void LongLoadTest::namesHeldBackAreFoundAmongTheFirstRows() {
+    std::promise<void> release;
+    CatalogueLoad load([held = release.get_future().share()] { held.wait(); });
+    auto released = qScopeGuard([&release] { release.set_value(); });
+    ProductListFile::Lines lines = linesOf(catalogueWithTwoSoups());
+    TextCellModel cells;
+    cells.setColumnCount(ProductListFile::fieldCount);
+    cells.resetLines(lines.text, lines.lines, lines.order, ProductListFile::fieldCount);
+    load.begin(std::move(lines));
+    QVERIFY(!load.takeNames());
+    QCOMPARE(load.firstAsTypedAmongFirstRows(cells, 0, "00004"), 4);
+    QCOMPARE(load.firstAsTypedAmongFirstRows(cells, 0, "žemuogė"), 3);
+    QCOMPARE(load.firstAsTypedAmongFirstRows(cells, 0, "food 19000"), -1); // beyond the first
+    released.dismiss();
+    release.set_value();
+    QSignalSpy names(&load, &CatalogueLoad::namesIn);
+    QVERIFY(names.wait());
+    QVERIFY(load.takeNames());
+    QCOMPARE(load.names().size(), 20000);
+    QCOMPARE(load.names().firstAsTyped(u"food 19000"), 19000);
+}
+
+// A catalogue replaced while its load is under way: the next one's names are the only ones
+// taken, whenever the first load's thread ends.
+void LongLoadTest::aDroppedLoadGivesNothingToTheNextCatalogue() {
+    std::promise<void> release;
+    CatalogueLoad load([held = release.get_future().share()] { held.wait(); });
+    auto released = qScopeGuard([&release] { release.set_value(); });
+    load.begin(linesOf(catalogueWithTwoSoups()));
+    load.drop();
+    QVERIFY(!load.underWay());
+    const QByteArray small = "Apple;52;0.3;0.2;14;\r\nPear;57;0.4;0.1;15;";
+    load.takeWhole(small, SearchList::build(2, [](qsizetype row) {
+                       return QByteArrayView(row == 0 ? "apple" : "pear");
+                   }));
+    QSignalSpy announced(&load, &CatalogueLoad::namesIn);
+    released.dismiss();
+    release.set_value();
+    // Announced twice: the small list's folding, and the names the dropped thread made.
+    QTRY_COMPARE(announced.count(), 2);
+    QCOMPARE(namesIn(load.names()), (QStringList{"apple", "pear"}));
+    QCOMPARE(load.text(), small);
+    QVERIFY(!load.finish());
+}
+
+// Gone while its thread still cuts: the thread is waited for, and nothing it announces
+// reaches the object gone.
+void LongLoadTest::aLoadGoneMidWayWaitsForItsThread() {
+    std::promise<void> release;
+    std::atomic<bool> passed = false;
+    auto load = std::make_unique<CatalogueLoad>([held = release.get_future().share(), &passed] {
+        held.wait();
+        passed = true;
+    });
+    load->begin(linesOf(catalogue()));
+    std::thread releaser([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release.set_value();
+    });
+    load.reset(); // waits for the thread, which the releaser lets go on
+    QVERIFY(passed);
+    releaser.join();
+    QCoreApplication::processEvents(); // what it announced for the object gone is dropped
 }
 
 QTEST_MAIN(LongLoadTest)

@@ -5,8 +5,8 @@
 #include "platform/AppError.h"
 
 #include "ProgramFiles.h"
+#include "catalogue/CatalogueLoad.h"
 #include "catalogue/ProductListFile.h"
-#include "catalogue/engine/SearchList.h"
 #include "diary/DiaryStore.h"
 #include "intake/NutrientRules.h"
 #include "lang/InterfaceTexts.h"
@@ -25,7 +25,8 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
       longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)),
-      today_(services.today), beforeSearchNames_(services.beforeSearchNames) {
+      catalogueLoad_(std::make_unique<CatalogueLoad>(services.beforeSearchNames)),
+      today_(services.today) {
     buildControls();
     VirtualKeyboardBounds = QRectF();
     AboutMemo->hide();
@@ -35,7 +36,6 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     PanelDragActive = false;
     PanelDragStartX = PanelDragStartY = 0;
     KeyFilterBuffer = std::make_unique<char[]>(256);
-    ProductSearchList = std::make_unique<SearchList>();
     setTextStyles();
     ProductListChanged = false;
     ProductCellEditing = false;
@@ -215,8 +215,7 @@ void TBrindavoMainForm::FormClose() {
     // cost the user a changed catalogue.
     saveAtClosing([this] { SaveSettings(); }, false);
     saveAtClosing([this] { SaveProductList(); }, true);
-    cutting_.reset(); // a load's last part, waited for and dropped with the rest
-    ProductSearchList.reset();
+    catalogueLoad_.reset(); // a load's last part, waited for and dropped with the rest
     KeyFilterBuffer.reset();
 }
 

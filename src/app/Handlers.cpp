@@ -1,6 +1,8 @@
 // Which handler answers which control, and the names screen readers announce.
 #include "form/Brindavo_main_unit.h"
 
+#include "catalogue/CatalogueLoad.h"
+
 #include "lang/InterfaceTexts.h"
 
 // What follows each change of the catalogue and of the day's list, in one place.
@@ -11,6 +13,10 @@ void TBrindavoMainForm::followChanges() {
     connect(this, &TBrindavoMainForm::needChanged, this,
             guarded(&TBrindavoMainForm::FillPerDayColumn));
     connect(this, &TBrindavoMainForm::longLoadBegun, this, &TBrindavoMainForm::showForLoading);
+    connect(catalogueLoad_.get(), &CatalogueLoad::namesIn, this,
+            &TBrindavoMainForm::searchWhatWaits);
+    connect(catalogueLoad_.get(), &CatalogueLoad::fieldsIn, this,
+            guarded(&TBrindavoMainForm::finishLoading));
     catalogueFollowers_ = {[this](const CatalogueStep& step) { pushCatalogueStep(step); }};
     // The diary keeps the day first, so that a step of undo never stands for a change the
     // diary has not kept.

@@ -4,7 +4,7 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
-#include "engine/SearchList.h"
+#include "CatalogueLoad.h"
 
 // A food at `row`, chosen there, with its search entry.
 void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
@@ -12,7 +12,7 @@ void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
     ProductStringGrid->cells().insertRow(row);
     for (int column = 0; column < ProductColumn::stored; ++column)
         ProductStringGrid->setCell(column, row, cells.value(column));
-    ProductSearchList->insertAt(row, cells.value(ProductColumn::Name).toLower());
+    catalogueLoad_->names().insertAt(row, cells.value(ProductColumn::Name).toLower());
     ProductStringGrid->setSelectedRow(row);
     ProductListChanged = true;
 }
@@ -25,14 +25,14 @@ void TBrindavoMainForm::appendCatalogueRow(const QStringList& cells) {
 void TBrindavoMainForm::removeCatalogueRow(int row) {
     const SelectionPause pause(*this);
     ProductStringGrid->cells().removeRow(row);
-    ProductSearchList->removeAt(row);
+    catalogueLoad_->names().removeAt(row);
     ProductListChanged = true;
 }
 
 void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& text) {
     ProductStringGrid->setCell(column, row, text);
     if (column == ProductColumn::Name)
-        ProductSearchList->replaceAt(row, text.toLower());
+        catalogueLoad_->names().replaceAt(row, text.toLower());
     ProductListChanged = true;
 }
 

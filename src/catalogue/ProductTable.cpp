@@ -4,12 +4,11 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
+#include "CatalogueLoad.h"
 #include "PerDayAmount.h"
 #include "ProductListFile.h"
-#include "engine/SearchList.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/AppError.h"
-#include "platform/Background.h"
 #include "platform/FileIO.h"
 #include "platform/NumberText.h"
 #include "platform/OffThread.h"
@@ -18,10 +17,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -53,7 +50,7 @@ std::vector<PackedRefs> columnsOf(ProductListFile::Table& table) {
 // A file that cannot be opened gives the message of a missing list, one that cannot be
 // read an error box; either way the window goes on with an empty catalogue.
 void TBrindavoMainForm::LoadProductList() {
-    letGo(std::move(cutting_)); // the catalogue it was finishing is about to be replaced
+    catalogueLoad_->drop(); // the catalogue it was finishing is about to be replaced
     if (const auto progress = textIn(LanguageIndex, InterfaceTexts::loadingProductList)) {
         CurrentProductText->setText(*progress);
         CurrentProductListFileName = ProductListFileNames[LanguageIndex - 1];
@@ -64,13 +61,11 @@ void TBrindavoMainForm::LoadProductList() {
     ProductListFile::Loaded list = loadHere(path);
     reportUnreadList(list.read, path);
     showTable(list.table);
-    letGo(std::exchange(*ProductSearchList, std::move(list.searchList)));
-    foldSearchNames();
+    catalogueLoad_->takeWhole(list.table.text, std::move(list.searchList));
     FillPerDayColumn();
 }
 
 void TBrindavoMainForm::showTable(ProductListFile::Table& table) {
-    ProductListText = table.text; // shared with the grid's cells, not copied
     ProductStringGrid->cells().resetRows(table.rows, table.text, columnsOf(table));
 }
 
@@ -92,58 +87,10 @@ ProductListFile::Loaded TBrindavoMainForm::loadHere(const QString& path) {
 void TBrindavoMainForm::loadShowingProgress(const QString& path) {
     ProductListFile::Lines lines = readShowingProgress(path);
     reportUnreadList(lines.read, path);
-    ProductListText = lines.text;
     ProductStringGrid->cells().resetLines(lines.text, lines.lines, lines.order,
                                           ProductListFile::fieldCount);
-    letGo(std::exchange(shownLines_,
-                        std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
-    letGo(std::exchange(*ProductSearchList, SearchList()));
-    earlyNames_.reset();
+    catalogueLoad_->begin(std::move(lines));
     FillPerDayColumn();
-    finishBehindTheGrid(std::move(lines));
-}
-
-// The rest of a large load, on another thread: the names first, then the fields.
-void TBrindavoMainForm::finishBehindTheGrid(ProductListFile::Lines lines) {
-    cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
-    std::promise<SearchList> names;
-    cutting_->names = names.get_future();
-    cutting_->result = std::async(std::launch::async, [this, lines = std::move(lines),
-                                                       names = std::move(names)]() mutable {
-        Background::yieldToTheWindow();
-        beforeSearchNames_();
-        ProductListFile::Cut cut =
-            ProductListFile::cutNamesFirst(std::move(lines), [&](SearchList shown) {
-                names.set_value(std::move(shown));
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        takeNames();
-                        searchWhatWaits();
-                    },
-                    Qt::QueuedConnection);
-                // The names' folding, which a search may wait for, goes first from here.
-                Background::yieldToAll();
-            });
-        QMetaObject::invokeMethod(this, &TBrindavoMainForm::takeCutWhenDone, Qt::QueuedConnection);
-        return cut;
-    });
-}
-
-// The names of the rows shown, searched from now on while the fields are cut; false
-// while they are still being made.
-bool TBrindavoMainForm::takeNames() {
-    if (!cutting_)
-        return true;
-    std::future<SearchList>& names = cutting_->names;
-    if (!names.valid())
-        return true;
-    if (names.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    letGo(std::exchange(*ProductSearchList, names.get()));
-    earlyNames_.reset();
-    foldSearchNames();
-    return true;
 }
 
 // The window, on screen from the start, shows that it is loading and keeps answering.
@@ -156,26 +103,9 @@ ProductListFile::Lines TBrindavoMainForm::readShowingProgress(const QString& pat
     return runOffThread([path] { return ProductListFile::readLines(path); });
 }
 
-template <typename T> void TBrindavoMainForm::letGo(T old) {
-    released_ = Background::letGo(std::move(old), std::move(released_));
-}
-
 void TBrindavoMainForm::finishLoading() {
-    if (!cutting_)
-        return;
-    ProductListFile::Cut cut = cutting_->result.get();
-    takeNames(); // made before the cut, if not yet taken
-    const std::unique_ptr<ProductListFile::CutUnderWay> underWay = std::move(cutting_);
-    takeCut(std::move(cut));
-}
-
-// Told from the cutting thread just before its result is handed over.
-void TBrindavoMainForm::takeCutWhenDone() {
-    if (!cutting_)
-        return;
-    if (cutting_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return QTimer::singleShot(1, this, &TBrindavoMainForm::takeCutWhenDone);
-    runGuarded([this] { finishLoading(); });
+    if (std::optional<ProductListFile::Cut> cut = catalogueLoad_->finish())
+        takeCut(std::move(*cut));
 }
 
 // The cells stay as they show, unless the rows shown in the file's order were not sorted
@@ -184,27 +114,17 @@ void TBrindavoMainForm::takeCutWhenDone() {
 // changed without it keeps its change, and its names are searched as they now stand.
 void TBrindavoMainForm::takeCut(ProductListFile::Cut cut) {
     TextCellModel& cells = ProductStringGrid->cells();
-    if (!cells.holdsUncutLines()) {
-        letGo(std::move(shownLines_));
-        *ProductSearchList = SearchList::build(cells.rowCount(), [&cells](qsizetype row) {
-            return cells.cellUtf8(ProductColumn::Name, int(row));
-        });
-        return foldSearchNames();
-    }
+    if (!cells.holdsUncutLines())
+        return catalogueLoad_->renameFrom(cells, ProductColumn::Name);
     ProductListFile::Table& table = cut.table;
-    ProductListText = table.text;
     if (!cut.reorder) {
         cells.takeCutColumns(table.text, columnsOf(table));
-    } else {
-        const int selected = ProductStringGrid->selectedRow();
-        cells.resetRows(table.rows, table.text, columnsOf(table));
-        reselectMovedRow(selected, *cut.reorder);
+        return catalogueLoad_->cutTaken(table.text, std::nullopt); // the names are the rows'
     }
-    letGo(std::move(shownLines_)); // the last share of the file's text and lines
-    if (!cut.reorder)
-        return; // the names taken before are the rows' names
-    letGo(std::exchange(*ProductSearchList, std::move(cut.searchList)));
-    foldSearchNames();
+    const int selected = ProductStringGrid->selectedRow();
+    cells.resetRows(table.rows, table.text, columnsOf(table));
+    reselectMovedRow(selected, *cut.reorder);
+    catalogueLoad_->cutTaken(table.text, std::move(cut.searchList));
 }
 
 // The row shown at `shown` before the rows were sorted, found again in `order` (the line
@@ -237,7 +157,7 @@ void TBrindavoMainForm::SaveProductList() {
 // The catalogue as the grid holds it, to `path`; an error ends the handler with its message.
 void TBrindavoMainForm::writeProductList(const QString& path) {
     const TextCellModel& cells = ProductStringGrid->cells();
-    const QByteArrayView loaded = ProductListText;
+    const QByteArrayView loaded = catalogueLoad_->text();
     const TextLines::WriteResult written =
         TextLines::writeUtf8File(path, [&cells, loaded](QIODevice& file) {
             return ProductListFile::writeText(

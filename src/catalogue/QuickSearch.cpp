@@ -4,7 +4,7 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
-#include "engine/SearchList.h"
+#include "CatalogueLoad.h"
 #include "platform/StringGrid.h"
 #include "platform/TextCellModel.h"
 
@@ -21,53 +21,34 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
     // The focus stays here while the selection follows the typing; the choice is made
     // when the search is confirmed.
     unhookProductSelection();
-    searchWaits_ = false;
-    if (!takeNames()) {
-        if (const qsizetype early = foundAmongTheFirstRows(); early >= 0)
+    CatalogueLoad& load = *catalogueLoad_;
+    load.searchWaits = false;
+    if (!load.takeNames()) {
+        if (const qsizetype early = load.firstAsTypedAmongFirstRows(
+                ProductStringGrid->cells(), ProductColumn::Name, searchText());
+            early >= 0)
             return ProductStringGrid->setSelectedRow(int(early));
-        searchWaits_ = true;
+        load.searchWaits = true;
         return;
     }
     const SearchList::Match found =
-        ProductSearchList->match(searchText(), 0, ProductSearchList->size(), true, false);
+        load.names().match(searchText(), 0, load.names().size(), true, false);
     if (found.best() >= 0)
         ProductStringGrid->setSelectedRow(int(found.best()));
     else
-        searchWaits_ = found.foldingUnderWay;
+        load.searchWaits = found.foldingUnderWay;
 }
 
-// Before the names are in, the first rows' names are made here, once: a food found among
-// them as typed is the one the whole list will give, as a food found as typed anywhere
-// comes before any found only with its accents forgiven. They take a millisecond or two,
-// on one core: rows in the file's order are read in turn, but rows sorted at load lie all
-// over the text, and each costs a trip to memory.
-qsizetype TBrindavoMainForm::foundAmongTheFirstRows() {
-    if (!earlyNames_) {
-        const bool sortedAtLoad = shownLines_ && std::get<2>(*shownLines_);
-        const qsizetype firstRows = sortedAtLoad ? 2048 : 16384;
-        const TextCellModel& cells = ProductStringGrid->cells();
-        earlyNames_ = std::make_unique<SearchList>(SearchList::build(
-            std::min<qsizetype>(firstRows, cells.rowCount()),
-            [&cells](qsizetype row) { return cells.cellUtf8(ProductColumn::Name, int(row)); }));
-    }
-    return earlyNames_->firstAsTyped(searchText());
-}
-
+// Before the names are in, a food found among the first rows' names as typed is the one the
+// whole list will give, as a food found as typed anywhere comes before any found only with
+// its accents forgiven.
 // Right after a large catalogue shows, its search list is still being made, and then its
 // names folded, on another thread: a text typed meanwhile (or not found as typed) is looked
 // for again as soon as they are, so that the window never waits for them between two
 // keystrokes.
 void TBrindavoMainForm::searchWhatWaits() {
-    if (searchWaits_)
+    if (catalogueLoad_->searchWaits)
         runGuarded([this] { SearchEditChangeTracking(); });
-}
-
-// The folding announces its end from its own thread; the window outlives it, as its
-// search list (and every list it lets go of) waits for its folding before it goes.
-void TBrindavoMainForm::foldSearchNames() {
-    ProductSearchList->prepareFolded([this] {
-        QMetaObject::invokeMethod(this, &TBrindavoMainForm::searchWhatWaits, Qt::QueuedConnection);
-    });
 }
 
 void TBrindavoMainForm::SearchEditKeyDown(quint16& key, char16_t& /*character*/) {
@@ -108,8 +89,8 @@ void TBrindavoMainForm::findAround(bool forward) {
     finishLoading();
     unhookProductSelection();
     const QString needle = searchText();
-    const qsizetype rows = ProductSearchList->size();
-    const SearchList& names = *ProductSearchList;
+    const SearchList& names = catalogueLoad_->names();
+    const qsizetype rows = names.size();
     const SearchList::Match ahead = forward ? names.match(needle, selected + 1, rows, true)
                                             : names.match(needle, 0, selected, false);
     qsizetype hit = ahead.asTyped;

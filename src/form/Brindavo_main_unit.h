@@ -22,10 +22,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 class Anchors;
@@ -36,7 +34,7 @@ struct DaySnapshot;
 struct DayRow;
 class QUndoStack;
 class NutrientChart;
-class SearchList;
+class CatalogueLoad;
 class IniFile;
 struct Tri;
 namespace FileIO {
@@ -46,7 +44,6 @@ namespace ProductListFile {
 struct Loaded;
 struct Lines;
 struct Cut;
-struct CutUnderWay;
 struct Table;
 } // namespace ProductListFile
 namespace Intake {
@@ -288,15 +285,11 @@ private:
     bool isLongLoad(const QString& path) const;
     ProductListFile::Loaded loadHere(const QString& path);
     void loadShowingProgress(const QString& path);
-    void finishBehindTheGrid(ProductListFile::Lines lines);
     ProductListFile::Lines readShowingProgress(const QString& path);
     void showTable(ProductListFile::Table& table);
     void finishLoading();
-    bool takeNames();
-    void takeCutWhenDone();
     void takeCut(ProductListFile::Cut cut);
     void reselectMovedRow(int shown, const std::vector<size_t>& order);
-    template <typename T> void letGo(T old);
     void showForLoading();
     void reportUnreadList(const FileIO::ReadResult& read, const QString& path);
     void releaseHeldClose();
@@ -330,8 +323,6 @@ private:
     void confirmFoundProduct(int row);
     void findAround(bool forward);
     void searchWhatWaits();
-    qsizetype foundAmongTheFirstRows();
-    void foldSearchNames();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
     void deleteProductRow(int row);
@@ -449,27 +440,10 @@ private:
     std::unique_ptr<char[]> KeyFilterBuffer;
     QRectF VirtualKeyboardBounds;
     bool KeyboardOffsetActive = false;
-    std::unique_ptr<SearchList> ProductSearchList;
-    // A text typed that waits for the search names, or for their folding: looked for again
-    // as soon as either announces that it is in.
-    bool searchWaits_ = false;
-    // The names of the first rows, made here for a text typed before the names are in.
-    std::unique_ptr<SearchList> earlyNames_;
-    // The text the catalogue's cells were cut from: rows still as it holds them are saved
-    // straight from it.
-    QByteArray ProductListText;
-    // A large catalogue's fields and search list, made on another thread while the grid
-    // already shows its lines. Whatever changes the catalogue, or searches it other than
+    // The catalogue's search names and its text, and a large catalogue's load under way
+    // (catalogue/CatalogueLoad.h). Whatever changes the catalogue, or searches it other than
     // by typing, finishes the load first.
-    std::unique_ptr<ProductListFile::CutUnderWay> cutting_;
-    // A replaced catalogue's search names and unfinished load, let go of on another thread.
-    std::future<void> released_;
-    // The file's text and lines the grid showed until the rest of the load came in: their
-    // last share, let go of on another thread with the rest (a hundred megabytes at a
-    // million foods, whose freeing would hold a keystroke).
-    using ShownLines = std::tuple<QByteArray, std::shared_ptr<const std::vector<TextLines::Span>>,
-                                  std::shared_ptr<const std::vector<size_t>>>;
-    std::shared_ptr<ShownLines> shownLines_;
+    std::unique_ptr<CatalogueLoad> catalogueLoad_;
     double AgeInYears = 0;
     double HeightInCm = 0;
     double WeightInKg = 0;
@@ -504,7 +478,6 @@ private:
     std::vector<Nutrition::MakeUp> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
     std::function<QDate()> today_;
-    std::function<void()> beforeSearchNames_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened
     bool DiaryRetry = false;           // none, for a reason that may pass: tried again
     // The steps of undo were cleared while the handler that runs took its own: it takes none.

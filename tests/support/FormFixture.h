@@ -3,6 +3,7 @@
 #include "Bytes.h"
 #include "ScriptedDialogs.h"
 
+#include "catalogue/CatalogueLoad.h"
 #include "catalogue/ProductListFile.h"
 #include "catalogue/engine/SearchList.h"
 #include "form/Brindavo_main_unit.h"
@@ -33,7 +34,7 @@ struct FormProbe {
     const QString& currentListFile() { return f.CurrentProductListFileName; }
     const QString& settingsFileName() { return f.SettingsFileName; }
     const QString& listFileName(int i) { return f.ProductListFileNames[i]; }
-    SearchList* searchList() { return f.ProductSearchList.get(); }
+    SearchList* searchList() { return f.catalogueLoad_ ? &f.catalogueLoad_->names() : nullptr; }
     bool keyFilterBufferAllocated() { return bool(f.KeyFilterBuffer); }
     const QRectF& keyboardBounds() { return f.VirtualKeyboardBounds; }
     bool keyboardOffsetActive() { return f.KeyboardOffsetActive; }
@@ -44,13 +45,14 @@ struct FormProbe {
     void loadProductList() { f.LoadProductList(); }
     // Waits for the part of a large load that follows the grid shown, and takes it in.
     void finishLoading() { f.finishLoading(); }
-    bool restOfLoadUnderWay() { return bool(f.cutting_); }
+    bool restOfLoadUnderWay() { return f.catalogueLoad_->underWay(); }
     // Waits for the names of a large load's rows, which come before its fields, and takes
     // them in.
     void waitForNames() {
-        if (f.cutting_ && f.cutting_->names.valid())
-            f.cutting_->names.wait();
-        f.takeNames();
+        CatalogueLoad& load = *f.catalogueLoad_;
+        if (load.cutting_ && load.cutting_->names.valid())
+            load.cutting_->names.wait();
+        load.takeNames();
     }
     void fillPerDayColumn() { f.FillPerDayColumn(); }
     void showFullDetails(int mode) { f.ShowFullDetails(mode); }
