@@ -128,7 +128,7 @@ void measureDiary(int runs) {
         }));
         openFloor.push_back(msOf([&] {
             store.days(lastDay.addDays(-45), lastDay);
-            store.rowsOf(lastDay);
+            store.rowsOf(lastDay, 1);
             store.days(lastDay.addDays(-29), lastDay);
             store.weights(lastDay.addDays(-29), lastDay);
         }));
@@ -151,7 +151,6 @@ void measureDiary(int runs) {
     // Keeping a change of today's list of 20 foods, as the add does, synced; the floor is
     // one bare row inserted and synced in a transaction of its own.
     std::vector<DiaryStore::Row> rows(rowsADay);
-    std::vector<double> kcal(rowsADay, 95);
     for (DiaryStore::Row& row : rows)
         row.cells = {QStringLiteral("Food"), QStringLiteral("100 g"), QStringLiteral("95"),
                      QStringLiteral("100"), QStringLiteral("95")};
@@ -165,7 +164,7 @@ void measureDiary(int runs) {
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO t VALUES (?, ?)"));
     for (int run = 0; run < 200; ++run) {
-        keep.push_back(msOf([&] { store.keepDay(lastDay, 2000, rows, kcal); }));
+        keep.push_back(msOf([&] { store.keepDay(lastDay, 2000, rows); }));
         keepFloor.push_back(msOf([&] {
             db.transaction();
             insert.addBindValue(QStringLiteral("Food"));

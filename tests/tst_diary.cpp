@@ -52,6 +52,7 @@ class DiaryTest : public QObject {
 private slots:
     void everyChangeIsKeptBeforeTheHandlerReturns();
     void todayContinuesAfterARestart();
+    void aDayKeptInRussianComesBackInEnglish();
     void theNextDayBeginsEmpty();
     void midnightMovesNoRow();
     void rowsKeepTheirFiguresWhenTheCatalogueChanges();
@@ -244,12 +245,34 @@ void DiaryTest::seriesByHand() {
 
 void DiaryTest::anEmptyCellHoldsNoDayHostage_data() {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("kept"); // empty: left out of the list, and told
+    // As the diary gives it back: the weight shown is made from the grams.
+    QTest::addColumn<QString>("kept");
     QTest::newRow("no name") << QByteArray(";100 g;52;100;52;") << "|100 g|52|100|52";
-    QTest::newRow("no weight shown") << QByteArray("Pear;;52;100;52;") << "Pear||52|100|52";
+    QTest::newRow("no weight shown") << QByteArray("Pear;;52;100;52;") << "Pear|100 g|52|100|52";
     QTest::newRow("no kcal per 100 g") << QByteArray("Pear;100 g;;100;52;") << "Pear|100 g||100|0";
-    QTest::newRow("no grams: none eaten") << QByteArray("Pear;100 g;52;;52;") << "Pear|100 g|52||0";
+    QTest::newRow("no grams: none eaten") << QByteArray("Pear;100 g;52;;52;") << "Pear||52||0";
     QTest::newRow("no kcal") << QByteArray("Pear;100 g;52;100;;") << "Pear|100 g|52|100|52";
+}
+
+// The window in Russian keeps the day; started again in English, the list tells its weights
+// in English words, and a change kept then loses none of the Russian rows' figures.
+void DiaryTest::aDayKeptInRussianComesBackInEnglish() {
+    ShownWindow w({"Хлеб;250;9;3.2;49;"}, 2);
+    w.add(0, "1", "200");
+    QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid),
+             QStringList("Хлеб|1 кг 200 г|250|1200|3000"));
+    w.fx.close();
+    w.fx.writeSettings(settingsIn(1));
+    w.fx.writeList(1, breadAndCheese);
+    TBrindavoMainForm& english = w.fx.start();
+    QCOMPARE(FormFixture::rowsOf(*english.SelectedProductstListStringGrid),
+             QStringList("Хлеб|1 kg 200 g|250|1200|3000"));
+    QCOMPARE(english.TotalCaloriesEdit->text(), QString("3000"));
+    english.ProductStringGrid->setSelectedRow(Cheese);
+    typeInto(english.ProductGEdit, "50");
+    QTest::mouseClick(english.AddProductButton, Qt::LeftButton);
+    QCOMPARE(KeptDays::cells(w.fx.diaryPath(), w.fx.today),
+             (QStringList{"Хлеб|1 kg 200 g|250|1200|3000", "Cheese|50 g|400|50|200"}));
 }
 
 // A saved list with one empty cell beside a whole row: both are kept at once, as what the
@@ -488,7 +511,6 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
         QVERIFY(store.open(fx.diaryPath()).ok());
         for (const QDate day : {first, first.addDays(1)}) {
             std::vector<DiaryStore::Row> rows;
-            std::vector<double> kcal;
             for (int i = 0; i < 20; ++i) {
                 rows.push_back({{QString("Food %1 of %2 ").arg(i).arg(day.toString(Qt::ISODate)) +
                                      QString(300, u'x'),
@@ -496,9 +518,8 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
                                 1.0,
                                 1.0,
                                 1.0});
-                kcal.push_back(40 + i);
             }
-            QVERIFY(store.keepDay(day, 2000, rows, kcal).ok);
+            QVERIFY(store.keepDay(day, 2000, rows).ok);
         }
         QVERIFY(store.recordWeight(first, 80).ok);
     }
@@ -527,7 +548,7 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
     QCOMPARE(days[0].rows, 20);
     QVERIFY(days[1].rows < 20);
     for (const DiaryStore::Day& day : days) {
-        const std::vector<DiaryStore::Row> rows = second.rowsOf(day.date);
+        const std::vector<DiaryStore::Row> rows = second.rowsOf(day.date, 1);
         QCOMPARE(int(rows.size()), day.rows);
         double total = 0;
         for (const DiaryStore::Row& row : rows)

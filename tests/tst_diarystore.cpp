@@ -72,6 +72,10 @@ class DiaryStoreTest : public QObject {
 private slots:
     void everyOlderSchemaIsBroughtUp_data();
     void everyOlderSchemaIsBroughtUp();
+    void schemaTwoTextsBecomeNumbers();
+    void aDamagedSchemaTwoDiaryIsMendedIntoNumbers();
+    void aDayKeptInOneLanguageReadsInAnother_data();
+    void aDayKeptInOneLanguageReadsInAnother();
     void theConnectionIsAsDurableAsPromised();
     void aFailedChangeTakesNothingWithItAndTheNextIsKept();
     void eachProblemIsToldApart_data();
@@ -84,6 +88,7 @@ void DiaryStoreTest::everyOlderSchemaIsBroughtUp_data() {
     QTest::newRow("no file") << "none";
     QTest::newRow("an empty file") << "empty";
     QTest::newRow("schema 1, as the first diaries were written") << "schema 1";
+    QTest::newRow("schema 2, with recipes and rows as text") << "schema 2";
 }
 
 // The schema today's program writes, from nothing or from an older diary whose days, rows,
@@ -94,19 +99,19 @@ void DiaryStoreTest::everyOlderSchemaIsBroughtUp() {
     const QString path = dir.filePath("diary.sqlite");
     if (start == "empty")
         writeBytes(path, QByteArray());
-    if (start == "schema 1")
-        QVERIFY(QFile::copy(TEST_DATA_DIR "/diary-schema1.sqlite", path));
+    if (start.startsWith("schema"))
+        QVERIFY(QFile::copy(TEST_DATA_DIR "/diary-schema" + start.right(1) + ".sqlite", path));
     {
         DiaryStore store;
         QVERIFY(store.open(path).ok());
         QVERIFY(store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0)}}));
         if (start == "schema 1") {
-            const std::vector<DiaryStore::Row> rows = store.rowsOf(QDate(2026, 12, 14));
+            const std::vector<DiaryStore::Row> rows = store.rowsOf(QDate(2026, 12, 14), 1);
             QCOMPARE(namesOf(rows), (QStringList{"Bread", "Мёд"}));
             QCOMPARE(rows[0].cells, (QStringList{"Bread", "200 g", "250", "200", "500"}));
             QCOMPARE(rows[0].protein, std::optional<double>(9));
             QCOMPARE(rows[1].protein, std::optional<double>());
-            QCOMPARE(store.rowsOf(QDate(2026, 12, 15)).front().cells.value(0), QString("Sūris"));
+            QCOMPARE(store.rowsOf(QDate(2026, 12, 15), 1).front().cells.value(0), QString("Sūris"));
             QCOMPARE(store.weights(QDate(2026, 12, 14), QDate(2026, 12, 14)).front().kg, 80.5);
             const std::vector<DiaryStore::Day> days =
                 store.days(QDate(2026, 12, 14), QDate(2026, 12, 15));
@@ -117,7 +122,103 @@ void DiaryStoreTest::everyOlderSchemaIsBroughtUp() {
     }
     Other other(path);
     QCOMPARE(other.value("PRAGMA user_version").toInt(), DiaryStore::schemaVersion);
-    QCOMPARE(other.value("SELECT count(*) FROM recipes").toInt(), 1);
+    QCOMPARE(other.value("SELECT count(*) FROM recipes").toInt(), start == "schema 2" ? 2 : 1);
+    for (const char* table : {"day_rows", "recipe_rows"}) {
+        QCOMPARE(other
+                     .value(QString("SELECT count(*) FROM pragma_table_info('%1') WHERE name = "
+                                    "'weight_shown'")
+                                .arg(table))
+                     .toInt(),
+                 0);
+        QCOMPARE(other
+                     .value(QString("SELECT type FROM pragma_table_info('%1') WHERE name = "
+                                    "'grams'")
+                                .arg(table))
+                     .toString(),
+                 QString("REAL"));
+    }
+}
+
+// Schema 2 kept the figures as the list showed them, a decimal comma too, and the weight in
+// the words of the language then shown: the figures are numbers now, none where a cell was
+// empty, and the weight is told in the words of the language that reads it.
+void DiaryStoreTest::schemaTwoTextsBecomeNumbers() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    QVERIFY(QFile::copy(TEST_DATA_DIR "/diary-schema2.sqlite", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    DiaryStore store;
+    QVERIFY(store.open(path).ok());
+    const QDate first(2026, 12, 20);
+    QCOMPARE(store.rowsOf(first, 1)[0].cells,
+             (QStringList{"Гречка", "1 kg 200 g", "92.5", "1200", "1110"}));
+    QCOMPARE(store.rowsOf(first, 2)[0].cells.value(1), QString("1 кг 200 г"));
+    QCOMPARE(store.rowsOf(first, 1)[1].protein, std::optional<double>(25));
+    QCOMPARE(store.rowsOf(first.addDays(1), 1)[0].cells, (QStringList{"Pear", "", "57", "", "0"}));
+    QCOMPARE(store.rowsOf(first.addDays(1), 1)[0].protein, std::optional<double>());
+    const std::vector<DiaryStore::Day> days = store.days(first, first.addDays(1));
+    QCOMPARE(days.size(), size_t(2));
+    QCOMPARE(days[0].kcal, 2110.0);
+    QCOMPARE(days[1].rows, 2);
+    QCOMPARE(store.weights(first, first).front().kg, 79.5);
+    const std::optional<DiaryStore::Recipe> soup = store.recipeFor(2, "Суп", 36.5);
+    QVERIFY(soup);
+    QCOMPARE(soup->cookedGrams, 800.0);
+    QCOMPARE(soup->ingredients.size(), size_t(2));
+    QCOMPARE(soup->ingredients[1].cells, (QStringList{"Картофель", "300 г", "77", "300", "231"}));
+    Other other(path);
+    QCOMPARE(
+        other.value("SELECT typeof(kcal_per_100g) FROM day_rows WHERE name = 'Гречка'").toString(),
+        QString("real"));
+    QCOMPARE(other.value("SELECT kcal_per_100g FROM day_rows WHERE name = 'Гречка'").toDouble(),
+             92.5);
+    QCOMPARE(other.value("SELECT typeof(grams) FROM day_rows WHERE name = 'Pear'").toString(),
+             QString("null"));
+}
+
+// A schema-2 diary damaged where its days lie (the table's page, the second of the file):
+// mended before it is brought up, its rows still come through as numbers.
+void DiaryStoreTest::aDamagedSchemaTwoDiaryIsMendedIntoNumbers() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    QByteArray bytes = readBytes(TEST_DATA_DIR "/diary-schema2.sqlite");
+    bytes.replace(4096, 100, QByteArray(100, '\xFF'));
+    writeBytes(path, bytes);
+    DiaryStore store;
+    const DiaryStore::Opened opened = store.open(path);
+    QVERIFY2(opened.ok(), qPrintable(opened.reason));
+    QVERIFY(!opened.damagedCopy.isEmpty());
+    const QDate first(2026, 12, 20);
+    QCOMPARE(opened.daysCut, (std::vector<QDate>{first, first.addDays(1)}));
+    QCOMPARE(store.rowsOf(first, 1)[0].cells,
+             (QStringList{"Гречка", "1 kg 200 g", "92.5", "1200", "1110"}));
+    QCOMPARE(store.days(first, first).front().kcal, 2110.0);
+    QCOMPARE(store.recipeFor(2, "Суп", 36.5)->ingredients[1].cells.value(2), QString("77"));
+}
+
+void DiaryStoreTest::aDayKeptInOneLanguageReadsInAnother_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("weight");
+    QTest::newRow("English") << 1 << "1 kg 200 g";
+    QTest::newRow("Russian") << 2 << "1 кг 200 г";
+    QTest::newRow("Lithuanian") << 3 << "1 kg 200 g";
+}
+
+// A day kept while the window was in Russian, read in each language: the weight in that
+// language's words, the figures as numbers, whichever decimal sign they were shown with.
+void DiaryStoreTest::aDayKeptInOneLanguageReadsInAnother() {
+    QFETCH(int, language);
+    QFETCH(QString, weight);
+    QTemporaryDir dir;
+    DiaryStore store;
+    QVERIFY(store.open(dir.filePath("diary.sqlite")).ok());
+    const QDate day(2026, 12, 16);
+    QVERIFY(
+        store.keepDay(day, 2000, {{{"Гречка", "1 кг 200 г", "92,5", "1200", "1110"}, 3.4, 0.6, 20}})
+            .ok);
+    QCOMPARE(store.rowsOf(day, language).front().cells,
+             (QStringList{"Гречка", weight, "92.5", "1200", "1110"}));
+    QCOMPARE(store.days(day, day).front().kcal, 1110.0);
 }
 
 // Each change is synced before it returns, behind a log that a crash cannot tear: the
@@ -147,20 +248,20 @@ void DiaryStoreTest::aFailedChangeTakesNothingWithItAndTheNextIsKept() {
     const QString path = dir.filePath("diary.sqlite");
     DiaryStore store;
     QVERIFY(store.open(path).ok());
-    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}, {250}).ok);
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}).ok);
     {
         Other other(path);
         QVERIFY(other.exec("CREATE TRIGGER poison BEFORE INSERT ON day_rows WHEN NEW.name = "
                            "'Poison' BEGIN SELECT RAISE(ABORT, 'no poison here'); END"));
     }
     const FileIO::WriteResult failed =
-        store.keepDay(day, 2000, {row("Cheese", 400), row("Poison", 1)}, {400, 1});
+        store.keepDay(day, 2000, {row("Cheese", 400), row("Poison", 1)});
     QVERIFY(!failed.ok);
     QVERIFY2(failed.error.contains("no poison here"), qPrintable(failed.error));
-    QCOMPARE(namesOf(store.rowsOf(day)), QStringList("Bread"));
+    QCOMPARE(namesOf(store.rowsOf(day, 1)), QStringList("Bread"));
     QCOMPARE(store.days(day, day).front().kcal, 250.0);
-    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}, {250, 400}).ok);
-    QCOMPARE(namesOf(store.rowsOf(day)), (QStringList{"Bread", "Cheese"}));
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}).ok);
+    QCOMPARE(namesOf(store.rowsOf(day, 1)), (QStringList{"Bread", "Cheese"}));
     QCOMPARE(store.days(day, day).front().kcal, 650.0);
     QVERIFY(store.recordWeight(day, 70).ok);
 }
@@ -187,7 +288,7 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     {
         DiaryStore made;
         QVERIFY(made.open(path).ok());
-        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}, {250}).ok);
+        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}).ok);
     }
     std::optional<Other> other;
     std::optional<UnwritableFolder> asAnotherUser;
@@ -210,7 +311,7 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     QCOMPARE(opened.mayPass(), mayPass);
     QVERIFY(!opened.reason.isEmpty());
     QVERIFY(!store.isOpen());
-    QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}, {400}).ok);
+    QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}).ok);
     QCOMPARE(readBytes(path), before);
 }
 

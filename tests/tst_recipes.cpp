@@ -369,7 +369,7 @@ void RecipesTest::editingPutsTheIngredientsBackAndSavesInPlace() {
     {
         DiaryStore second;
         QVERIFY(second.open(w.fx.diaryPath()).ok());
-        QCOMPARE(second.rowsOf(w.fx.today).size(), size_t(1)); // the bread alone
+        QCOMPARE(second.rowsOf(w.fx.today, 1).size(), size_t(1)); // the bread alone
     }
     saveRecipe(w, "Lentil soup", "");
     QCOMPARE(w.form->ProductStringGrid->rowCount(), foods);
@@ -446,7 +446,7 @@ void RecipesTest::undoInsideAnEditStaysInside() {
     const auto keptToday = [&] {
         DiaryStore second;
         second.open(w.fx.diaryPath());
-        return second.rowsOf(w.fx.today).size();
+        return second.rowsOf(w.fx.today, 1).size();
     };
     undo(); // the save
     QCOMPARE(catalogueRow(w, 3), (QStringList{"Lentil soup", "23", "1.8", "0.1", "4"}));

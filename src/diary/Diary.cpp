@@ -83,7 +83,7 @@ void TBrindavoMainForm::openDiary() {
     if (const std::optional<QDate> last = Diary->lastDay(); last && *last > DiaryDay)
         dialogs_.showMessage(shownText(language, InterfaceTexts::clockBehindDiary)
                                  .arg(dateIn(language, DiaryDay), dateIn(language, *last)));
-    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay);
+    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay, LanguageIndex);
     if (kept.empty())
         return;
     appendToDayList(kept);
@@ -103,7 +103,7 @@ bool TBrindavoMainForm::reopenDiary() {
     }
     Diary = std::move(diary);
     DiaryRetry = false;
-    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay);
+    const std::vector<DayRow> kept = Diary->rowsOf(DiaryDay, LanguageIndex);
     const QString path = QDir::toNativeSeparators(diaryPath());
     if (kept.empty()) {
         dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::diaryBackAgain).arg(path));
@@ -136,13 +136,8 @@ void TBrindavoMainForm::keepChangedDay(DayChange what) {
 void TBrindavoMainForm::keepDayInDiary() {
     if (RecipeEdit || !reopenDiary())
         return;
-    const NumberFormat numbers;
-    const std::vector<DayRow> rows = dayListRows();
-    std::vector<double> kcal;
-    for (const DayRow& row : rows)
-        kcal.push_back(numbers.toReal(row.cells.value(DayColumn::RowKcal), 0));
     if (const FileIO::WriteResult written =
-            Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, rows, kcal);
+            Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, dayListRows());
         !written.ok)
         dialogs_.showError(written.message(Diary->path()));
     refreshDiaryWindow();
@@ -170,7 +165,7 @@ void TBrindavoMainForm::beginDay(QDate day) {
                                  .arg(dateIn(language, before), dateIn(language, day)));
     if (!reopenDiary())
         return;
-    if (const std::vector<DayRow> kept = Diary->rowsOf(day); !kept.empty()) {
+    if (const std::vector<DayRow> kept = Diary->rowsOf(day, LanguageIndex); !kept.empty()) {
         appendToDayList(kept);
         RecalculateTotals();
     }

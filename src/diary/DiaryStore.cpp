@@ -1,5 +1,9 @@
 #include "DiaryStore.h"
 
+#include "form/GridColumns.h"
+#include "intake/IntakeRules.h"
+#include "platform/NumberText.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,17 +29,23 @@ QVariant orNull(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
-// A cell is text, an empty one too: the columns take no NULL, and a null string would be
+// A name is text, an empty one too: the column takes no NULL, and a null string would be
 // bound as one and fail the whole day.
-QVariant cellText(const QString& cell) {
+QVariant nameText(const QString& cell) {
     return cell.isNull() ? QVariant(QStringLiteral("")) : QVariant(cell);
+}
+
+// A figure as the list showed it, in either decimal sign; none where it is no number.
+QVariant figureOf(const QString& cell) {
+    return orNull(NumberText::measure(cell.trimmed()));
 }
 
 std::optional<double> fromNullable(const QVariant& value) {
     return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
 }
 
-// Each schema a step from the one before: the tables of version 1 from an empty file.
+// Each schema a step from the one before: the tables of version 1 from an empty file. The
+// step to version 3 turns the rows' texts into numbers, and is made in code.
 const std::vector<std::vector<const char*>> migrations = {
     {
         "CREATE TABLE days (day TEXT PRIMARY KEY, need REAL NOT NULL, kcal REAL NOT NULL, "
@@ -55,7 +65,23 @@ const std::vector<std::vector<const char*>> migrations = {
         "NULL, kcal TEXT NOT NULL, protein REAL, fat REAL, carbohydrate REAL, "
         "PRIMARY KEY (recipe, position)) WITHOUT ROWID",
     },
+    {},
 };
+
+// The rows of a day, or of a recipe, owned by the day's key or the recipe's id.
+struct RowTable {
+    const char* name;
+    const char* owner;
+    const char* ownerType;
+};
+const RowTable rowTables[] = {{"day_rows", "day", "TEXT"}, {"recipe_rows", "recipe", "INTEGER"}};
+
+QString createRowTable(const RowTable& table, const QString& name) {
+    return QStringLiteral("CREATE TABLE %1 (%2 %3 NOT NULL, position INTEGER NOT NULL, name TEXT "
+                          "NOT NULL, kcal_per_100g REAL, grams REAL, kcal REAL, protein REAL, "
+                          "fat REAL, carbohydrate REAL, PRIMARY KEY (%2, position)) WITHOUT ROWID")
+        .arg(name, QLatin1String(table.owner), QLatin1String(table.ownerType));
+}
 
 // SQLite's result codes that tell the user something of their own (sqlite3.h).
 enum SqliteCode { Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, Full = 13, CantOpen = 14 };
@@ -197,12 +223,15 @@ QSqlError DiaryStore::migrate(int from) {
     if (!db.transaction())
         return db.lastError();
     Batch batch(db);
-    for (size_t step = size_t(from); step < migrations.size(); ++step)
+    for (size_t step = size_t(from); step < migrations.size(); ++step) {
+        bool made = true;
         for (const char* statement : migrations[step])
-            if (!batch.exec(QString::fromLatin1(statement))) {
-                db.rollback();
-                return batch.error();
-            }
+            made = made && batch.exec(QString::fromLatin1(statement));
+        if (!made || (step == 2 && !keepRowsAsNumbers(batch))) {
+            db.rollback();
+            return batch.error();
+        }
+    }
     if (!batch.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)) ||
         !db.commit()) {
         const QSqlError failed = batch.error().isValid() ? batch.error() : db.lastError();
@@ -227,8 +256,7 @@ FileIO::WriteResult DiaryStore::run(const std::function<bool(Batch&)>& work) {
     return {false, reason};
 }
 
-FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vector<Row>& rows,
-                                        const std::vector<double>& kcal) {
+FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vector<Row>& rows) {
     return run([&](Batch& batch) {
         const QString day = dayKey(date);
         if (!batch.exec(QStringLiteral("DELETE FROM day_rows WHERE day = ?"), {day}) ||
@@ -240,7 +268,7 @@ FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vect
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!insertRow(batch, QStringLiteral("day_rows"), day, int(i), rows[i]))
                 return false;
-            total += i < kcal.size() ? kcal[i] : 0;
+            total += NumberText::measure(rows[i].cells.value(DayColumn::RowKcal)).value_or(0);
         }
         return batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"),
                           {day, need, total, int(rows.size())});
@@ -249,31 +277,85 @@ FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vect
 
 bool DiaryStore::insertRow(Batch& batch, const QString& table, const QVariant& owner, int position,
                            const Row& row) {
-    QVariantList values = {owner, position};
-    for (int cell = 0; cell < 5; ++cell)
-        values.append(cellText(row.cells.value(cell)));
-    values << orNull(row.protein) << orNull(row.fat) << orNull(row.carbohydrate);
     return batch.exec(
-        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table), values);
+        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+        {owner, position, nameText(row.cells.value(DayColumn::Name)),
+         figureOf(row.cells.value(DayColumn::KcalPer100g)),
+         figureOf(row.cells.value(DayColumn::Grams)), figureOf(row.cells.value(DayColumn::RowKcal)),
+         orNull(row.protein), orNull(row.fat), orNull(row.carbohydrate)});
+}
+
+bool DiaryStore::copyRow(Batch& to, const QString& table, const QVariant& owner, int position,
+                         const QVariantList& values) {
+    return to.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+                   QVariantList{owner, position} + values);
+}
+
+// Schema 2 kept each row's figures as the list showed them, and its weight in the words of
+// the language then shown: the figures become numbers, and the words go, made again from the
+// grams whenever the row is read.
+bool DiaryStore::keepRowsAsNumbers(Batch& batch) {
+    for (const RowTable& table : rowTables) {
+        const QString name = QLatin1String(table.name);
+        const QString made = name + QStringLiteral("_3");
+        if (!batch.exec(createRowTable(table, made)) ||
+            !batch.exec(QStringLiteral("SELECT %1, position, name, kcal_per_100g, grams, kcal, "
+                                       "protein, fat, carbohydrate FROM %2")
+                            .arg(QLatin1String(table.owner), name)))
+            return false;
+        std::vector<QVariantList> rows;
+        for (QSqlQuery& read = batch.query(); read.next();)
+            rows.push_back({read.value(0), read.value(1), read.value(2),
+                            figureOf(read.value(3).toString()), figureOf(read.value(4).toString()),
+                            figureOf(read.value(5).toString()), read.value(6), read.value(7),
+                            read.value(8)});
+        for (const QVariantList& row : rows)
+            if (!batch.exec(
+                    QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(made),
+                    row))
+                return false;
+        if (!batch.exec(QStringLiteral("DROP TABLE %1").arg(name)) ||
+            !batch.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(made, name)))
+            return false;
+    }
+    return true;
 }
 
 namespace {
 
-DiaryStore::Row rowOf(const QSqlQuery& query, int first) {
+// The columns a row is read from, in this order, from `first` on.
+const QString rowColumns =
+    QStringLiteral("name, kcal_per_100g, grams, kcal, protein, fat, carbohydrate");
+
+QString figureText(const std::optional<double>& figure, const NumberFormat& numbers) {
+    return figure ? numbers.text(*figure) : QString();
+}
+
+// The row as the day list shows it: its weight in the words of the language given.
+DiaryStore::Row rowOf(const QSqlQuery& query, int first, int languageIndex) {
+    const NumberFormat numbers;
+    const std::optional<double> grams = fromNullable(query.value(first + 2));
     DiaryStore::Row row;
-    for (int cell = 0; cell < 5; ++cell)
-        row.cells.append(query.value(first + cell).toString());
-    row.protein = fromNullable(query.value(first + 5));
-    row.fat = fromNullable(query.value(first + 6));
-    row.carbohydrate = fromNullable(query.value(first + 7));
+    row.cells = QStringList(DayColumn::count, QString());
+    row.cells[DayColumn::Name] = query.value(first).toString();
+    if (grams)
+        row.cells[DayColumn::WeightShown] =
+            Intake::weightText(Intake::splitWeight(*grams), languageIndex, numbers)
+                .value_or(QString());
+    row.cells[DayColumn::KcalPer100g] = figureText(fromNullable(query.value(first + 1)), numbers);
+    row.cells[DayColumn::Grams] = figureText(grams, numbers);
+    row.cells[DayColumn::RowKcal] = figureText(fromNullable(query.value(first + 3)), numbers);
+    row.protein = fromNullable(query.value(first + 4));
+    row.fat = fromNullable(query.value(first + 5));
+    row.carbohydrate = fromNullable(query.value(first + 6));
     return row;
 }
 
 } // namespace
 
-std::vector<DiaryStore::Row> DiaryStore::rowsOf(QDate date) const {
+std::vector<DiaryStore::Row> DiaryStore::rowsOf(QDate date, int languageIndex) const {
     std::vector<Row> rows;
-    for (auto& [day, row] : rowsBetween(date, date))
+    for (auto& [day, row] : rowsBetween(date, date, languageIndex))
         rows.push_back(std::move(row));
     return rows;
 }
@@ -294,13 +376,14 @@ void DiaryStore::eachInRange(const QString& sql, QDate from, QDate to,
             take(QDate::fromString(query.value(0).toString(), dateFormat), query);
 }
 
-std::vector<std::pair<QDate, DiaryStore::Row>> DiaryStore::rowsBetween(QDate from, QDate to) const {
+std::vector<std::pair<QDate, DiaryStore::Row>> DiaryStore::rowsBetween(QDate from, QDate to,
+                                                                       int languageIndex) const {
     std::vector<std::pair<QDate, Row>> rows;
-    eachInRange(QStringLiteral("SELECT day, name, weight_shown, kcal_per_100g, grams, kcal, "
-                               "protein, fat, carbohydrate FROM day_rows "
-                               "WHERE day BETWEEN ? AND ? ORDER BY day, position"),
+    eachInRange(QStringLiteral("SELECT day, %1 FROM day_rows WHERE day BETWEEN ? AND ? "
+                               "ORDER BY day, position")
+                    .arg(rowColumns),
                 from, to, [&](QDate day, const QSqlQuery& query) {
-                    rows.emplace_back(day, rowOf(query, 1));
+                    rows.emplace_back(day, rowOf(query, 1, languageIndex));
                 });
     return rows;
 }
@@ -362,13 +445,12 @@ std::optional<DiaryStore::Recipe> DiaryStore::recipeFor(int languageIndex, const
                   kcalPer100g,
                   query.value(1).toDouble(),
                   {}};
-    query.prepare(QStringLiteral(
-        "SELECT name, weight_shown, kcal_per_100g, grams, kcal, protein, fat, carbohydrate "
-        "FROM recipe_rows WHERE recipe = ? ORDER BY position"));
+    query.prepare(QStringLiteral("SELECT %1 FROM recipe_rows WHERE recipe = ? ORDER BY position")
+                      .arg(rowColumns));
     query.addBindValue(recipe.id);
     if (query.exec())
         while (query.next())
-            recipe.ingredients.push_back(rowOf(query, 0));
+            recipe.ingredients.push_back(rowOf(query, 0, languageIndex));
     return recipe;
 }
 
@@ -467,6 +549,17 @@ bool DiaryStore::openToRead(const QString& path) {
 
 namespace {
 
+// A row's values as they are kept, its figures as numbers whichever schema kept them.
+QVariantList valuesOf(const QSqlQuery& row) {
+    QVariantList values = {row.value(0)};
+    for (int figure = 1; figure <= 3; ++figure)
+        values.append(row.value(figure).isNull() ? QVariant()
+                                                 : figureOf(row.value(figure).toString()));
+    for (int nutrient = 4; nutrient <= 6; ++nutrient)
+        values.append(row.value(nutrient));
+    return values;
+}
+
 // Each row an answer gives until the damage stops it.
 void eachReadable(QSqlQuery& query, const QString& sql, const QVariantList& values,
                   const std::function<void(const QSqlQuery&)>& take) {
@@ -492,17 +585,16 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
     eachReadable(read, QStringLiteral("SELECT DISTINCT day FROM day_rows"), {},
                  [&](const QSqlQuery& day) { kept.try_emplace(day.value(0).toString(), 0, -1); });
     for (const auto& [day, needAndRows] : kept) {
-        std::vector<Row> rows;
+        std::vector<QVariantList> rows;
         eachReadable(read,
-                     QStringLiteral("SELECT name, weight_shown, kcal_per_100g, grams, kcal, "
-                                    "protein, fat, carbohydrate FROM day_rows WHERE day = ? "
-                                    "ORDER BY position"),
-                     {day}, [&](const QSqlQuery& row) { rows.push_back(rowOf(row, 0)); });
+                     QStringLiteral("SELECT %1 FROM day_rows WHERE day = ? ORDER BY position")
+                         .arg(rowColumns),
+                     {day}, [&](const QSqlQuery& row) { rows.push_back(valuesOf(row)); });
         double total = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (!insertRow(to, QStringLiteral("day_rows"), day, int(i), rows[i]))
+            if (!copyRow(to, QStringLiteral("day_rows"), day, int(i), rows[i]))
                 return false;
-            total += rows[i].cells.value(4).toDouble();
+            total += rows[i][3].toDouble();
         }
         if (int(rows.size()) != needAndRows.second)
             cut.push_back(QDate::fromString(day, dateFormat));
@@ -528,12 +620,11 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
                            QVariantList(recipe.begin(), recipe.end()));
         int position = 0;
         eachReadable(read,
-                     QStringLiteral("SELECT name, weight_shown, kcal_per_100g, grams, kcal, "
-                                    "protein, fat, carbohydrate FROM recipe_rows WHERE recipe = ? "
-                                    "ORDER BY position"),
+                     QStringLiteral("SELECT %1 FROM recipe_rows WHERE recipe = ? ORDER BY position")
+                         .arg(rowColumns),
                      {recipe[0]}, [&](const QSqlQuery& row) {
-                         ok = ok && insertRow(to, QStringLiteral("recipe_rows"), recipe[0],
-                                              position++, rowOf(row, 0));
+                         ok = ok && copyRow(to, QStringLiteral("recipe_rows"), recipe[0],
+                                            position++, valuesOf(row));
                      });
     }
     return ok;

@@ -24,8 +24,10 @@ class DiaryStore {
 public:
     // The diary's file, beside the settings.
     static constexpr QLatin1StringView fileName{"diary.sqlite"};
-    // The schema this program writes; a file of a later one is left alone.
-    static constexpr int schemaVersion = 2;
+    // The schema this program writes; a file of a later one is left alone. Since schema 3 a
+    // row keeps its figures as numbers, and what it shows is made from them as it is read,
+    // in the language then shown.
+    static constexpr int schemaVersion = 3;
 
     // A row of a day's list as the day list shows it, with the values per 100 g of the food
     // it was added from (none where the catalogue did not know them).
@@ -79,14 +81,15 @@ public:
     const QString& path() const { return path_; }
 
     // The day's list replaces what the diary held for that day; an empty list forgets it.
-    // `kcal` is each row's energy, as a number.
-    FileIO::WriteResult keepDay(QDate date, double need, const std::vector<Row>& rows,
-                                const std::vector<double>& kcal);
-    std::vector<Row> rowsOf(QDate date) const;
+    // A figure that is no number is kept as none, and counts as 0 in the day's energy.
+    FileIO::WriteResult keepDay(QDate date, double need, const std::vector<Row>& rows);
+    // The rows as the day list shows them in the language given (1 to 3): the weight in its
+    // words, the figures in the locale's numbers.
+    std::vector<Row> rowsOf(QDate date, int languageIndex) const;
     // The kept days from `from` to `to`, both included, in order.
     std::vector<Day> days(QDate from, QDate to) const;
     // All rows of the days from `from` to `to`, each with its day, in order.
-    std::vector<std::pair<QDate, Row>> rowsBetween(QDate from, QDate to) const;
+    std::vector<std::pair<QDate, Row>> rowsBetween(QDate from, QDate to, int languageIndex) const;
     // The latest day kept, if any.
     std::optional<QDate> lastDay() const;
 
@@ -123,6 +126,9 @@ private:
     Opened salvage();
     bool openToRead(const QString& path);
     static bool copyReadable(const DiaryStore& from, Batch& to, std::vector<QDate>& cut);
+    static bool keepRowsAsNumbers(Batch& batch);
+    static bool copyRow(Batch& to, const QString& table, const QVariant& owner, int position,
+                        const QVariantList& values);
     void eachInRange(const QString& sql, QDate from, QDate to,
                      const std::function<void(QDate, const QSqlQuery&)>& take) const;
 

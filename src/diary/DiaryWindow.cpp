@@ -221,7 +221,7 @@ void DiaryWindow::colourMonth(int year, int month) {
 }
 
 void DiaryWindow::showDay(QDate date) {
-    shownRows_ = services_.store->rowsOf(date);
+    shownRows_ = services_.store->rowsOf(date, languageIndex_);
     TextCellModel& cells = dayRows_->cells();
     cells.setRowCount(int(shownRows_.size()));
     for (size_t row = 0; row < shownRows_.size(); ++row)
@@ -289,7 +289,7 @@ void DiaryWindow::exportRange() {
     const QString toText = exportTo_->text();
     if (from > to)
         return services_.dialogs->showMessage(text(diaryExportBackwards).arg(fromText, toText));
-    const auto kept = services_.store->rowsBetween(from, to);
+    const auto kept = services_.store->rowsBetween(from, to, languageIndex_);
     if (kept.empty())
         return services_.dialogs->showMessage(text(diaryExportNothing).arg(fromText, toText));
     QStringList head = {text(diaryDate)};

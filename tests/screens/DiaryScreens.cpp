@@ -23,7 +23,6 @@ void keepTwoMonths(const QString& path, QDate today, const QStringList& names) {
             continue;
         const QDate day = today.addDays(-back);
         std::vector<DiaryStore::Row> rows;
-        std::vector<double> kcal;
         for (int i = 0; i < 5; ++i) {
             const double grams = 100 + 37 * ((back + i) % 5);
             const double energy = grams * (60 + 45 * ((back * 7 + i) % 6)) / 100;
@@ -33,9 +32,8 @@ void keepTwoMonths(const QString& path, QDate today, const QStringList& names) {
                             3.0,
                             2.0,
                             12.0});
-            kcal.push_back(energy);
         }
-        store.keepDay(day, 2000, rows, kcal);
+        store.keepDay(day, 2000, rows);
         if (back % 7 == 0)
             store.recordWeight(day, 82.0 - (60 - back) * 0.03 + (back % 3) * 0.2);
     }

@@ -12,7 +12,7 @@ QStringList each(const QString& path, QDate day,
     if (!second.open(path).ok())
         return {QStringLiteral("not open")};
     QStringList kept;
-    for (const DiaryStore::Row& row : second.rowsOf(day))
+    for (const DiaryStore::Row& row : second.rowsOf(day, 1))
         kept.append(shown(row));
     return kept;
 }
