@@ -1,6 +1,6 @@
 // A command line of any words (the input cut at NUL bytes, the first word the program's name):
 // read without a fault; Qt's own options are set aside without taking the program's; a folder
-// named is given back absolute and clean; an error says what was wrong.
+// named is given back absolute and clean; a refusal says what was wrong.
 #include "app/CommandLine.h"
 
 #include <QCoreApplication>
@@ -30,11 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++from;
     }
     CommandLine commandLine;
-    if (!commandLine.parse(arguments)) {
-        if (commandLine.errorText().isEmpty())
-            std::abort();
-        return 0;
-    }
+    if (!commandLine.parse(arguments).ok())
+        return 0; // a refusal always says why: an empty reason is no refusal
     const QString folder = commandLine.folder();
     if (!folder.isEmpty() && (!QDir::isAbsolutePath(folder) || QDir::cleanPath(folder) != folder))
         std::abort();

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rows.push_back(row);
         kcal += NumberText::measure(row.cells.value(DayColumn::RowKcal)).value_or(0);
     }
-    if (!store->keepDay(day, 2000, rows).ok)
+    if (!store->keepDay(day, 2000, rows).ok())
         std::abort();
     const std::vector<DiaryStore::Row> back = store->rowsOf(day, 1);
     if (back.size() != rows.size())

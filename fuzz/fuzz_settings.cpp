@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     ini.readFloat(u"Calories", u"weight_in_kg", 70);
     ini.readInteger(u"Calories", u"language", 1);
-    if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok)
+    if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok())
         std::abort();
     const QByteArray written = ini.bytes();
     if (IniFile::fromBytes(written).readFloat(u"Calories", u"weight_in_kg", 0) != 72.5 ||
         ini.readFloat(u"Calories", u"weight_in_kg", 0) != 72.5)
         std::abort();
     // Writing the same value again changes nothing.
-    if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok || ini.bytes() != written)
+    if (!ini.writeFloat(u"Calories", u"weight_in_kg", 72.5).ok() || ini.bytes() != written)
         std::abort();
     return 0;
 }

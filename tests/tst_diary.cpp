@@ -519,9 +519,9 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
                                 1.0,
                                 1.0});
             }
-            QVERIFY(store.keepDay(day, 2000, rows).ok);
+            QVERIFY(store.keepDay(day, 2000, rows).ok());
         }
-        QVERIFY(store.recordWeight(first, 80).ok);
+        QVERIFY(store.recordWeight(first, 80).ok());
     }
     QByteArray bytes = readBytes(fx.diaryPath());
     const qsizetype marker =

@@ -104,7 +104,7 @@ void DiaryStoreTest::everyOlderSchemaIsBroughtUp() {
     {
         DiaryStore store;
         QVERIFY(store.open(path).ok());
-        QVERIFY(store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0)}}));
+        QVERIFY(store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0)}}).ok());
         if (start == "schema 1") {
             const std::vector<DiaryStore::Row> rows = store.rowsOf(QDate(2026, 12, 14), 1);
             QCOMPARE(namesOf(rows), (QStringList{"Bread", "Мёд"}));
@@ -215,7 +215,7 @@ void DiaryStoreTest::aDayKeptInOneLanguageReadsInAnother() {
     const QDate day(2026, 12, 16);
     QVERIFY(
         store.keepDay(day, 2000, {{{"Гречка", "1 кг 200 г", "92,5", "1200", "1110"}, 3.4, 0.6, 20}})
-            .ok);
+            .ok());
     QCOMPARE(store.rowsOf(day, language).front().cells,
              (QStringList{"Гречка", weight, "92.5", "1200", "1110"}));
     QCOMPARE(store.days(day, day).front().kcal, 1110.0);
@@ -248,7 +248,7 @@ void DiaryStoreTest::aFailedChangeTakesNothingWithItAndTheNextIsKept() {
     const QString path = dir.filePath("diary.sqlite");
     DiaryStore store;
     QVERIFY(store.open(path).ok());
-    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}).ok);
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}).ok());
     {
         Other other(path);
         QVERIFY(other.exec("CREATE TRIGGER poison BEFORE INSERT ON day_rows WHEN NEW.name = "
@@ -256,14 +256,14 @@ void DiaryStoreTest::aFailedChangeTakesNothingWithItAndTheNextIsKept() {
     }
     const FileIO::WriteResult failed =
         store.keepDay(day, 2000, {row("Cheese", 400), row("Poison", 1)});
-    QVERIFY(!failed.ok);
+    QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains("no poison here"), qPrintable(failed.error));
     QCOMPARE(namesOf(store.rowsOf(day, 1)), QStringList("Bread"));
     QCOMPARE(store.days(day, day).front().kcal, 250.0);
-    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}).ok);
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}).ok());
     QCOMPARE(namesOf(store.rowsOf(day, 1)), (QStringList{"Bread", "Cheese"}));
     QCOMPARE(store.days(day, day).front().kcal, 650.0);
-    QVERIFY(store.recordWeight(day, 70).ok);
+    QVERIFY(store.recordWeight(day, 70).ok());
 }
 
 void DiaryStoreTest::eachProblemIsToldApart_data() {
@@ -288,7 +288,7 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     {
         DiaryStore made;
         QVERIFY(made.open(path).ok());
-        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}).ok);
+        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}).ok());
     }
     std::optional<Other> other;
     std::optional<UnwritableFolder> asAnotherUser;
@@ -311,7 +311,7 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     QCOMPARE(opened.mayPass(), mayPass);
     QVERIFY(!opened.reason.isEmpty());
     QVERIFY(!store.isOpen());
-    QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}).ok);
+    QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}).ok());
     QCOMPARE(readBytes(path), before);
 }
 
@@ -321,19 +321,19 @@ void DiaryStoreTest::recipesOfOneNameAndEnergy() {
     QTemporaryDir dir;
     DiaryStore store;
     QVERIFY(store.open(dir.filePath("diary.sqlite")).ok());
-    const std::optional<qint64> first =
+    const DiaryStore::KeptRecipe first =
         store.keepRecipe({0, 1, "Soup", 40, 500, {row("Water", 0), row("Lentils", 116)}});
-    const std::optional<qint64> second =
+    const DiaryStore::KeptRecipe second =
         store.keepRecipe({0, 1, "Soup", 40, 800, {row("Beet", 43)}});
-    QVERIFY(first && second && *first != *second);
+    QVERIFY(first.ok() && second.ok() && first.id > 0 && first.id != second.id);
     std::optional<DiaryStore::Recipe> found = store.recipeFor(1, "Soup", 40);
     QVERIFY(found);
-    QCOMPARE(found->id, *second);
+    QCOMPARE(found->id, second.id);
     QCOMPARE(found->cookedGrams, 800.0);
     QCOMPARE(namesOf(found->ingredients), QStringList("Beet"));
     QVERIFY(!store.recipeFor(2, "Soup", 40)); // another language's catalogue
     QVERIFY(!store.recipeFor(1, "Soup", 41));
-    QVERIFY(store.forgetRecipe(*second).ok);
+    QVERIFY(store.forgetRecipe(second.id).ok());
     found = store.recipeFor(1, "Soup", 40);
     QVERIFY(found);
     QCOMPARE(namesOf(found->ingredients), (QStringList{"Water", "Lentils"}));

@@ -209,14 +209,14 @@ void IniFileTest::iniWrite() {
     const QString path = dir.filePath("brindavo.ini");
     writeBytes(path, before);
     IniFile ini(path);
-    QVERIFY(ini.writeText(section, key, value).ok);
+    QVERIFY(ini.writeText(section, key, value).ok());
     QCOMPARE(readBytes(path), after);
     QCOMPARE(IniFile(path).readText(section, key), std::optional<QString>(value));
 
     // The same held in memory, with no file behind it.
     IniFile held = IniFile::fromBytes(before);
     QCOMPARE(held.bytes(), before);
-    QVERIFY(held.writeText(section, key, value).ok);
+    QVERIFY(held.writeText(section, key, value).ok());
     QCOMPARE(held.bytes(), after);
 }
 
@@ -224,8 +224,8 @@ void IniFileTest::iniWriteCreatesMissingFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("brindavo.ini");
     IniFile ini(path);
-    QVERIFY(ini.writeInteger(u"Settings", u"Language", 2).ok);
-    QVERIFY(ini.writeInteger(u"Settings", u"FirstRun", 0).ok);
+    QVERIFY(ini.writeInteger(u"Settings", u"Language", 2).ok());
+    QVERIFY(ini.writeInteger(u"Settings", u"FirstRun", 0).ok());
 
     QVERIFY(QFile::exists(path));
     QCOMPARE(ReferenceText::lines(ReferenceText::decode(readBytes(path))),
@@ -238,10 +238,10 @@ void IniFileTest::iniWritesFollowEachOther() {
     const QString path = dir.filePath("brindavo.ini");
     writeBytes(path, "[Settings]\nLanguage=1\n");
     IniFile ini(path);
-    QVERIFY(ini.writeInteger(u"Body", u"Height", 170).ok);
-    QVERIFY(ini.writeInteger(u"body", u"height", 171).ok);
-    QVERIFY(ini.writeInteger(u"Settings", u"Language", 3).ok);
-    QVERIFY(ini.writeInteger(u"Body", u"Age", 40).ok);
+    QVERIFY(ini.writeInteger(u"Body", u"Height", 170).ok());
+    QVERIFY(ini.writeInteger(u"body", u"height", 171).ok());
+    QVERIFY(ini.writeInteger(u"Settings", u"Language", 3).ok());
+    QVERIFY(ini.writeInteger(u"Body", u"Age", 40).ok());
 
     QCOMPARE(readBytes(path), QByteArray("[Settings]\nLanguage=3\n[Body]\nHeight=171\nAge=40\n"));
     QCOMPARE(ini.readInteger(u"Body", u"Height", -1), 171);
@@ -269,7 +269,7 @@ void IniFileTest::iniWriteFloatUsesLocale() {
     const DefaultLocale scoped(locale);
     QTemporaryDir dir;
     const QString path = dir.filePath("brindavo.ini");
-    QVERIFY(IniFile(path).writeFloat(u"Body", u"Weight", value).ok);
+    QVERIFY(IniFile(path).writeFloat(u"Body", u"Weight", value).ok());
     QVERIFY2(readBytes(path).split('\n').contains(line), readBytes(path).constData());
     QCOMPARE(IniFile(path).readFloat(u"Body", u"Weight", -1),
              NumberFormat(locale).toReal(NumberFormat(locale).text(value), -2));
@@ -283,7 +283,7 @@ void IniFileTest::iniWriteFloatRefusesNonFinite() {
     IniFile ini(path);
     for (const double value : {qInf(), -qInf(), qQNaN()}) {
         const FileIO::WriteResult written = ini.writeFloat(u"Body", u"Weight", value);
-        QVERIFY(!written.ok);
+        QVERIFY(!written.ok());
         QVERIFY(!written.error.isEmpty());
     }
     QCOMPARE(readBytes(path), QByteArray("[Body]\nWeight=70\n"));
@@ -296,11 +296,11 @@ void IniFileTest::iniWriteFailureIsReported() {
     const QString path = dir.filePath("missing/brindavo.ini");
     IniFile ini(path);
     const FileIO::WriteResult written = ini.writeInteger(u"Settings", u"Language", 1);
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QVERIFY(!written.error.isEmpty());
     QCOMPARE(ini.readInteger(u"Settings", u"Language", -1), -1);
     QVERIFY(QDir().mkpath(dir.filePath("missing")));
-    QVERIFY(ini.writeInteger(u"Settings", u"Age", 30).ok);
+    QVERIFY(ini.writeInteger(u"Settings", u"Age", 30).ok());
     QCOMPARE(readBytes(path), QByteArray("[Settings]\nAge=30\n"));
 }
 
@@ -316,7 +316,7 @@ void IniFileTest::iniWriteWithNoFile() {
     QFETCH(bool, fromBytes);
     IniFile ini = fromBytes ? IniFile::fromBytes(QByteArray()) : IniFile(QString());
     const FileIO::WriteResult written = ini.writeInteger(u"Settings", u"Language", 2);
-    QCOMPARE(written.ok, fromBytes);
+    QCOMPARE(written.ok(), fromBytes);
     QCOMPARE(written.error.isEmpty(), fromBytes);
     QCOMPARE(ini.readInteger(u"Settings", u"Language", -1), fromBytes ? 2 : -1);
     QCOMPARE(ini.bytes(), fromBytes ? QByteArray("[Settings]\nLanguage=2\n") : QByteArray());

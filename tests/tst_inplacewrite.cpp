@@ -102,7 +102,7 @@ void InPlaceWriteTest::writesOverTheFileWhole_data() {
 void InPlaceWriteTest::writesOverTheFileWhole() {
     QFETCH(QByteArray, bytes);
     const InPlaceWrite::Result written = InPlaceWrite::write(path_, bytes);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(written.ok(), qPrintable(written.error));
     QCOMPARE(readBytes(path_), bytes);
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
 }
@@ -112,7 +112,7 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile_data() {
     QTest::addColumn<int>("failure");
     writeBytes(dir_.filePath("count"), oldBytes);
     FailingDisk counting;
-    QVERIFY(InPlaceWrite::write(dir_.filePath("count"), newBytes, counting).ok);
+    QVERIFY(InPlaceWrite::write(dir_.filePath("count"), newBytes, counting).ok());
     QVERIFY(counting.steps() >= 4);
     for (int step = 0; step < counting.steps(); ++step) {
         QTest::addRow("step %d, once", step) << step << int(Failure::Once);
@@ -127,7 +127,7 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
     QFETCH(int, failure);
     FailingDisk disk(step, Failure(failure));
     const InPlaceWrite::Result written = InPlaceWrite::write(path_, newBytes, disk);
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QCOMPARE(written.error, QString("No space left on device"));
     const QStringList journals = QDir(journals_.path()).entryList(QDir::Files);
     if (Failure(failure) == Failure::Once) {
@@ -139,7 +139,7 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
         const std::vector<InPlaceWrite::Restored> restored = InPlaceWrite::recover();
         QCOMPARE(restored.size(), size_t(1));
         QCOMPARE(restored[0].path, path_);
-        QVERIFY(restored[0].result.ok);
+        QVERIFY(restored[0].result.ok());
     }
     QCOMPARE(readBytes(path_), oldBytes);
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
@@ -149,7 +149,7 @@ void InPlaceWriteTest::journalThatCannotBeWrittenTouchesNothing() {
     writeBytes(dir_.filePath("not a folder"), "x");
     InPlaceWrite::setJournalFolder(dir_.filePath("not a folder"));
     const InPlaceWrite::Result written = InPlaceWrite::write(path_, newBytes);
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QVERIFY(!written.error.isEmpty());
     QCOMPARE(readBytes(path_), oldBytes);
 }
@@ -164,7 +164,7 @@ void InPlaceWriteTest::fullDiskFailsBeforeAByteChanges() {
     const QString path = small.filePath("brindavo_en.txt");
     writeBytes(path, oldBytes);
     const InPlaceWrite::Result written = InPlaceWrite::write(path, newBytes.repeated(20));
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QCOMPARE(written.error, QString("No space left on device"));
     QCOMPARE(readBytes(path), oldBytes);
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
@@ -191,7 +191,7 @@ void InPlaceWriteTest::readOnlyFolderIsWrittenInPlace() {
     writeBytes(path, oldBytes);
     const UnwritableFolder readOnly(folder.path());
     const FileIO::WriteResult written = FileIO::writeAtomically(path, newBytes);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(written.ok(), qPrintable(written.error));
     QCOMPARE(readBytes(path), newBytes);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("brindavo_en.txt"));
 }

@@ -109,7 +109,7 @@ FileIO::WriteResult save(Kind kind, const QString& path, int version) {
         return FileIO::writeAtomically(path, versions[version - 1]);
     }
     }
-    return {false, QString()};
+    return FileIO::WriteResult::failure(QString());
 }
 
 // Child mode: saves versions 1 and 2 by turns until killed, saying "saved" after the first.
@@ -120,7 +120,7 @@ int saveForever(Kind kind, const QString& path, bool inPlace) {
     if (inPlace)
         readOnly.emplace(QFileInfo(path).absolutePath());
     for (int round = 0;; ++round) {
-        if (!save(kind, path, 1 + round % 2).ok)
+        if (!save(kind, path, 1 + round % 2).ok())
             return 2;
         if (round == 0) {
             std::fputs("saved\n", stdout);
@@ -175,7 +175,7 @@ const QByteArray inPlaceNew(4 << 20, 'n');
 // of it, saying "synced" once it is on disk.
 int stopMidInPlace(const QString& path, bool atSync) {
     StoppingDisk disk(atSync);
-    return InPlaceWrite::write(path, inPlaceNew, disk).ok ? 0 : 2;
+    return InPlaceWrite::write(path, inPlaceNew, disk).ok() ? 0 : 2;
 }
 
 // Child mode: writes half of a new file, says "half", and waits to be killed.
@@ -192,7 +192,7 @@ int stopMidSave(const QString& path) {
         QThread::sleep(600);
         return false;
     });
-    return result.ok ? 0 : 2;
+    return result.ok() ? 0 : 2;
 }
 
 void start(QProcess& child, const QStringList& arguments) {
@@ -255,7 +255,7 @@ void KilledSaveTest::killInsideTheWriteKeepsTheOldFile() {
     QCOMPARE(readBytes(path), settingsBefore);
 
     // What the killed save left behind does not stand in the way of the next one.
-    QVERIFY(IniFile(path).writeFloat(u"Calories", u"weight_in_kg", 65).ok);
+    QVERIFY(IniFile(path).writeFloat(u"Calories", u"weight_in_kg", 65).ok());
     QVERIFY(readBytes(path).contains("weight_in_kg=65\r\n"));
 }
 
@@ -285,7 +285,7 @@ void giveJournalsTo(const QString& folder, qint64 pid) {
 // The file as left, once the next start has put back what a write in place cut off left.
 QByteArray leftAfterRecovery(const QString& path) {
     for (const InPlaceWrite::Restored& restored : InPlaceWrite::recover())
-        if (!restored.result.ok)
+        if (!restored.result.ok())
             qWarning("not put back: %s", qPrintable(restored.result.error));
     return readBytes(path);
 }
@@ -389,7 +389,7 @@ void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         file.write(later);
     } else if (since == "replaced") { // through a file beside it, as a writable folder allows
-        QVERIFY(FileIO::writeAtomically(path, before.left(before.size() / 2) + later).ok);
+        QVERIFY(FileIO::writeAtomically(path, before.left(before.size() / 2) + later).ok());
     } else if (since == "truncated") {
         QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1000));
     } else if (since == "copied") { // the same bytes, but another file in its place
@@ -415,7 +415,7 @@ void KilledSaveTest::journalPutsBackOnlyTheFileAsItsWriteLeftIt() {
     }
     QCOMPARE(restored.size(), size_t(1));
     QCOMPARE(int(restored[0].outcome), outcome);
-    QVERIFY2(restored[0].result.ok, qPrintable(restored[0].result.error));
+    QVERIFY2(restored[0].result.ok(), qPrintable(restored[0].result.error));
     if (InPlaceWrite::Restored::Outcome(outcome) == InPlaceWrite::Restored::Outcome::PutBack) {
         QCOMPARE(readBytes(path), before);
         return;
@@ -439,7 +439,7 @@ void KilledSaveTest::killAtAnyMomentLeavesOneWholeVersion() {
     for (int version : {1, 2}) {
         writeBytes(path, settingsBefore);
         oneSave.start();
-        QVERIFY(save(Kind(kind), path, version).ok);
+        QVERIFY(save(Kind(kind), path, version).ok());
         versions.append(readBytes(path));
     }
     QVERIFY(versions[0] != versions[1]);

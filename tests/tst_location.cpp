@@ -131,7 +131,7 @@ void LocationTest::installedDefaultsAreCopiedOnce() {
     tree.install();
     const QString files = tree.path("home/.local/share/brindavo/brindavo");
     const CopyResult result = provideDefaultLists(tree.path("usr/bin/brindavo"), files, true);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.error));
     for (const char* language : {"en", "ru", "lt"})
         QCOMPARE(readBytes(files + QStringLiteral("_%1.txt").arg(language)),
                  QByteArray("default ") + language);
@@ -145,7 +145,7 @@ void LocationTest::defaultsNeverReplaceTheUsersLists() {
     tree.write("home/brindavo_ru.txt", "my own list");
     tree.write("home/brindavo_lt.txt", ""); // emptied by the user, still the user's
     const CopyResult result = provideDefaultLists(tree.path("usr/bin/brindavo"), files, true);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(readBytes(files + "_ru.txt"), QByteArray("my own list"));
     QCOMPARE(readBytes(files + "_lt.txt"), QByteArray());
     QCOMPARE(readBytes(files + "_en.txt"), QByteArray("default en"));
@@ -153,7 +153,7 @@ void LocationTest::defaultsNeverReplaceTheUsersLists() {
     // A newer installed default does not reach a list the user already has.
     tree.write("usr/share/brindavo/brindavo_en.txt", "newer default");
     writeBytes(files + "_en.txt", "edited by the user");
-    QVERIFY(provideDefaultLists(tree.path("usr/bin/brindavo"), files, true).ok);
+    QVERIFY(provideDefaultLists(tree.path("usr/bin/brindavo"), files, true).ok());
     QCOMPARE(readBytes(files + "_en.txt"), QByteArray("edited by the user"));
 }
 
@@ -162,7 +162,7 @@ void LocationTest::portableDefaultsGoIntoANamedFolder() {
     tree.write("stick/meals", "program");
     tree.write("stick/meals_en.txt", "portable en");
     const QString files = filesProgramPath(tree.path("stick/meals"), tree.path("profile two"));
-    QVERIFY(provideDefaultLists(tree.path("stick/meals"), files, false).ok);
+    QVERIFY(provideDefaultLists(tree.path("stick/meals"), files, false).ok());
     QCOMPARE(readBytes(tree.path("profile two/brindavo_en.txt")), QByteArray("portable en"));
     // A language without a default is left for the window to report.
     QVERIFY(!QFile::exists(tree.path("profile two/brindavo_ru.txt")));
@@ -174,7 +174,7 @@ void LocationTest::folderThatCannotBeMadeIsAnError() {
     tree.write("home/not a folder", "a file where the folder should be");
     const CopyResult result = provideDefaultLists(tree.path("usr/bin/brindavo"),
                                                   tree.path("home/not a folder/brindavo"), true);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QVERIFY2(result.error.contains(tree.path("home/not a folder")), qPrintable(result.error));
 }
 
@@ -193,7 +193,7 @@ void LocationTest::installedProgramStartsOnItsUsersFiles() {
     QCOMPARE(files.lock, FilesLock::State::Held);
     QCOMPARE(files.folder, dataFolder);
     QCOMPARE(files.programPath, dataFolder + "/brindavo");
-    QVERIFY2(files.defaults.ok, qPrintable(files.defaults.error));
+    QVERIFY2(files.defaults.ok(), qPrintable(files.defaults.error));
 
     ScriptedDialogs dialogs;
     {
@@ -249,7 +249,8 @@ void LocationTest::commandLineFolder() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
     CommandLine commandLine;
-    QVERIFY2(commandLine.parse(arguments), qPrintable(commandLine.errorText()));
+    const CommandLine::Parsed parsed = commandLine.parse(arguments);
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     QCOMPARE(commandLine.folder(), expected);
     QVERIFY(!commandLine.asksForHelp());
     QVERIFY(!commandLine.asksForVersion());
@@ -257,7 +258,7 @@ void LocationTest::commandLineFolder() {
 
 void LocationTest::helpTellsWhereTheFilesAre() {
     CommandLine commandLine;
-    QVERIFY(commandLine.parse({"brindavo", "--help"}));
+    QVERIFY(commandLine.parse({"brindavo", "--help"}).ok());
     QVERIFY(commandLine.asksForHelp());
     const QString help = commandLine.helpText(data + "/brindavo");
     for (const char* name :
@@ -267,26 +268,24 @@ void LocationTest::helpTellsWhereTheFilesAre() {
     QVERIFY(help.contains("--version"));
 
     CommandLine version;
-    QVERIFY(version.parse({"brindavo", "--version"}));
+    QVERIFY(version.parse({"brindavo", "--version"}).ok());
     QVERIFY(version.asksForVersion());
     QVERIFY(!version.asksForHelp());
 }
 
 void LocationTest::wrongOptionIsReported() {
-    CommandLine unknown;
-    QVERIFY(!unknown.parse({"brindavo", "--colour"}));
-    QVERIFY2(unknown.errorText().contains("colour"), qPrintable(unknown.errorText()));
+    const CommandLine::Parsed unknown = CommandLine().parse({"brindavo", "--colour"});
+    QVERIFY(!unknown.ok());
+    QVERIFY2(unknown.error.contains("colour"), qPrintable(unknown.error));
     QVERIFY(unknown.usageError().endsWith("\nTry 'brindavo --help' for more information."));
-    CommandLine missingValue;
-    QVERIFY(!missingValue.parse({"brindavo", "--folder"}));
-    CommandLine extraWord;
-    QVERIFY(!extraWord.parse({"brindavo", "-f", "/tmp/a", "breakfast"}));
-    QCOMPARE(extraWord.errorText(), QString("Unexpected argument 'breakfast'."));
+    QVERIFY(!CommandLine().parse({"brindavo", "--folder"}).ok());
+    QCOMPARE(CommandLine().parse({"brindavo", "-f", "/tmp/a", "breakfast"}).error,
+             QString("Unexpected argument 'breakfast'."));
     // Qt's own options are Qt's, with their values.
     CommandLine qtOwn;
-    QVERIFY2(qtOwn.parse({"brindavo", "-platform", "offscreen", "-style=fusion", "--reverse", "-f",
-                          "/tmp/a"}),
-             qPrintable(qtOwn.errorText()));
+    const CommandLine::Parsed parsed = qtOwn.parse(
+        {"brindavo", "-platform", "offscreen", "-style=fusion", "--reverse", "-f", "/tmp/a"});
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     QCOMPARE(qtOwn.folder(), QString("/tmp/a"));
 }
 

@@ -309,7 +309,7 @@ void SingleCopyTest::restoredFilesAreNamed() {
     using Outcome = InPlaceWrite::Restored::Outcome;
     ScriptedDialogs dialogs;
     reportRestoredFiles({{"/a/brindavo_en.txt", {}, Outcome::PutBack, {}},
-                         {"/b/brindavo.ini", {false, "Gone"}, Outcome::PutBack, {}},
+                         {"/b/brindavo.ini", FileIO::WriteResult::failure("Gone"), Outcome::PutBack, {}},
                          {"/c/brindavo_ru.txt", {}, Outcome::SavedSince, "/k/brindavo_ru.txt.1"},
                          {"/d/brindavo_lt.txt", {}, Outcome::Gone, "/k/brindavo_lt.txt.1"}},
                         1, dialogs);

@@ -334,7 +334,7 @@ void TextLinesTest::writeFileWritesUtf8WithMark() {
 
     const QString text = u"Яблоко;52\r\nApple;52"_qs;
     const TextLines::WriteResult result = TextLines::writeUtf8File(path, text.toUtf8());
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.error));
     // The old, longer content is gone entirely, not overwritten at the start.
     QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 
@@ -375,7 +375,7 @@ void TextLinesTest::writeFileFailureKeepsOldFile() {
     if (readOnlyFolder)
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
     if (readOnlyFolder)
         QCOMPARE(readBytes(path), old);
@@ -435,7 +435,7 @@ void TextLinesTest::failedWriteMidwayKeepsOldFile() {
         file.write(QByteArray(100000, 'x'));
         return false;
     });
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QCOMPARE(readBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));
 }
@@ -482,7 +482,7 @@ void TextLinesTest::failedLastBufferedWriteIsNoSave() {
         return wrote;
     });
     full.reset();
-    QVERIFY(!written.ok);
+    QVERIFY(!written.ok());
     QCOMPARE(written.error, QString("File too large")); // the system's reason, not "Unknown error"
     QCOMPARE(readBytes(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("menu.cal"));

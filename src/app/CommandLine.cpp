@@ -24,19 +24,17 @@ CommandLine::CommandLine()
     parser_.addOption(folder_);
 }
 
-bool CommandLine::parse(const QStringList& arguments) {
+CommandLine::Parsed CommandLine::parse(const QStringList& arguments) {
     const QStringList own = withoutQtOptions(arguments);
     if (!parser_.parse(own))
-        error_ = parser_.errorText();
-    else if (!parser_.positionalArguments().isEmpty())
-        error_ = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
-    else
-        error_.clear();
-    return error_.isEmpty();
+        return {parser_.errorText()};
+    if (!parser_.positionalArguments().isEmpty())
+        return {QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0])};
+    return {};
 }
 
-QString CommandLine::usageError() const {
-    return QStringLiteral("brindavo: %1\nTry 'brindavo --help' for more information.").arg(error_);
+QString CommandLine::Parsed::usageError() const {
+    return QStringLiteral("brindavo: %1\nTry 'brindavo --help' for more information.").arg(error);
 }
 
 namespace {

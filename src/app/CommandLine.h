@@ -14,14 +14,17 @@ class CommandLine {
 public:
     CommandLine();
 
-    // False when an argument is wrong (an unknown option, a missing value, a word no option
-    // takes); errorText() says which. Qt's own options (-platform, -style) are left to Qt:
+    // Not ok when an argument is wrong (an unknown option, a missing value, a word no option
+    // takes); its error says which. Qt's own options (-platform, -style) are left to Qt:
     // the command line is read before any window system is touched, so that a wrong one
     // is reported even without a display.
-    bool parse(const QStringList& arguments);
-    QString errorText() const { return error_; }
-    // The error and a hint at --help, as printed on the terminal.
-    QString usageError() const;
+    struct Parsed {
+        QString error; // which argument is wrong; empty when none is
+        bool ok() const { return error.isEmpty(); }
+        // The error and a hint at --help, as printed on the terminal.
+        QString usageError() const;
+    };
+    Parsed parse(const QStringList& arguments);
 
     bool asksForHelp() const;
     bool asksForVersion() const;
@@ -40,7 +43,6 @@ private:
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption folder_;
-    QString error_;
 };
 
 // The arguments without Qt's own options and their values.

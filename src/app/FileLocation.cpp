@@ -53,10 +53,10 @@ namespace {
 CopyResult copyList(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.copy(to))
-        return {false, QStringLiteral("%1: %2").arg(to, source.errorString())};
+        return FileIO::WriteResult::failure(QStringLiteral("%1: %2").arg(to, source.errorString()));
     QFile copy(to);
     if (!copy.setPermissions(copy.permissions() | QFile::ReadOwner | QFile::WriteOwner))
-        return {false, QStringLiteral("%1: %2").arg(to, copy.errorString())};
+        return FileIO::WriteResult::failure(QStringLiteral("%1: %2").arg(to, copy.errorString()));
     return {};
 }
 
@@ -66,7 +66,8 @@ CopyResult provideDefaultLists(const QString& programPath, const QString& filesP
                                bool installed) {
     const QString folder = QFileInfo(filesPath).absolutePath();
     if (!QDir().mkpath(folder))
-        return {false, QStringLiteral("%1: cannot create the folder").arg(folder)};
+        return FileIO::WriteResult::failure(
+            QStringLiteral("%1: cannot create the folder").arg(folder));
     const ProgramFiles targets = programFilesFor(filesPath);
     const QString installedFolder = installedDefaultsFolder(QFileInfo(programPath).absolutePath());
     const ProgramFiles portableSources = programFilesFor(programPath);
@@ -79,7 +80,7 @@ CopyResult provideDefaultLists(const QString& programPath, const QString& filesP
         // user's list from reading as a failed copy.
         if (QFileInfo::exists(target) || !QFileInfo::exists(source))
             continue;
-        if (const CopyResult copied = copyList(source, target); !copied.ok)
+        if (const CopyResult copied = copyList(source, target); !copied.ok())
             return copied;
     }
     return {};

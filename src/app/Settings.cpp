@@ -55,7 +55,7 @@ void TBrindavoMainForm::SaveSettings() {
     // The first key that cannot be written ends the save, and the error goes to the caller
     // with the system's reason (a full disk, a read-only file) for the user to act on.
     const auto check = [&file](const FileIO::WriteResult& written) {
-        if (!written.ok)
+        if (!written.ok())
             throw AppError(written.message(file.path()));
     };
     const auto saveInteger = [&](const QString& key, int value, int fallback) {

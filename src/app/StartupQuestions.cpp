@@ -58,7 +58,7 @@ void reportRestoredFiles(const std::vector<InPlaceWrite::Restored>& restored, in
         const QString path = QDir::toNativeSeparators(file.path);
         const QString kept =
             shownText(language, keptAs).arg(path, QDir::toNativeSeparators(file.keptCopy));
-        if (!file.result.ok)
+        if (!file.result.ok())
             notYet.append(path + QStringLiteral(": ") + file.result.error);
         else if (file.outcome == Outcome::PutBack)
             back.append(path);

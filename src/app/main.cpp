@@ -50,15 +50,16 @@ QString userDataFolder() {
 // so they need no display.
 bool answersOnConsole(int argc, char* argv[]) {
     CommandLine commandLine;
-    return !commandLine.parse(argumentsOf(argc, argv)) || commandLine.asksForHelp() ||
+    return !commandLine.parse(argumentsOf(argc, argv)).ok() || commandLine.asksForHelp() ||
            commandLine.asksForVersion();
 }
 
 int answerOnConsole(int argc, char* argv[]) {
     QCoreApplication console(argc, argv);
     CommandLine commandLine;
-    if (!commandLine.parse(argumentsOf(argc, argv))) {
-        std::fprintf(stderr, "%s\n", qPrintable(commandLine.usageError()));
+    if (const CommandLine::Parsed parsed = commandLine.parse(argumentsOf(argc, argv));
+        !parsed.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(parsed.usageError()));
         return 2; // wrong usage
     }
     if (commandLine.asksForVersion())
@@ -91,7 +92,7 @@ int main(int argc, char* argv[]) {
     if (files.lock == FilesLock::State::OtherComputer) // taken over
         files.defaults = provideDefaultLists(programPath, files.programPath, files.installed);
     reportRestoredFiles(InPlaceWrite::recover(), savedLanguage(settingsPath), dialogs);
-    if (!files.defaults.ok) {
+    if (!files.defaults.ok()) {
         dialogs.showError(files.defaults.error);
         // Without its folder nothing could be read or saved: start again with another.
         if (!QFileInfo(files.folder).isDir())

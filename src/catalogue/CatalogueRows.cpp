@@ -5,14 +5,28 @@
 #include "form/GridColumns.h"
 
 #include "CatalogueLoad.h"
+#include "lang/InterfaceTexts.h"
+#include "platform/AppError.h"
+
+namespace {
+
+// The search names take the change first: where they have no room for it, the grid is left
+// as it was and the handler ends with the reason.
+void refuseUnless(bool named, int language) {
+    if (!named)
+        throw AppError(shownText(language, InterfaceTexts::catalogueNamesFull));
+}
+
+} // namespace
 
 // A food at `row`, chosen there, with its search entry.
 void TBrindavoMainForm::insertCatalogueRow(int row, const QStringList& cells) {
+    refuseUnless(catalogueLoad_->names().insertAt(row, cells.value(ProductColumn::Name).toLower()),
+                 shownLanguage());
     const SelectionPause pause(*this);
     ProductStringGrid->cells().insertRow(row);
     for (int column = 0; column < ProductColumn::stored; ++column)
         ProductStringGrid->setCell(column, row, cells.value(column));
-    catalogueLoad_->names().insertAt(row, cells.value(ProductColumn::Name).toLower());
     ProductStringGrid->setSelectedRow(row);
     ProductListChanged = true;
 }
@@ -30,9 +44,9 @@ void TBrindavoMainForm::removeCatalogueRow(int row) {
 }
 
 void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& text) {
-    ProductStringGrid->setCell(column, row, text);
     if (column == ProductColumn::Name)
-        catalogueLoad_->names().replaceAt(row, text.toLower());
+        refuseUnless(catalogueLoad_->names().replaceAt(row, text.toLower()), shownLanguage());
+    ProductStringGrid->setCell(column, row, text);
     ProductListChanged = true;
 }
 

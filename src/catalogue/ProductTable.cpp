@@ -164,7 +164,7 @@ void TBrindavoMainForm::writeProductList(const QString& path) {
                 cells.rowCount(),
                 [&cells](int field, int row) { return cells.cellUtf8(field, row); }, file, loaded);
         });
-    if (!written.ok)
+    if (!written.ok())
         throw AppError(written.message(path));
 }
 

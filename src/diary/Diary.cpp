@@ -138,7 +138,7 @@ void TBrindavoMainForm::keepDayInDiary() {
         return;
     if (const FileIO::WriteResult written =
             Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, dayListRows());
-        !written.ok)
+        !written.ok())
         dialogs_.showError(written.message(Diary->path()));
     refreshDiaryWindow();
 }
@@ -175,7 +175,7 @@ void TBrindavoMainForm::beginDay(QDate day) {
 void TBrindavoMainForm::recordWeightInDiary() {
     if (!Diary || WeightInKg < DiaryRules::lightestKg || WeightInKg > DiaryRules::heaviestKg)
         return; // no weight a person has: the diary's chart would be drawn around it
-    if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg); !written.ok)
+    if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg); !written.ok())
         dialogs_.showError(written.message(Diary->path()));
     refreshDiaryWindow();
 }

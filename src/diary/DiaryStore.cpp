@@ -244,16 +244,16 @@ QSqlError DiaryStore::migrate(int from) {
 // One transaction: all of it is kept, or none, and the reason is the failing statement's.
 FileIO::WriteResult DiaryStore::run(const std::function<bool(Batch&)>& work) {
     if (!open_)
-        return {false, QStringLiteral("The diary is not open")};
+        return FileIO::WriteResult::failure(QStringLiteral("The diary is not open"));
     QSqlDatabase db = database();
     if (!db.transaction())
-        return {false, db.lastError().text()};
+        return FileIO::WriteResult::failure(db.lastError().text());
     Batch batch(db);
     if (work(batch) && db.commit())
         return {};
     const QString reason = batch.error().isValid() ? batch.error().text() : db.lastError().text();
     db.rollback();
-    return {false, reason};
+    return FileIO::WriteResult::failure(reason);
 }
 
 FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vector<Row>& rows) {
@@ -454,7 +454,7 @@ std::optional<DiaryStore::Recipe> DiaryStore::recipeFor(int languageIndex, const
     return recipe;
 }
 
-std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* error) {
+DiaryStore::KeptRecipe DiaryStore::keepRecipe(const Recipe& recipe) {
     qint64 id = recipe.id;
     const FileIO::WriteResult kept = run([&](Batch& batch) {
         if (id > 0) {
@@ -476,12 +476,10 @@ std::optional<qint64> DiaryStore::keepRecipe(const Recipe& recipe, QString* erro
                 return false;
         return true;
     });
-    if (!kept.ok) {
-        if (error)
-            *error = kept.error;
-        return std::nullopt;
-    }
-    return id;
+    KeptRecipe result;
+    static_cast<FileIO::WriteResult&>(result) = kept;
+    result.id = kept.ok() ? id : 0;
+    return result;
 }
 
 FileIO::WriteResult DiaryStore::forgetRecipe(qint64 id) {
@@ -527,7 +525,7 @@ DiaryStore::Opened DiaryStore::salvage() {
             return refused(Problem::Damaged, made.reason);
         const FileIO::WriteResult copied =
             to.run([&](Batch& batch) { return copyReadable(from, batch, cut); });
-        if (!copied.ok)
+        if (!copied.ok())
             return refused(Problem::Damaged, copied.error);
     }
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})

@@ -80,6 +80,11 @@ public:
     bool isOpen() const { return open_; }
     const QString& path() const { return path_; }
 
+    // Writes say whether they were kept, and why not. Reads report nothing: one that fails (the
+    // diary not open, or its file unreadable since it was opened) gives what an empty diary
+    // would, no rows, days, weights or recipe, and the next write tells the user what is
+    // wrong.
+
     // The day's list replaces what the diary held for that day; an empty list forgets it.
     // A figure that is no number is kept as none, and counts as 0 in the day's energy.
     FileIO::WriteResult keepDay(QDate date, double need, const std::vector<Row>& rows);
@@ -111,7 +116,10 @@ public:
     std::optional<Recipe> recipeFor(int languageIndex, const QString& name,
                                     double kcalPer100g) const;
     // Keeps the recipe, replacing the one of its id where it has one; its id afterwards.
-    std::optional<qint64> keepRecipe(const Recipe& recipe, QString* error = nullptr);
+    struct KeptRecipe : FileIO::WriteResult {
+        qint64 id = 0;
+    };
+    KeptRecipe keepRecipe(const Recipe& recipe);
     // The recipe and its ingredients gone, as when its saving is undone.
     FileIO::WriteResult forgetRecipe(qint64 id);
 

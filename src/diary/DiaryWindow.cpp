@@ -273,7 +273,7 @@ void DiaryWindow::weighIn() {
         services_.dialogs->showMessage(text(InterfaceTexts::diaryWeighInRefused));
         return weighInEdit_->setFocus();
     }
-    if (const FileIO::WriteResult kept = services_.store->recordWeight(today_, *kg); !kept.ok)
+    if (const FileIO::WriteResult kept = services_.store->recordWeight(today_, *kg); !kept.ok())
         return services_.dialogs->showError(kept.message(services_.store->path()));
     weighInEdit_->clear();
     showChart();

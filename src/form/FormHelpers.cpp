@@ -75,7 +75,7 @@ void TBrindavoMainForm::writeCsv(const QList<QStringList>& rows) {
     if (path.isEmpty())
         return;
     const FileIO::WriteResult written = FileIO::writeAtomically(path, csvBytes(rows));
-    if (!written.ok)
+    if (!written.ok())
         throw AppError(written.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
 }

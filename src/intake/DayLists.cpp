@@ -41,7 +41,7 @@ void TBrindavoMainForm::SaveSelectedProductsList() {
         rows.push_back(cells);
     }
     const FileIO::WriteResult written = FileIO::writeAtomically(path, DayListFile::text(rows));
-    if (!written.ok)
+    if (!written.ok())
         throw AppError(written.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
 }

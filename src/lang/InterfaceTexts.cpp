@@ -496,6 +496,10 @@ const Tri recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"};
 const Tri notARecipe = {u"This food is no recipe kept in the diary.",
                         u"Этот продукт не рецепт из дневника.",
                         u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+const Tri catalogueNamesFull = {
+    u"The catalogue's names take all the room quick search has: the food was not changed.",
+    u"Названия каталога заняли всё место быстрого поиска: продукт не изменён.",
+    u"Katalogo pavadinimai užėmė visą greitosios paieškos vietą: produktas nepakeistas."};
 
 const Tri recipeEmptyList = {
     u"The day's list is empty. Add the dish's ingredients to it with their weights, then save "

@@ -173,6 +173,8 @@ extern const Tri recipeListQuestion;
 extern const Tri recipeSetAside;
 extern const Tri recipeKeepList;
 extern const Tri notARecipe;
+// The catalogue's names have no room for one more to be searched.
+extern const Tri catalogueNamesFull;
 extern const Tri recipeEmptyList;
 extern const Tri recipeNameMissing;
 extern const Tri recipeNameTaken;    // %1 the name

@@ -73,9 +73,9 @@ WriteResult writeInPlace(const QString& path, const std::function<bool(QIODevice
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     if (!write(bytes))
-        return {false, bytes.errorString()};
+        return WriteResult::failure(bytes.errorString());
     const InPlaceWrite::Result written = InPlaceWrite::write(path, bytes.data());
-    return {written.ok, written.error};
+    return written;
 }
 
 } // namespace
@@ -86,17 +86,17 @@ WriteResult writeAtomically(const QString& path, const std::function<bool(QIODev
     if (!file.open(QIODevice::WriteOnly)) {
         if (writableInPlace(path))
             return writeInPlace(path, write);
-        return {false, reasonOf(file, errno)};
+        return WriteResult::failure(reasonOf(file, errno));
     }
     // commit() does not report a failure of the last buffered write: flush first, and look
     // at the device's error, so that a full disk never passes for a saved file.
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = reasonOf(file, errno);
         file.cancelWriting();
-        return {false, reason};
+        return WriteResult::failure(reason);
     }
     if (!file.commit())
-        return {false, reasonOf(file, errno)};
+        return WriteResult::failure(reasonOf(file, errno));
     return {};
 }
 

@@ -31,11 +31,22 @@ struct ReadResult {
 ReadResult readFile(const QString& path, qint64 maxBytes);
 
 struct WriteResult {
-    bool ok = true;
-    QString error; // the system's reason when !ok
+    WriteResult() = default;
+    // A write that failed, for the reason given.
+    static WriteResult failure(const QString& reason) {
+        WriteResult failed;
+        failed.ok_ = false;
+        failed.error = reason;
+        return failed;
+    }
+    bool ok() const { return ok_; }
+    QString error; // the system's reason when !ok()
 
     // "Unable to write to <path>" and the reason on the next line.
     QString message(const QString& path) const;
+
+private:
+    bool ok_ = true;
 };
 
 // Writes a file through `write`, which returns false when the device failed. The bytes go

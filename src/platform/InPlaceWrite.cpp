@@ -119,7 +119,7 @@ void syncFolder(const QString& folder) {
 }
 
 Result failed(const QString& reason) {
-    return {false, reason};
+    return FileIO::WriteResult::failure(reason);
 }
 
 // A quick hash of a block of bytes, eight at a time: enough to tell the new bytes from any
@@ -340,7 +340,7 @@ Result undo(JournalFile& journal, const QString& journalPath, const QString& rea
     QFile file(journalPath);
     if (file.open(QIODevice::ReadOnly))
         if (const std::optional<JournalHead> head = readHead(file);
-            head && putBack(file, *head, disk).ok)
+            head && putBack(file, *head, disk).ok())
             journal.remove();
     return failed(reason);
 }
@@ -374,7 +374,7 @@ std::optional<Restored> recoverOne(const QString& journalPath, Disk& disk) {
     } else {
         restored.result = putBack(file, *journal, disk);
     }
-    if (restored.result.ok &&
+    if (restored.result.ok() &&
         (restored.outcome == Restored::Outcome::PutBack || !restored.keptCopy.isEmpty()))
         QFile::remove(journalPath);
     return restored;
@@ -461,7 +461,7 @@ Result write(const QString& path, QByteArrayView bytes, Disk& disk) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (const Result kept =
             journal.make(journalPath, head(absolute, *identity, oldSize, bytes), oldSize, disk);
-        !kept.ok)
+        !kept.ok())
         return kept;
     if (!disk.reserve(oldSize, bytes.size()) || !disk.writeAt(0, bytes) ||
         !disk.truncate(bytes.size()) || !disk.sync()) {

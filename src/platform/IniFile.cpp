@@ -189,7 +189,7 @@ FileIO::WriteResult IniFile::writeInteger(QStringView section, QStringView key, 
 // inf and nan would be read back as text that does not convert: they are refused.
 FileIO::WriteResult IniFile::writeFloat(QStringView section, QStringView key, double value) {
     if (!std::isfinite(value))
-        return {false, QStringLiteral("%1 is not a finite number").arg(key)};
+        return FileIO::WriteResult::failure(QStringLiteral("%1 is not a finite number").arg(key));
     return writeText(section, key, NumberText::fromReal(value));
 }
 
@@ -207,7 +207,7 @@ FileIO::WriteResult IniFile::writeText(QStringView section, QStringView key, con
         insertLine(qsizetype(lines_.size()), key.toString() + u'=' + value);
     }
     const FileIO::WriteResult saved = save();
-    if (!saved.ok)
+    if (!saved.ok())
         lines_ = before;
     return saved;
 }

@@ -175,7 +175,7 @@ void RecipeWork::apply(const QStringList& cells, DiaryStore::Recipe recipe) {
         if (form->Diary && recipeBefore)
             work.keep(*recipeBefore);
         else if (form->Diary)
-            if (const FileIO::WriteResult forgot = form->Diary->forgetRecipe(kept->id); !forgot.ok)
+            if (const FileIO::WriteResult forgot = form->Diary->forgetRecipe(kept->id); !forgot.ok())
                 form->dialogs_.showError(forgot.message(form->Diary->path()));
         if (recipeBefore)
             form->restoreDay(*dayBefore);
@@ -208,11 +208,10 @@ void RecipeWork::putRow(int food, const QStringList& cells, bool added) {
 qint64 RecipeWork::keep(const DiaryStore::Recipe& recipe) {
     if (!f.Diary)
         return 0;
-    QString error;
-    if (const std::optional<qint64> id = f.Diary->keepRecipe(recipe, &error))
-        return *id;
-    f.dialogs_.showError(FileIO::WriteResult{false, error}.message(f.Diary->path()));
-    return 0;
+    const DiaryStore::KeptRecipe kept = f.Diary->keepRecipe(recipe);
+    if (!kept.ok())
+        f.dialogs_.showError(kept.message(f.Diary->path()));
+    return kept.id;
 }
 
 // The catalogue's row of the recipe: its name and energy per 100 g as kept.

@@ -72,7 +72,7 @@ SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView
         [&] { first = buildRange(0, middle, count, name, bytesOf(0, count)); },
         [&] { second = buildRange(middle, count, count, name, bytesOf(middle, count)); });
     const qsizetype base = first.text_.size();
-    refuseBeyondOffsets(first.text_.size() + second.text_.size());
+    Q_ASSERT(fits(first.text_.size() + second.text_.size()));
     first.text_.append(second.text_);
     for (const Offset end : second.ends_)
         first.ends_.push_back(Offset(base + end));
@@ -109,7 +109,7 @@ SearchList SearchList::buildRange(qsizetype from, qsizetype to, qsizetype roomUp
         }
         *end = '\0';
         used = end + 1 - list.text_.constData();
-        refuseBeyondOffsets(used);
+        Q_ASSERT(fits(used));
         list.ends_.push_back(Offset(used - 1));
     }
     list.text_.resize(used);
@@ -123,27 +123,24 @@ QString SearchList::at(qsizetype i) const {
         QByteArrayView(text_).sliced(startOf(i), ends_[size_t(i)] - startOf(i)));
 }
 
-void SearchList::append(QStringView lowerCaseName) {
+bool SearchList::append(QStringView lowerCaseName) {
+    const QByteArray name = lowerCaseName.toUtf8();
+    if (!fits(text_.size() + name.size() + 1))
+        return false;
     takeFolded();
     last_.reset();
-    appendUtf8(lowerCaseName.toUtf8());
+    appendUtf8(name);
     foldInto(size() - 1, lowerCaseName);
-}
-
-void SearchList::refuseBeyondOffsets(qsizetype textSize) {
-    if (textSize > qsizetype(std::numeric_limits<Offset>::max()))
-        throw std::length_error("search list beyond 4 GiB");
+    return true;
 }
 
 void SearchList::appendUtf8(QByteArrayView name) {
-    refuseBeyondOffsets(text_.size() + name.size() + 1);
     text_.append(name);
     ends_.push_back(Offset(text_.size()));
     text_.append('\0');
 }
 
 void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
-    refuseBeyondOffsets(text_.size() + name.size() + 1);
     const qsizetype start = startOf(i);
     text_.insert(start, name.toByteArray() + '\0');
     ends_.insert(ends_.begin() + i, Offset(start + name.size()));
@@ -154,7 +151,6 @@ void SearchList::insertUtf8(qsizetype i, QByteArrayView name) {
 void SearchList::replaceUtf8(qsizetype i, QByteArrayView name) {
     const qsizetype start = startOf(i);
     const qsizetype shift = name.size() - (ends_[size_t(i)] - start);
-    refuseBeyondOffsets(text_.size() + shift);
     text_.replace(start, ends_[size_t(i)] - start, name);
     for (size_t k = size_t(i); k < ends_.size(); ++k)
         ends_[k] = Offset(ends_[k] + shift);
@@ -188,25 +184,29 @@ void SearchList::removeAt(qsizetype i) {
         --*later;
 }
 
-void SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
-    if (i < 0 || i > size())
-        return;
+bool SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
+    const QByteArray name = lowerCaseName.toUtf8();
+    if (i < 0 || i > size() || !fits(text_.size() + name.size() + 1))
+        return false;
     takeFolded();
     last_.reset();
-    insertUtf8(i, lowerCaseName.toUtf8());
+    insertUtf8(i, name);
     if (loose_)
         for (quint32& row : loose_->rows)
             row += row >= quint32(i) ? 1 : 0;
     foldInto(i, lowerCaseName);
+    return true;
 }
 
-void SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
-    if (i < 0 || i >= size())
-        return;
+bool SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
+    const QByteArray name = lowerCaseName.toUtf8();
+    if (i < 0 || i >= size() || !fits(text_.size() + name.size() - (ends_[size_t(i)] - startOf(i))))
+        return false;
     takeFolded();
     last_.reset();
-    replaceUtf8(i, lowerCaseName.toUtf8());
+    replaceUtf8(i, name);
     foldInto(i, lowerCaseName);
+    return true;
 }
 
 // Entry i's folded form kept in step with its name: held where folding changes it, and

@@ -35,13 +35,17 @@ public:
     void prepareFolded(std::function<void()> whenFolded = {});
     qsizetype size() const { return qsizetype(ends_.size()); }
     QString at(qsizetype i) const;
+    // The names a list holds take 4 GiB at most. A catalogue's file holds 2 GiB at most,
+    // and lower-casing makes a name at most half as long again: build() always has room.
+    // A name added or changed is refused (false, the list as it was) where there is none.
+    static constexpr qsizetype mostBytes = 0xFFFFFFFF;
     // Appends a name that is already lower-cased.
-    void append(QStringView lowerCaseName);
+    bool append(QStringView lowerCaseName);
     void removeAt(qsizetype i);
     // Inserts a name that is already lower-cased before entry i (at the end for size()).
-    void insertAt(qsizetype i, QStringView lowerCaseName);
+    bool insertAt(qsizetype i, QStringView lowerCaseName);
     // Replaces entry i by a name that is already lower-cased.
-    void replaceAt(qsizetype i, QStringView lowerCaseName);
+    bool replaceAt(qsizetype i, QStringView lowerCaseName);
 
     // A search that forgives missing accents: the entry found with the needle as it
     // stands and, only when no entry in the range holds it so, the entry found with
@@ -99,7 +103,7 @@ private:
     // that loads, lower-cased (a name may grow by half) with a NUL each, fit in it.
     using Offset = quint32;
     // Throws where a text of that size would reach beyond what an offset reaches.
-    static void refuseBeyondOffsets(qsizetype textSize);
+    static bool fits(qsizetype textSize) { return textSize <= mostBytes; }
 
     QByteArray text_;
     std::vector<Offset> ends_; // where each entry's NUL stands
