@@ -401,7 +401,7 @@ int peakAfterLoading(const QString& catalogue) {
     const long loaded = peakResidentKiB();
     fx.probe().finishLoading();
     SearchList* names = fx.probe().searchList();
-    names->match(u"\x01", 0, names->size(), true); // waits for the folded names
+    names->match(u"\x01", 0, names->size(), SearchList::Which::First); // waits for the folded names
     QCoreApplication::processEvents();
     std::printf("%ld %ld %ld\n", loaded, peakResidentKiB(), statusKiB("VmRSS:"));
     return 0;

@@ -69,7 +69,7 @@ void measureFolding() {
             QElapsedTimer timer;
             timer.start();
             // No name holds U+0001: the search folds every name, then scans both forms.
-            list.match(u"\x01", 0, list.size(), true);
+            list.match(u"\x01", 0, list.size(), SearchList::Which::First);
             ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         const double median = bench::median(ms);

@@ -364,7 +364,7 @@ void profileLoading(const QString& path, int loads) {
     for (int i = 0; i < loads; ++i) {
         probe.finishLoading();
         SearchList* list = probe.searchList();
-        list->match(u"\x01", 0, list->size(), true); // the folding done
+        list->match(u"\x01", 0, list->size(), SearchList::Which::First); // the folding done
         QElapsedTimer timer;
         timer.start();
         probe.loadProductList();
@@ -416,7 +416,7 @@ void measureMillion(const char* title, const QByteArray& shuffled, int runs) {
     const auto backgroundDone = [&] {
         probe.finishLoading();
         SearchList* list = probe.searchList();
-        list->match(u"\x01", 0, list->size(), true);
+        list->match(u"\x01", 0, list->size(), SearchList::Which::First);
     };
     // The load until a search can be answered, and until the fields are in too: for the
     // record, with no goal.

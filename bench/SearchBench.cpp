@@ -244,7 +244,7 @@ void measureCatalogue(const char* title, const QByteArray& catalogue, const QStr
         if (!only.isEmpty() && !only.contains(text))
             continue;
         const Measured times = timeKeystroke(form, names, text);
-        const qsizetype row = list.match(text, 0, list.size(), true).best();
+        const qsizetype row = list.match(text, 0, list.size(), SearchList::Which::First).best();
         printRow(text, hitKind(row, list.size()), row, times);
     }
 }

@@ -652,11 +652,11 @@ void CatalogueTest::perDayAmountText() {
     QFETCH(double, kcal);
     QFETCH(double, need);
     const NumberFormat numbers(QLocale::c());
-    QTEST(*Catalogue::perDayAmountText(kcal, need, 1, numbers), "english");
-    QTEST(*Catalogue::perDayAmountText(kcal, need, 2, numbers), "russian");
-    QTEST(*Catalogue::perDayAmountText(kcal, need, 3, numbers), "lithuanian");
-    QVERIFY(!Catalogue::perDayAmountText(kcal, need, 0, numbers));
-    QVERIFY(!Catalogue::perDayAmountText(kcal, need, 4, numbers));
+    QTEST(*PerDayAmount::perDayAmountText(kcal, need, 1, numbers), "english");
+    QTEST(*PerDayAmount::perDayAmountText(kcal, need, 2, numbers), "russian");
+    QTEST(*PerDayAmount::perDayAmountText(kcal, need, 3, numbers), "lithuanian");
+    QVERIFY(!PerDayAmount::perDayAmountText(kcal, need, 0, numbers));
+    QVERIFY(!PerDayAmount::perDayAmountText(kcal, need, 4, numbers));
 }
 
 void CatalogueTest::perDayColumnOnTheForm() {

@@ -238,9 +238,9 @@ void DiaryTest::seriesByHand() {
     QVERIFY(qFuzzyCompare(*s.predictedKg[1], 80 + 500.0 / 7000));
     QVERIFY(qFuzzyCompare(*s.predictedKg[2], 80 + 500.0 / 7000));
     QVERIFY(qFuzzyCompare(*s.predictedKg[3], 80 + (500.0 - 700) / 7000));
-    QCOMPARE(DiaryRules::dayColor(days[0]), Intake::red);
-    QCOMPARE(DiaryRules::dayColor(days[1]), Intake::yellow);
-    QCOMPARE(DiaryRules::dayColor({monday, 1600, 2000, 1}), Intake::green);
+    QCOMPARE(DiaryRules::dayColor(days[0]), IntakeRules::red);
+    QCOMPARE(DiaryRules::dayColor(days[1]), IntakeRules::yellow);
+    QCOMPARE(DiaryRules::dayColor({monday, 1600, 2000, 1}), IntakeRules::green);
 }
 
 void DiaryTest::anEmptyCellHoldsNoDayHostage_data() {

@@ -75,11 +75,11 @@ void EnergyTest::needAndTargets() {
     QFETCH(int, activity);
     QFETCH(double, need);
     QFETCH(QStringList, targets);
-    const double bmr = Energy::basalMetabolicRate(
-        male ? Energy::Gender::Male : Energy::Gender::Female, weight, height, age);
+    const double bmr = EnergyRules::basalMetabolicRate(
+        male ? EnergyRules::Gender::Male : EnergyRules::Gender::Female, weight, height, age);
     QTEST(bmr, "bmr");
-    QCOMPARE(Energy::dailyNeed(bmr, *Energy::activityFactor(activity)), need);
-    const auto shown = Energy::dailyTargets(need, 1, NumberFormat(QLocale::c()));
+    QCOMPARE(EnergyRules::dailyNeed(bmr, *EnergyRules::activityFactor(activity)), need);
+    const auto shown = EnergyRules::dailyTargets(need, 1, NumberFormat(QLocale::c()));
     QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}),
              targets);
 }
@@ -107,20 +107,20 @@ void EnergyTest::targetsInEachLanguage() {
     QFETCH(int, language);
     QFETCH(double, need);
     QFETCH(QStringList, targets);
-    const auto shown = Energy::dailyTargets(need, language, NumberFormat(QLocale::c()));
+    const auto shown = EnergyRules::dailyTargets(need, language, NumberFormat(QLocale::c()));
     QVERIFY(shown);
     QCOMPARE(QStringList({shown->maintain, shown->lose05kgPerWeek, shown->lose1kgPerWeek}),
              targets);
-    QVERIFY(!Energy::dailyTargets(need, 0, NumberFormat()));
-    QVERIFY(!Energy::dailyTargets(need, 4, NumberFormat()));
+    QVERIFY(!EnergyRules::dailyTargets(need, 0, NumberFormat()));
+    QVERIFY(!EnergyRules::dailyTargets(need, 4, NumberFormat()));
 }
 
 void EnergyTest::activityFactors() {
     const double factors[] = {1.0, 1.2, 1.375, 1.55, 1.725, 1.9};
     for (int index = 0; index < 6; ++index)
-        QCOMPARE(*Energy::activityFactor(index), factors[index]);
-    QVERIFY(!Energy::activityFactor(-1));
-    QVERIFY(!Energy::activityFactor(6));
+        QCOMPARE(*EnergyRules::activityFactor(index), factors[index]);
+    QVERIFY(!EnergyRules::activityFactor(-1));
+    QVERIFY(!EnergyRules::activityFactor(6));
 }
 
 void EnergyTest::workedCasesOnTheForm_data() {

@@ -94,9 +94,9 @@ void IntakeTest::weeklyChange() {
     QFETCH(double, need);
     QFETCH(double, total);
     QFETCH(int, language);
-    QTEST(*Intake::weeklyChangeSentence(total, need, language, NumberFormat(QLocale::c())),
+    QTEST(*IntakeRules::weeklyChangeSentence(total, need, language, NumberFormat(QLocale::c())),
           "sentence");
-    QVERIFY(!Intake::weeklyChangeSentence(total, need, 0, NumberFormat()));
+    QVERIFY(!IntakeRules::weeklyChangeSentence(total, need, 0, NumberFormat()));
 }
 
 void IntakeTest::indicator_data() {
@@ -105,32 +105,33 @@ void IntakeTest::indicator_data() {
     QTest::addColumn<quint32>("color");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<int>("bar");
-    QTest::newRow("65 % yellow") << 2000.0 << 1300.0 << Intake::yellow << "65 %" << 65;
-    QTest::newRow("50 % is not below 50") << 2000.0 << 1000.0 << Intake::yellow << "50 %" << 50;
-    QTest::newRow("just under 50") << 2000.0 << 999.9 << Intake::red << "50 %" << 50;
-    QTest::newRow("35 % red") << 2000.0 << 700.0 << Intake::red << "35 %" << 35;
-    QTest::newRow("75 % green") << 2000.0 << 1500.0 << Intake::green << "75 %" << 75;
-    QTest::newRow("just under 75") << 2000.0 << 1499.9 << Intake::yellow << "75 %" << 75;
-    QTest::newRow("99 % green") << 2000.0 << 1990.0 << Intake::green << "100 %" << 100;
-    QTest::newRow("100 % red") << 2000.0 << 2000.0 << Intake::red << "100 %" << 100;
-    QTest::newRow("130 % full bar") << 2000.0 << 2600.0 << Intake::red << "130 %" << 100;
-    QTest::newRow("104 of 1881") << 1881.0 << 104.0 << Intake::red << "6 %" << 6;
-    QTest::newRow("nothing eaten") << 2000.0 << 0.0 << Intake::red << "0 %" << 0;
-    QTest::newRow("small need, nothing eaten") << 800.0 << 0.0 << Intake::yellow << "0 %" << 0;
-    QTest::newRow("half percent to even") << 2000.0 << 250.0 << Intake::red << "12 %" << 12;
-    QTest::newRow("need 0, nothing eaten") << 0.0 << 0.0 << Intake::green << "— %" << 0;
-    QTest::newRow("need 0, something eaten") << 0.0 << 100.0 << Intake::red << "— %" << 100;
+    QTest::newRow("65 % yellow") << 2000.0 << 1300.0 << IntakeRules::yellow << "65 %" << 65;
+    QTest::newRow("50 % is not below 50")
+        << 2000.0 << 1000.0 << IntakeRules::yellow << "50 %" << 50;
+    QTest::newRow("just under 50") << 2000.0 << 999.9 << IntakeRules::red << "50 %" << 50;
+    QTest::newRow("35 % red") << 2000.0 << 700.0 << IntakeRules::red << "35 %" << 35;
+    QTest::newRow("75 % green") << 2000.0 << 1500.0 << IntakeRules::green << "75 %" << 75;
+    QTest::newRow("just under 75") << 2000.0 << 1499.9 << IntakeRules::yellow << "75 %" << 75;
+    QTest::newRow("99 % green") << 2000.0 << 1990.0 << IntakeRules::green << "100 %" << 100;
+    QTest::newRow("100 % red") << 2000.0 << 2000.0 << IntakeRules::red << "100 %" << 100;
+    QTest::newRow("130 % full bar") << 2000.0 << 2600.0 << IntakeRules::red << "130 %" << 100;
+    QTest::newRow("104 of 1881") << 1881.0 << 104.0 << IntakeRules::red << "6 %" << 6;
+    QTest::newRow("nothing eaten") << 2000.0 << 0.0 << IntakeRules::red << "0 %" << 0;
+    QTest::newRow("small need, nothing eaten") << 800.0 << 0.0 << IntakeRules::yellow << "0 %" << 0;
+    QTest::newRow("half percent to even") << 2000.0 << 250.0 << IntakeRules::red << "12 %" << 12;
+    QTest::newRow("need 0, nothing eaten") << 0.0 << 0.0 << IntakeRules::green << "— %" << 0;
+    QTest::newRow("need 0, something eaten") << 0.0 << 100.0 << IntakeRules::red << "— %" << 100;
     QTest::newRow("total beyond the largest double")
-        << 2000.0 << qInf() << Intake::red << "— %" << 100;
+        << 2000.0 << qInf() << IntakeRules::red << "— %" << 100;
 }
 
 void IntakeTest::indicator() {
     QFETCH(double, need);
     QFETCH(double, total);
-    const double percent = Intake::percentOfNeed(total, need);
-    QTEST(Intake::indicatorColor(total, need), "color");
-    QTEST(Intake::percentText(percent, NumberFormat(QLocale::c())), "percent");
-    QTEST(Intake::barValue(percent), "bar");
+    const double percent = IntakeRules::percentOfNeed(total, need);
+    QTEST(IntakeRules::indicatorColor(total, need), "color");
+    QTEST(IntakeRules::percentText(percent, NumberFormat(QLocale::c())), "percent");
+    QTEST(IntakeRules::barValue(percent), "bar");
 }
 
 void IntakeTest::weightText_data() {
@@ -149,7 +150,8 @@ void IntakeTest::weightText_data() {
 void IntakeTest::weightText() {
     QFETCH(double, grams);
     QFETCH(int, language);
-    QTEST(*Intake::weightText(Intake::splitWeight(grams), language, NumberFormat(QLocale::c())),
+    QTEST(*IntakeRules::weightText(IntakeRules::splitWeight(grams), language,
+                                   NumberFormat(QLocale::c())),
           "text");
 }
 

@@ -125,7 +125,7 @@ void LayoutTest::spannedRectangle_data() {
 void LayoutTest::spannedRectangle() {
     QFETCH(QPointF, corner);
     QFETCH(QPointF, opposite);
-    const QRectF spanned = Layout::spanned(corner, opposite);
+    const QRectF spanned = LayoutRules::spanned(corner, opposite);
     QCOMPARE(spanned.left(), 10.0);
     QCOMPARE(spanned.top(), 400.0);
     QCOMPARE(spanned.right(), 300.0);
@@ -157,9 +157,9 @@ void LayoutTest::rectanglesMeet_data() {
 void LayoutTest::rectanglesMeet() {
     QFETCH(QRectF, field);
     QFETCH(QRectF, keyboard);
-    QTEST(Layout::meet(field, keyboard), "meet");
-    QTEST(Layout::meet(keyboard, field), "meet");
-    QTEST(Layout::keyboardHides(field, keyboard), "hides");
+    QTEST(LayoutRules::meet(field, keyboard), "meet");
+    QTEST(LayoutRules::meet(keyboard, field), "meet");
+    QTEST(LayoutRules::keyboardHides(field, keyboard), "hides");
 }
 
 void LayoutTest::contentBelowKeyboard_data() {
@@ -174,7 +174,7 @@ void LayoutTest::contentBelowKeyboard_data() {
 void LayoutTest::contentBelowKeyboard() {
     QFETCH(qreal, bottom);
     QFETCH(qreal, keyboardTop);
-    QTEST(Layout::extendedContentBottom(bottom, keyboardTop, 700), "extended");
+    QTEST(LayoutRules::extendedContentBottom(bottom, keyboardTop, 700), "extended");
 }
 
 void LayoutTest::panelKeptInWindow_data() {
@@ -196,7 +196,7 @@ void LayoutTest::panelKeptInWindow_data() {
 void LayoutTest::panelKeptInWindow() {
     QFETCH(QPointF, position);
     QFETCH(QSize, panel);
-    QTEST(Layout::keptInWindow(position, panel, QSize(671, 700)), "kept");
+    QTEST(LayoutRules::keptInWindow(position, panel, QSize(671, 700)), "kept");
 }
 
 void LayoutTest::centredWindow_data() {
@@ -210,7 +210,7 @@ void LayoutTest::centredWindow_data() {
 
 void LayoutTest::centredWindow() {
     QFETCH(QRect, screen);
-    QTEST(Layout::centredOn(screen, QSize(671, 700)), "topLeft");
+    QTEST(LayoutRules::centredOn(screen, QSize(671, 700)), "topLeft");
 }
 
 // The window's frame is not known before it shows, so the centre may be off by the
@@ -229,7 +229,7 @@ void LayoutTest::windowGrownWithinTheScreen_data() {
 
 void LayoutTest::windowGrownWithinTheScreen() {
     QFETCH(QRect, frame);
-    QTEST(Layout::grownWithin(frame, 150, QRect(0, 30, 1280, 770)), "grown");
+    QTEST(LayoutRules::grownWithin(frame, 150, QRect(0, 30, 1280, 770)), "grown");
 }
 
 void LayoutTest::windowOpensAtScreenCentre() {

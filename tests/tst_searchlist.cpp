@@ -9,10 +9,14 @@
 
 namespace {
 
+constexpr SearchList::Which First = SearchList::Which::First;
+constexpr SearchList::Which Last = SearchList::Which::Last;
+constexpr SearchList::Folding DoNotWait = SearchList::Folding::DoNotWait;
+
 // The entry that holds the needle as typed, first or last in [from, to).
 qsizetype asTyped(const SearchList& list, QStringView needle, qsizetype from, qsizetype to,
                   bool first) {
-    return list.match(needle, from, to, first).asTyped;
+    return list.match(needle, from, to, first ? First : Last).asTyped;
 }
 
 // Folding as the whole text would be folded at once: lower case, canonical decomposition,
@@ -212,14 +216,14 @@ void SearchListTest::forgivingMatch() {
     QFETCH(int, to);
     const SearchList list = forgivingList();
     for (int pass = 0; pass < 2; ++pass) {
-        list.match(u"zzz", 0, list.size(), true);
-        QTEST(int(list.match(needle, from, to, true).best()), "first");
-        QTEST(int(list.match(needle, from, to, false).best()), "last");
+        list.match(u"zzz", 0, list.size(), First);
+        QTEST(int(list.match(needle, from, to, First).best()), "first");
+        QTEST(int(list.match(needle, from, to, Last).best()), "last");
     }
     const SearchList fresh = forgivingList();
-    QTEST(int(fresh.match(needle, from, to, true).best()), "first");
+    QTEST(int(fresh.match(needle, from, to, First).best()), "first");
     const SearchList fresh2 = forgivingList();
-    QTEST(int(fresh2.match(needle, from, to, false).best()), "last");
+    QTEST(int(fresh2.match(needle, from, to, Last).best()), "last");
 }
 
 // Every letter of the Basic Multilingual Plane folds as the whole text around it would:
@@ -287,14 +291,14 @@ void SearchListTest::searchThatMayNotWaitFindsAsTyped() {
     const int count = soups;
     SearchList list = numberedSoups();
     list.prepareFolded();
-    const SearchList::Match asTyped = list.match(u"nr. 1999", 0, count, true, false);
+    const SearchList::Match asTyped = list.match(u"nr. 1999", 0, count, First, DoNotWait);
     QCOMPARE(asTyped.asTyped, 1999);
-    const SearchList::Match now = list.match(u"saltibarsciai nr. 7", 0, count, true, false);
+    const SearchList::Match now = list.match(u"saltibarsciai nr. 7", 0, count, First, DoNotWait);
     if (now.foldingUnderWay)
         QCOMPARE(now.best(), -1);
     else
         QCOMPARE(now.best(), 7);
-    QCOMPARE(list.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
+    QCOMPARE(list.match(u"saltibarsciai nr. 7", 0, count, First).best(), 7);
 }
 
 // The folding reads the entries where they lie: a list replaced, moved or dropped while its
@@ -304,11 +308,11 @@ void SearchListTest::listReplacedWhileItFoldsOutlivesTheFolding() {
     SearchList replaced = numberedSoups();
     replaced.prepareFolded();
     replaced = SearchList::build(1, [](qsizetype) { return QByteArrayView("obuolys"); });
-    QCOMPARE(replaced.match(u"obuolys", 0, 1, true).best(), 0);
+    QCOMPARE(replaced.match(u"obuolys", 0, 1, First).best(), 0);
     SearchList moved = numberedSoups();
     moved.prepareFolded();
     const SearchList kept = std::move(moved);
-    QCOMPARE(kept.match(u"saltibarsciai nr. 7", 0, count, true).best(), 7);
+    QCOMPARE(kept.match(u"saltibarsciai nr. 7", 0, count, First).best(), 7);
     {
         SearchList dropped = numberedSoups();
         dropped.prepareFolded();
@@ -328,29 +332,29 @@ void SearchListTest::foldedEntriesFollowChanges() {
     if (inAdvance) {
         list.prepareFolded();
         list.append(u"копчёная рыба");
-        QCOMPARE(list.match(u"копченая", 0, list.size(), true).best(), list.size() - 1);
+        QCOMPARE(list.match(u"копченая", 0, list.size(), First).best(), list.size() - 1);
         list.removeAt(list.size() - 1);
     }
-    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 0); // folded entries made
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), 0); // folded entries made
     list.removeAt(0);
-    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), -1);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), -1);
     list.append(u"rūkyta žuvis");
-    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 6);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), 6);
     list.replaceAt(0, u"ąžuolas");
-    QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
-    QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), 4);
+    QCOMPARE(list.match(u"azuol", 0, list.size(), First).best(), 0);
+    QCOMPARE(list.match(u"sokoladas", 0, list.size(), First).best(), 4);
     // An accented name made plain, a plain one accented, and rows moving up past them.
     list.replaceAt(4, u"chocolate");
-    QCOMPARE(list.match(u"sokoladas", 0, list.size(), true).best(), -1);
+    QCOMPARE(list.match(u"sokoladas", 0, list.size(), First).best(), -1);
     list.replaceAt(3, u"crème fraîche");
-    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), true).best(), 3);
+    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), First).best(), 3);
     list.removeAt(1);
-    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), true).best(), 2);
-    QCOMPARE(list.match(u"zuvis", 0, list.size(), true).best(), 5);
-    QCOMPARE(list.match(u"azuol", 0, list.size(), true).best(), 0);
+    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), First).best(), 2);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), 5);
+    QCOMPARE(list.match(u"azuol", 0, list.size(), First).best(), 0);
     list = SearchList(); // as the next catalogue loaded replaces it
     list.append(u"éclair");
-    QCOMPARE(list.match(u"eclair", 0, list.size(), true).best(), 0);
+    QCOMPARE(list.match(u"eclair", 0, list.size(), First).best(), 0);
 }
 
 namespace {
@@ -389,9 +393,9 @@ void SearchListTest::plainNamesMatch() {
     QFETCH(int, to);
     const SearchList list = plainList();
     for (int pass = 0; pass < 2; ++pass) {
-        QTEST(int(list.match(needle, from, to, true).best()), "first");
-        QTEST(int(list.match(needle, from, to, false).best()), "last");
-        list.match(u"zzz", 0, list.size(), true); // folding done: the names fold to themselves
+        QTEST(int(list.match(needle, from, to, First).best()), "first");
+        QTEST(int(list.match(needle, from, to, Last).best()), "last");
+        list.match(u"zzz", 0, list.size(), First); // folding done: the names fold to themselves
     }
 }
 
@@ -413,26 +417,26 @@ void SearchListTest::plainNamesTakeAccentedOnes() {
     if (inAdvance)
         list.prepareFolded();
     else
-        QCOMPARE(list.match(u"zzz", 0, list.size(), true).best(), -1);
+        QCOMPARE(list.match(u"zzz", 0, list.size(), First).best(), -1);
     if (replace)
         list.replaceAt(2, u"crème brûlée");
     else
         list.append(u"crème brûlée");
     const qsizetype accented = replace ? 2 : 5;
     const qsizetype count = list.size();
-    QCOMPARE(list.match(u"brulee", 0, count, true).best(), accented);
-    QCOMPARE(list.match(u"brûlée", 0, count, false).best(), accented);
-    QCOMPARE(list.match(u"creme", 0, count, true).best(), 1);
-    QCOMPARE(list.match(u"creme", 0, count, false).best(), 3);
-    QCOMPARE(list.match(u"creme", 2, 3, true).best(), replace ? 2 : -1);
-    QCOMPARE(list.match(u"kiwi", 0, count, true).best(), 4);
+    QCOMPARE(list.match(u"brulee", 0, count, First).best(), accented);
+    QCOMPARE(list.match(u"brûlée", 0, count, Last).best(), accented);
+    QCOMPARE(list.match(u"creme", 0, count, First).best(), 1);
+    QCOMPARE(list.match(u"creme", 0, count, Last).best(), 3);
+    QCOMPARE(list.match(u"creme", 2, 3, First).best(), replace ? 2 : -1);
+    QCOMPARE(list.match(u"kiwi", 0, count, First).best(), 4);
 
     list.removeAt(0);
     list.replaceAt(0, u"plain soda");
-    QCOMPARE(list.match(u"brulee", 0, count - 1, true).best(), accented - 1);
-    QCOMPARE(list.match(u"creme", 0, count - 1, true).best(), 2);
-    QCOMPARE(list.match(u"crème", 0, count - 1, true).best(), accented - 1);
-    QCOMPARE(list.match(u"creme soda", 0, count - 1, true).best(), -1);
+    QCOMPARE(list.match(u"brulee", 0, count - 1, First).best(), accented - 1);
+    QCOMPARE(list.match(u"creme", 0, count - 1, First).best(), 2);
+    QCOMPARE(list.match(u"crème", 0, count - 1, First).best(), accented - 1);
+    QCOMPARE(list.match(u"creme soda", 0, count - 1, First).best(), -1);
 }
 
 namespace {
@@ -488,13 +492,13 @@ void SearchListTest::typingOnFindsWhatAFreshSearchFinds() {
     QFETCH(bool, foldedBefore);
     const SearchList list = typedOnList();
     if (foldedBefore)
-        list.match(u"qqq", 0, list.size(), true);
+        list.match(u"qqq", 0, list.size(), First);
     for (const QString& text : typed) {
         const SearchList fresh = typedOnList();
         if (foldedBefore)
-            fresh.match(u"qqq", 0, fresh.size(), true);
-        const SearchList::Match expected = fresh.match(text, 0, fresh.size(), true);
-        const SearchList::Match found = list.match(text, 0, list.size(), true);
+            fresh.match(u"qqq", 0, fresh.size(), First);
+        const SearchList::Match expected = fresh.match(text, 0, fresh.size(), First);
+        const SearchList::Match found = list.match(text, 0, list.size(), First);
         // A list whose names were folded at a miss finds the folded entry beside one found
         // as typed; the fresh one looks no further.
         QVERIFY2(found.asTyped == expected.asTyped && found.best() == expected.best(),
@@ -507,21 +511,21 @@ void SearchListTest::typingOnFindsWhatAFreshSearchFinds() {
 void SearchListTest::typingOnAfterAChangeSeesTheChange() {
     SearchList list = typedOnList();
     const qsizetype count = list.size();
-    QCOMPARE(list.match(u"xyz", 0, count, true).best(), -1);
+    QCOMPARE(list.match(u"xyz", 0, count, First).best(), -1);
     list = SearchList::build(
         count, [count](qsizetype i) { return QByteArrayView(i == count - 1 ? "xyzw" : "plain"); });
-    QCOMPARE(list.match(u"xyzw", 0, count, true).best(), count - 1);
+    QCOMPARE(list.match(u"xyzw", 0, count, First).best(), count - 1);
 
     list = typedOnList();
-    QCOMPARE(list.match(u"creme s", 0, count, true).best(), 2);
+    QCOMPARE(list.match(u"creme s", 0, count, First).best(), 2);
     list.replaceAt(0, u"creme sauce");
-    QCOMPARE(list.match(u"creme sa", 0, count, true).best(), 0);
-    QCOMPARE(list.match(u"sokoladas", 0, count, true).best(), 6);
+    QCOMPARE(list.match(u"creme sa", 0, count, First).best(), 0);
+    QCOMPARE(list.match(u"sokoladas", 0, count, First).best(), 6);
     list.replaceAt(5, u"sokoladas baltas");
-    QCOMPARE(list.match(u"sokoladas b", 0, count, true).best(), 5);
-    QCOMPARE(list.match(u"zuvis", 0, count, true).best(), 4);
+    QCOMPARE(list.match(u"sokoladas b", 0, count, First).best(), 5);
+    QCOMPARE(list.match(u"zuvis", 0, count, First).best(), 4);
     list.replaceAt(1, u"žuvis keptas");
-    QCOMPARE(list.match(u"zuvis k", 0, count, true).best(), 1);
+    QCOMPARE(list.match(u"zuvis k", 0, count, First).best(), 1);
 }
 
 // While the names fold right after loading, a search that may not wait and missed as
@@ -533,12 +537,12 @@ void SearchListTest::typingOnWhileTheNamesFold() {
     list.prepareFolded();
     for (const int number : {7, 77, 777}) {
         const QString text = QStringLiteral("saltibarsciai nr. %1").arg(number);
-        const SearchList::Match now = list.match(text, 0, count, true, false);
+        const SearchList::Match now = list.match(text, 0, count, First, DoNotWait);
         QCOMPARE(now.asTyped, -1);
         QCOMPARE(now.best(), now.foldingUnderWay ? -1 : number);
     }
-    QCOMPARE(list.match(u"saltibarsciai nr. 7777", 0, count, true).best(), 7777);
-    QCOMPARE(list.match(u"nr. 77777", 0, count, true).best(), 77777);
+    QCOMPARE(list.match(u"saltibarsciai nr. 7777", 0, count, First).best(), 7777);
+    QCOMPARE(list.match(u"nr. 77777", 0, count, First).best(), 77777);
 }
 
 // The folding tells of its end: a search that may not wait, made as soon as it has, finds
@@ -549,7 +553,7 @@ void SearchListTest::foldingTellsOfItsEnd() {
     list.prepareFolded([&ended] { ended.set_value(); });
     ended.get_future().wait();
     const SearchList::Match found =
-        list.match(u"saltibarsciai nr. 199999", 0, list.size(), true, false);
+        list.match(u"saltibarsciai nr. 199999", 0, list.size(), First, DoNotWait);
     QVERIFY(!found.foldingUnderWay);
     QCOMPARE(found.folded, soups - 1);
 }

@@ -323,9 +323,10 @@ void UndoTest::aLongRandomDayAgainstItsModel() {
             QVERIFY2(w.form->OutputText->text().startsWith(total < 2000 ? "You will lose"
                                                                         : "You will gain"),
                      qPrintable(where + ": " + w.form->OutputText->text()));
-        QVERIFY2(w.form->TotalCaloriesColorBox->color() ==
-                     (expected.cleared ? Intake::green : Intake::indicatorColor(total, 2000)),
-                 qPrintable(where));
+        QVERIFY2(
+            w.form->TotalCaloriesColorBox->color() ==
+                (expected.cleared ? IntakeRules::green : IntakeRules::indicatorColor(total, 2000)),
+            qPrintable(where));
     }
 }
 

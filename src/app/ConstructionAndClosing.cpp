@@ -1,6 +1,7 @@
 // Construction, showing and closing of the main window: the constructor, FormClose,
 // and the guard every handler runs in.
 #include "form/Brindavo_main_unit.h"
+#include "form/GridColumns.h"
 
 #include "platform/AppError.h"
 
@@ -154,14 +155,14 @@ void TBrindavoMainForm::restrictEntryCharacters() {
 
 void TBrindavoMainForm::createGridColumns() {
     ProductStringGrid->setRowCount(1);
-    ProductStringGrid->setColumnCount(6);
+    ProductStringGrid->setColumnCount(ProductColumn::count);
     ShowFullDetails(0);
     SelectedProductstListStringGrid->setRowCount(0);
-    SelectedProductstListStringGrid->setColumnCount(5);
-    const int widths[] = {250, 100, 100, 0, 100};
-    for (int column = 0; column < 5; ++column)
+    SelectedProductstListStringGrid->setColumnCount(DayColumn::count);
+    const int widths[DayColumn::count] = {250, 100, 100, 0, 100};
+    for (int column = 0; column < DayColumn::count; ++column)
         SelectedProductstListStringGrid->setColumnWidth(column, widths[column]);
-    SelectedProductstListStringGrid->setColumnVisible(3, false);
+    SelectedProductstListStringGrid->setColumnVisible(DayColumn::Grams, false);
 }
 
 // Labels and buttons share one text size; a text holding "%" (the percentage over the
@@ -213,8 +214,8 @@ void TBrindavoMainForm::releaseHeldClose() {
 void TBrindavoMainForm::FormClose() {
     // Each step reports its own failure: settings that cannot be written must not
     // cost the user a changed catalogue.
-    saveAtClosing([this] { SaveSettings(); }, false);
-    saveAtClosing([this] { SaveProductList(); }, true);
+    saveAtClosing([this] { SaveSettings(); }, Saved::Settings);
+    saveAtClosing([this] { SaveProductList(); }, Saved::Catalogue);
     catalogueLoad_.reset(); // a load's last part, waited for and dropped with the rest
     KeyFilterBuffer.reset();
 }
@@ -238,22 +239,23 @@ std::optional<QString> failureOf(const std::function<void()>& work) {
 // A save that fails as the window closes (a full disk, a drive gone) is not the end of
 // what the user did: they may try again, save the catalogue elsewhere, or close without
 // saving. Closing stays possible whatever happens.
-void TBrindavoMainForm::saveAtClosing(const std::function<void()>& save, bool catalogue) {
+void TBrindavoMainForm::saveAtClosing(const std::function<void()>& save, Saved what) {
     using namespace InterfaceTexts;
+    const bool catalogue = what == Saved::Catalogue;
     std::optional<QString> failure = failureOf(save);
     while (failure) {
         const int language = shownLanguage();
-        QStringList choices = {*textIn(language, retryChoice)};
+        QStringList choices = {shownText(language, retryChoice)};
         if (catalogue)
-            choices.append(*textIn(language, saveElsewhereChoice));
-        choices.append(*textIn(language, closeWithoutSavingChoice));
+            choices.append(shownText(language, saveElsewhereChoice));
+        choices.append(shownText(language, closeWithoutSavingChoice));
         const int chosen =
-            dialogs_.choose(textIn(language, closingSaveFailed)->arg(*failure), choices);
+            dialogs_.choose(shownText(language, closingSaveFailed).arg(*failure), choices);
         if (chosen == 0) {
             failure = failureOf(save);
         } else if (catalogue && chosen == 1) {
             const QString path =
-                chooseFileToWrite(*textIn(language, catalogueFilter), [](const QString& chosen) {
+                chooseFileToWrite(shownText(language, catalogueFilter), [](const QString& chosen) {
                     return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt")
                                                                 : chosen;
                 });

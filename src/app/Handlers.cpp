@@ -137,10 +137,10 @@ void TBrindavoMainForm::labelFieldsForScreenReaders() {
             label->setBuddy(field);
     }
     const int language = shownLanguage();
-    ProductStringGrid->setAccessibleName(*textIn(language, InterfaceTexts::productListName));
+    ProductStringGrid->setAccessibleName(shownText(language, InterfaceTexts::productListName));
     SelectedProductstListStringGrid->setAccessibleName(
-        *textIn(language, InterfaceTexts::selectedProductsName));
-    LanguageComboBox->setAccessibleName(*textIn(language, InterfaceTexts::languageListName));
-    BrindavoScrollBox->setAccessibleName(*textIn(language, InterfaceTexts::contentName));
+        shownText(language, InterfaceTexts::selectedProductsName));
+    LanguageComboBox->setAccessibleName(shownText(language, InterfaceTexts::languageListName));
+    BrindavoScrollBox->setAccessibleName(shownText(language, InterfaceTexts::contentName));
     describeIndicator();
 }

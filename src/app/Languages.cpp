@@ -24,7 +24,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     UndoStack->clear();  // the steps were taken in another language's catalogue
     LoadProductList();
     if (isLanguage(LanguageIndex)) {
-        setWindowTitle(*textIn(LanguageIndex, InterfaceTexts::caption));
+        setWindowTitle(shownText(LanguageIndex, InterfaceTexts::caption));
         setActivityItems();
         setColumnHeaders();
         setControlTexts();
@@ -42,7 +42,7 @@ void TBrindavoMainForm::ApplyLanguage() {
 void TBrindavoMainForm::setActivityItems() {
     QStringList items;
     for (const Tri& activity : InterfaceTexts::activities)
-        items.append(*textIn(LanguageIndex, activity));
+        items.append(shownText(LanguageIndex, activity));
     ActivityComboBox->setItems(items);
     ActivityComboBox->setCurrentIndex(ActivityType);
 }
@@ -50,10 +50,10 @@ void TBrindavoMainForm::setActivityItems() {
 void TBrindavoMainForm::setColumnHeaders() {
     for (int column = 0; column < int(InterfaceTexts::productHeaders.size()); ++column)
         ProductStringGrid->setHeader(
-            column, *textIn(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)]));
+            column, shownText(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)]));
     for (int column = 0; column < int(InterfaceTexts::selectedHeaders.size()); ++column)
         SelectedProductstListStringGrid->setHeader(
-            column, *textIn(LanguageIndex, InterfaceTexts::selectedHeaders[size_t(column)]));
+            column, shownText(LanguageIndex, InterfaceTexts::selectedHeaders[size_t(column)]));
     // Some languages' headers are longer than the columns made for English ones.
     ProductStringGrid->fitColumnsToHeaders();
     SelectedProductstListStringGrid->fitColumnsToHeaders();
@@ -62,11 +62,11 @@ void TBrindavoMainForm::setColumnHeaders() {
 void TBrindavoMainForm::setControlTexts() {
     for (const InterfaceTexts::ControlText& entry : InterfaceTexts::controlTexts) {
         setCaption(findChild<QObject*>(QLatin1String(entry.control)),
-                   *textIn(LanguageIndex, entry.text));
+                   shownText(LanguageIndex, entry.text));
     }
     for (const InterfaceTexts::ControlText& entry : InterfaceTexts::toolTips)
         if (auto* control = findChild<QWidget*>(QLatin1String(entry.control)))
-            control->setToolTip(*textIn(LanguageIndex, entry.text));
-    SearchEdit->setPlaceholderText(*textIn(LanguageIndex, InterfaceTexts::searchHint));
+            control->setToolTip(shownText(LanguageIndex, entry.text));
+    SearchEdit->setPlaceholderText(shownText(LanguageIndex, InterfaceTexts::searchHint));
     setUndoTexts();
 }

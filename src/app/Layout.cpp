@@ -48,7 +48,7 @@ void TBrindavoMainForm::setUpLayout() {
 
 void TBrindavoMainForm::placeWindow() {
     setMinimumSize(smallestContent);
-    move(Layout::centredOn(screen()->availableGeometry(), size()));
+    move(LayoutRules::centredOn(screen()->availableGeometry(), size()));
 }
 
 // The stretching controls follow the window's client size: the window manager's frame
@@ -61,12 +61,13 @@ void TBrindavoMainForm::FormResize() {
     CalculateBMRPanel->setGeometry(0, 0, window.width(), window.height());
     for (QWidget* control : std::initializer_list<QWidget*>{
              ProductStringGrid, SelectedProductstListStringGrid, AboutMemo})
-        control->resize(Layout::stretchedWidth(window.width(), control->x()), control->height());
+        control->resize(LayoutRules::stretchedWidth(window.width(), control->x()),
+                        control->height());
     AboutMemo->resize(AboutMemo->width(),
-                      Layout::stretchedHeight(scrollBoxHeight(), AboutMemo->y()));
+                      LayoutRules::stretchedHeight(scrollBoxHeight(), AboutMemo->y()));
     // A window made smaller must not leave the new-product panel out of reach.
     AddNewProductPanel->move(
-        Layout::keptInWindow(AddNewProductPanel->pos(), AddNewProductPanel->size(), window));
+        LayoutRules::keptInWindow(AddNewProductPanel->pos(), AddNewProductPanel->size(), window));
     realignScrollContent();
 }
 
@@ -86,8 +87,9 @@ void TBrindavoMainForm::FormVirtualKeyboardShown(bool /*keyboardVisible*/, const
     VirtualKeyboardBounds =
         QRectF(QPointF(bounds.x(), bounds.y()),
                QPointF(bounds.x() + bounds.width(), bounds.y() + bounds.height()));
-    VirtualKeyboardBounds = Layout::spanned(mapFromGlobal(VirtualKeyboardBounds.topLeft()),
-                                            mapFromGlobal(VirtualKeyboardBounds.bottomRight()));
+    VirtualKeyboardBounds =
+        LayoutRules::spanned(mapFromGlobal(VirtualKeyboardBounds.topLeft()),
+                             mapFromGlobal(VirtualKeyboardBounds.bottomRight()));
     ScrollFocusedControlIntoView();
 }
 
@@ -112,7 +114,7 @@ void TBrindavoMainForm::ScrollFocusedControlIntoView() {
                               BrindavoScrollBox->verticalScrollBar()->value());
         const QRectF field =
             QRectF(focused->mapTo(this, QPoint(0, 0)), focused->size()).translated(scrolled);
-        if (Layout::keyboardHides(field, VirtualKeyboardBounds)) {
+        if (LayoutRules::keyboardHides(field, VirtualKeyboardBounds)) {
             KeyboardOffsetActive = true;
             realignScrollContent();
             QCoreApplication::processEvents();
@@ -131,7 +133,7 @@ void TBrindavoMainForm::ResetScrollPosition() {
 
 void TBrindavoMainForm::ExtendScrollContent(QRectF& contentBounds) {
     if (KeyboardOffsetActive)
-        contentBounds.setBottom(Layout::extendedContentBottom(
+        contentBounds.setBottom(LayoutRules::extendedContentBottom(
             contentBounds.bottom(), VirtualKeyboardBounds.top(), height()));
 }
 
@@ -181,7 +183,7 @@ void TBrindavoMainForm::dragPanel(QWidget* panel, Qt::MouseButtons buttons, floa
         PanelDragStartY = Y;
     }
     const QPointF moved = panel->pos() + QPointF(X - PanelDragStartX, Y - PanelDragStartY);
-    panel->move(Layout::keptInWindow(moved, panel->size(), size()));
+    panel->move(LayoutRules::keptInWindow(moved, panel->size(), size()));
 }
 
 // The window grows by the panel's height, as far as the screen has room, and gives back
@@ -209,7 +211,7 @@ void TBrindavoMainForm::showDayNutrientsPanel(bool shown) {
 void TBrindavoMainForm::growForDayNutrients() {
     const QRect frame = frameGeometry();
     const QRect grown =
-        Layout::grownWithin(frame, DayNutrientsPanel->height(), screen()->availableGeometry());
+        LayoutRules::grownWithin(frame, DayNutrientsPanel->height(), screen()->availableGeometry());
     DayNutrientsHeightAdded = grown.height() - frame.height();
     move(grown.topLeft());
     resize(width(), height() + DayNutrientsHeightAdded);

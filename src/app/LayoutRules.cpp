@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Layout {
+namespace LayoutRules {
 
 namespace {
 
@@ -68,4 +68,4 @@ QRect grownWithin(const QRect& frame, int growth, const QRect& screen) {
     return grown;
 }
 
-} // namespace Layout
+} // namespace LayoutRules

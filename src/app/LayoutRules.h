@@ -7,7 +7,7 @@
 #include <QSize>
 
 // Geometry of the window's layout, the on-screen keyboard and the floating panels.
-namespace Layout {
+namespace LayoutRules {
 
 // Width of a control at x that stretches with a window windowWidth wide: it ends 20 short
 // of the window's right edge.
@@ -48,4 +48,4 @@ QPoint centredOn(const QRect& screen, QSize window);
 // pass the area's bottom edge.
 QRect grownWithin(const QRect& frame, int growth, const QRect& screen);
 
-} // namespace Layout
+} // namespace LayoutRules

@@ -128,6 +128,5 @@ int savedLanguage(const QString& settingsPath) {
 }
 
 QString alreadyRunningMessage(int languageIndex, const QString& folder) {
-    return textIn(isLanguage(languageIndex) ? languageIndex : 1, InterfaceTexts::alreadyRunning)
-        ->arg(folder);
+    return shownText(languageIndex, InterfaceTexts::alreadyRunning).arg(folder);
 }

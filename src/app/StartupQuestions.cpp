@@ -7,18 +7,10 @@
 #include <QDir>
 #include <QLocale>
 
-namespace {
-
-int languageOr1(int languageIndex) {
-    return isLanguage(languageIndex) ? languageIndex : 1;
-}
-
-} // namespace
-
 bool mayUseFiles(FilesLock& lock, FilesLock::State state, const QString& settingsPath,
                  const QString& folder, Dialogs& dialogs) {
     using namespace InterfaceTexts;
-    const int language = languageOr1(savedLanguage(settingsPath));
+    const int language = shownLanguageOf(savedLanguage(settingsPath));
     switch (state) {
     case FilesLock::State::Held:
     case FilesLock::State::Unavailable:
@@ -27,21 +19,21 @@ bool mayUseFiles(FilesLock& lock, FilesLock::State state, const QString& setting
         dialogs.showMessage(alreadyRunningMessage(language, folder));
         return false;
     case FilesLock::State::Unusable:
-        dialogs.showMessage(textIn(language, unusableLock)->arg(lock.lockPath()));
+        dialogs.showMessage(shownText(language, unusableLock).arg(lock.lockPath()));
         return false;
     case FilesLock::State::OtherComputer:
         break;
     }
-    dialogs.setButtonTexts(
-        {*textIn(language, yesButton), *textIn(language, noButton), *textIn(language, okButton)});
-    const QLocale words(*textIn(language, languageCode));
+    dialogs.setButtonTexts({shownText(language, yesButton), shownText(language, noButton),
+                            shownText(language, okButton)});
+    const QLocale words(shownText(language, languageCode));
     const QString since = words.toString(lock.since(), DateText::shortDateTimeFormat(words));
     if (!dialogs.confirm(
-            textIn(language, otherComputerQuestion)->arg(lock.otherHost(), since, folder)))
+            shownText(language, otherComputerQuestion).arg(lock.otherHost(), since, folder)))
         return false;
     if (lock.takeOver())
         return true;
-    dialogs.showMessage(textIn(language, unusableLock)->arg(lock.lockPath()));
+    dialogs.showMessage(shownText(language, unusableLock).arg(lock.lockPath()));
     return false;
 }
 
@@ -49,7 +41,7 @@ void reportRestoredFiles(const std::vector<InPlaceWrite::Restored>& restored, in
                          Dialogs& dialogs) {
     using Outcome = InPlaceWrite::Restored::Outcome;
     using namespace InterfaceTexts;
-    const int language = languageOr1(languageIndex);
+    const int language = shownLanguageOf(languageIndex);
     QStringList back;
     QStringList notYet;
     QStringList savedSince;

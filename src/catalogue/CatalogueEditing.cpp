@@ -40,7 +40,7 @@ void TBrindavoMainForm::AddNewProductButtonClick() {
     const NumberFormat numbers;
     const double kcal = numbers.toReal(AddNewProductkcalEdit->text(), 0);
     const double grams = numbers.toReal(AddNewProductGramsEdit->text(), 1);
-    const std::optional<double> kcalPer100g = Catalogue::kcalPer100g(kcal, grams);
+    const std::optional<double> kcalPer100g = PerDayAmount::kcalPer100g(kcal, grams);
     if (!kcalPer100g) {
         showMessageIn(InterfaceTexts::newProductGramsAboveZero);
         return focus(AddNewProductGramsEdit);

@@ -9,8 +9,7 @@ void TBrindavoMainForm::MenuItemExportCatalogueCsvClick() {
     const NumberFormat numbers;
     QStringList head;
     for (int column = 0; column < ProductColumn::stored; ++column)
-        head.append(textIn(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)])
-                        .value_or(QString()));
+        head.append(shownText(LanguageIndex, InterfaceTexts::productHeaders[size_t(column)]));
     QList<QStringList> rows = {head};
     const StringGrid* catalogue = ProductStringGrid;
     rows.reserve(catalogue->rowCount() + 1);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace Catalogue {
+namespace PerDayAmount {
 
 std::optional<QString> perDayAmountText(double kcalPer100g, double need, int languageIndex,
                                         const NumberFormat& numbers) {
@@ -17,9 +17,9 @@ std::optional<QString> perDayAmountText(double kcalPer100g, double need, int lan
     const Weight::KilogramsAndGrams amount =
         Weight::splitDown(NumberText::roundHalfEven(amountInKg * 1000));
     const QString kg =
-        numbers.text(amount.wholeKg) + *textIn(languageIndex, InterfaceTexts::kilogramUnit);
+        numbers.text(amount.wholeKg) + shownText(languageIndex, InterfaceTexts::kilogramUnit);
     const QString g =
-        numbers.text(amount.restGrams) + *textIn(languageIndex, InterfaceTexts::gramUnit);
+        numbers.text(amount.restGrams) + shownText(languageIndex, InterfaceTexts::gramUnit);
     if (amount.wholeKg == 0)
         return g;
     if (amount.restGrams == 0)
@@ -33,4 +33,4 @@ std::optional<double> kcalPer100g(double kcal, double grams) {
     return NumberText::roundHalfEven(kcal / grams * 100);
 }
 
-} // namespace Catalogue
+} // namespace PerDayAmount

@@ -7,7 +7,7 @@
 #include <optional>
 
 // How much of one food alone covers the daily need, as "2 kg 500 g".
-namespace Catalogue {
+namespace PerDayAmount {
 
 // The text for a food of kcalPer100g under the daily need; none for a language index
 // outside 1 to 3. A food without energy (or so little that the amount is infinite)
@@ -19,4 +19,4 @@ std::optional<QString> perDayAmountText(double kcalPer100g, double need, int lan
 // number); none for 0 g, which no energy can be spread over.
 std::optional<double> kcalPer100g(double kcal, double grams);
 
-} // namespace Catalogue
+} // namespace PerDayAmount

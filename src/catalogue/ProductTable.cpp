@@ -177,8 +177,8 @@ void TBrindavoMainForm::FillPerDayColumn() {
         ProductColumn::PerDay, ProductColumn::Kcal,
         [numbers = NumberFormat(), need = CaloriesPerDayToMaintainWeight,
          language = LanguageIndex](QByteArrayView kcal) {
-            return Catalogue::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0), need,
-                                               language, numbers)
+            return PerDayAmount::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0), need,
+                                                  language, numbers)
                 ->toUtf8();
         });
 }
@@ -187,7 +187,7 @@ void TBrindavoMainForm::ShowFullDetails(int mode) {
     if (mode != 0 && mode != 1)
         return;
     ProductStringGrid->setColumnWidth(ProductColumn::Name, ProductNameListColumnWidth);
-    for (int column = 1; column <= 4; ++column) {
+    for (int column = ProductColumn::Kcal; column <= ProductColumn::Carbohydrate; ++column) {
         ProductStringGrid->setColumnVisible(column, mode == 1);
         if (mode == 1)
             ProductStringGrid->setColumnWidth(column, 100);

@@ -32,7 +32,8 @@ void TBrindavoMainForm::SearchEditChangeTracking() {
         return;
     }
     const SearchList::Match found =
-        load.names().match(searchText(), 0, load.names().size(), true, false);
+        load.names().match(searchText(), 0, load.names().size(), SearchList::Which::First,
+                           SearchList::Folding::DoNotWait);
     if (found.best() >= 0)
         ProductStringGrid->setSelectedRow(int(found.best()));
     else
@@ -71,18 +72,19 @@ void TBrindavoMainForm::SearchEditExit() {
 }
 
 void TBrindavoMainForm::FindNextButtonClick() {
-    findAround(true);
+    findAround(Direction::Forward);
 }
 
 void TBrindavoMainForm::FindPreviousButtonClick() {
-    findAround(false);
+    findAround(Direction::Backward);
 }
 
 // Looks once around the ends of the table, the selected row last: after the rows past it
 // hold no match, only the rows up to it are left to look at. A name that holds the text
 // as typed anywhere in the table wins over every name that holds it only without its
 // accents.
-void TBrindavoMainForm::findAround(bool forward) {
+void TBrindavoMainForm::findAround(Direction direction) {
+    const bool forward = direction == Direction::Forward;
     const int selected = ProductStringGrid->selectedRow();
     if (selected < 0)
         return;
@@ -91,12 +93,14 @@ void TBrindavoMainForm::findAround(bool forward) {
     const QString needle = searchText();
     const SearchList& names = catalogueLoad_->names();
     const qsizetype rows = names.size();
-    const SearchList::Match ahead = forward ? names.match(needle, selected + 1, rows, true)
-                                            : names.match(needle, 0, selected, false);
+    const SearchList::Match ahead =
+        forward ? names.match(needle, selected + 1, rows, SearchList::Which::First)
+                : names.match(needle, 0, selected, SearchList::Which::Last);
     qsizetype hit = ahead.asTyped;
     if (hit < 0) {
-        const SearchList::Match behind = forward ? names.match(needle, 0, selected + 1, true)
-                                                 : names.match(needle, selected, rows, false);
+        const SearchList::Match behind =
+            forward ? names.match(needle, 0, selected + 1, SearchList::Which::First)
+                    : names.match(needle, selected, rows, SearchList::Which::Last);
         hit = behind.asTyped >= 0 ? behind.asTyped
                                   : (ahead.folded >= 0 ? ahead.folded : behind.folded);
     }

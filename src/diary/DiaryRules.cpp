@@ -91,8 +91,8 @@ QString summaryText(const Summary& summary, int languageIndex, const NumberForma
     return text + u'.';
 }
 
-Intake::Argb dayColor(const DiaryStore::Day& day) {
-    return Intake::indicatorColor(day.kcal, day.need);
+IntakeRules::Argb dayColor(const DiaryStore::Day& day) {
+    return IntakeRules::indicatorColor(day.kcal, day.need);
 }
 
 } // namespace DiaryRules

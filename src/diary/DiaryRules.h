@@ -31,7 +31,7 @@ Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
                 const std::vector<DiaryStore::Weight>& weights);
 
 // The colour the day's indicator showed at the day's totals.
-Intake::Argb dayColor(const DiaryStore::Day& day);
+IntakeRules::Argb dayColor(const DiaryStore::Day& day);
 
 // A weigh-in as typed: the decimal comma and the decimal point both, within what a person
 // weighs. None for anything else.

@@ -340,7 +340,7 @@ DiaryStore::Row rowOf(const QSqlQuery& query, int first, int languageIndex) {
     row.cells[DayColumn::Name] = query.value(first).toString();
     if (grams)
         row.cells[DayColumn::WeightShown] =
-            Intake::weightText(Intake::splitWeight(*grams), languageIndex, numbers)
+            IntakeRules::weightText(IntakeRules::splitWeight(*grams), languageIndex, numbers)
                 .value_or(QString());
     row.cells[DayColumn::KcalPer100g] = figureText(fromNullable(query.value(first + 1)), numbers);
     row.cells[DayColumn::Grams] = figureText(grams, numbers);

@@ -30,7 +30,7 @@ namespace {
 constexpr std::array<int, 4> rangeDayCounts = {7, 30, 90, 365};
 
 // A light tint of the indicator's colour, so that the day's number stays readable on it.
-QColor tintOf(Intake::Argb colour) {
+QColor tintOf(IntakeRules::Argb colour) {
     const QColor full = QColor::fromRgba(colour);
     return QColor(255 - (255 - full.red()) / 3, 255 - (255 - full.green()) / 3,
                   255 - (255 - full.blue()) / 3);
@@ -39,8 +39,8 @@ QColor tintOf(Intake::Argb colour) {
 // The day's energy and its share of the need, as the calendar's tool tip and a screen
 // reader give it.
 QString dayNote(const DiaryStore::Day& day, const NumberFormat& numbers) {
-    return Intake::totalText(day.kcal, numbers) + QStringLiteral(" kcal, ") +
-           Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers);
+    return IntakeRules::totalText(day.kcal, numbers) + QStringLiteral(" kcal, ") +
+           IntakeRules::percentText(IntakeRules::percentOfNeed(day.kcal, day.need), numbers);
 }
 
 } // namespace
@@ -237,8 +237,9 @@ void DiaryWindow::showDay(QDate date) {
         const DiaryStore::Day& day = kept.front();
         dayTotal_->setText(
             text(InterfaceTexts::diaryDayTotal)
-                .arg(shownDate, Intake::totalText(day.kcal, numbers), numbers.figure(day.need),
-                     Intake::percentText(Intake::percentOfNeed(day.kcal, day.need), numbers)));
+                .arg(shownDate, IntakeRules::totalText(day.kcal, numbers), numbers.figure(day.need),
+                     IntakeRules::percentText(IntakeRules::percentOfNeed(day.kcal, day.need),
+                                              numbers)));
     }
     addToToday_->setEnabled(!shownRows_.empty() && date != today_);
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace Energy {
+namespace EnergyRules {
 
 namespace {
 
@@ -48,7 +48,7 @@ std::optional<DailyTargets> dailyTargets(double need, int languageIndex,
     if (!unit)
         return std::nullopt;
     return DailyTargets{
-        numbers.text(need) + *textIn(languageIndex, InterfaceTexts::maintainKcalUnit),
+        numbers.text(need) + shownText(languageIndex, InterfaceTexts::maintainKcalUnit),
         lossTarget(need, 500, *unit, numbers), lossTarget(need, 1000, *unit, numbers)};
 }
 
@@ -56,7 +56,7 @@ std::optional<QString> needSentence(double need, int languageIndex, const Number
     const std::optional<QString> prefix = textIn(languageIndex, InterfaceTexts::needPrefix);
     if (!prefix)
         return std::nullopt;
-    return *prefix + numbers.text(need) + *textIn(languageIndex, InterfaceTexts::needSuffix);
+    return *prefix + numbers.text(need) + shownText(languageIndex, InterfaceTexts::needSuffix);
 }
 
-} // namespace Energy
+} // namespace EnergyRules

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The daily energy need by the Mifflin - St Jeor equation, and what is shown of it.
-namespace Energy {
+namespace EnergyRules {
 
 enum class Gender { Male, Female };
 
@@ -33,4 +33,4 @@ std::optional<DailyTargets> dailyTargets(double need, int languageIndex,
 // "You need 2448 kilocalories per day ..." on two lines.
 std::optional<QString> needSentence(double need, int languageIndex, const NumberFormat& numbers);
 
-} // namespace Energy
+} // namespace EnergyRules

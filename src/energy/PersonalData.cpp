@@ -19,16 +19,18 @@ void TBrindavoMainForm::CalculateBMRButtonClick() {
     if (!MaleRadioButton->isChecked() && !FemaleRadioButton->isChecked())
         return;
     const auto gender =
-        MaleRadioButton->isChecked() ? Energy::Gender::Male : Energy::Gender::Female;
-    BasalMetabolicRate = Energy::basalMetabolicRate(gender, WeightInKg, HeightInCm, AgeInYears);
+        MaleRadioButton->isChecked() ? EnergyRules::Gender::Male : EnergyRules::Gender::Female;
+    BasalMetabolicRate =
+        EnergyRules::basalMetabolicRate(gender, WeightInKg, HeightInCm, AgeInYears);
     // Personal data so large that the need overflows gives no need: the last one stays,
     // as it does for an activity outside the list.
-    if (const auto factor = Energy::activityFactor(ActivityType)) {
-        if (const double need = Energy::dailyNeed(BasalMetabolicRate, *factor); std::isfinite(need))
+    if (const auto factor = EnergyRules::activityFactor(ActivityType)) {
+        if (const double need = EnergyRules::dailyNeed(BasalMetabolicRate, *factor);
+            std::isfinite(need))
             CaloriesPerDayToMaintainWeight = need;
     }
     if (const auto sentence =
-            Energy::needSentence(CaloriesPerDayToMaintainWeight, LanguageIndex, numbers))
+            EnergyRules::needSentence(CaloriesPerDayToMaintainWeight, LanguageIndex, numbers))
         YouNeedCaloriesPerDayText->setText(*sentence);
     UpdateDailyTargets();
     FirstRunOfProgram = 0;
@@ -59,7 +61,7 @@ void TBrindavoMainForm::FemaleRadioButtonChange() {
 
 void TBrindavoMainForm::UpdateDailyTargets() {
     const auto targets =
-        Energy::dailyTargets(CaloriesPerDayToMaintainWeight, LanguageIndex, NumberFormat());
+        EnergyRules::dailyTargets(CaloriesPerDayToMaintainWeight, LanguageIndex, NumberFormat());
     if (!targets)
         return;
     MaintainYourWeightEdit->setText(targets->maintain);

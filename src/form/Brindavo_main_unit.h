@@ -46,14 +46,14 @@ struct Lines;
 struct Cut;
 struct Table;
 } // namespace ProductListFile
-namespace Intake {
+namespace IntakeRules {
 struct CheckedRows;
 }
-namespace Nutrition {
+namespace NutrientRules {
 struct Nutrients;
 struct MakeUp;
 struct Day;
-} // namespace Nutrition
+} // namespace NutrientRules
 
 // What the form takes from the world it runs in; tests pass their own.
 struct FormServices {
@@ -279,7 +279,9 @@ private:
     void LoadProductList();
     void SaveProductList();
     void writeProductList(const QString& path);
-    void saveAtClosing(const std::function<void()>& save, bool catalogue);
+    // What a save at closing writes: the catalogue may also be saved elsewhere.
+    enum class Saved { Settings, Catalogue };
+    void saveAtClosing(const std::function<void()>& save, Saved what);
     void FillPerDayColumn();
     void ShowFullDetails(int mode);
     bool isLongLoad(const QString& path) const;
@@ -298,7 +300,7 @@ private:
     void RecalculateTotals();
     void SaveSelectedProductsList();
     void LoadSelectedProductsList();
-    void tellOfCheckedRows(const Intake::CheckedRows& checked, int read);
+    void tellOfCheckedRows(const IntakeRules::CheckedRows& checked, int read);
     QString dayListFolder();
     QString chooseFileToWrite(const QString& filter,
                               const std::function<QString(const QString&)>& pathFor);
@@ -321,7 +323,8 @@ private:
     void hookProductSelection();
     void unhookProductSelection();
     void confirmFoundProduct(int row);
-    void findAround(bool forward);
+    enum class Direction { Forward, Backward };
+    void findAround(Direction direction);
     void searchWhatWaits();
     void openCatalogueMenu(const QModelIndex& cell, QPoint globalPos);
     QWidget* makeCellEditor(QWidget* parent, int column) const;
@@ -338,10 +341,10 @@ private:
     // The language the window speaks: English until one is chosen.
     int shownLanguage() const;
     void showDayNutrients();
-    Nutrition::MakeUp catalogueNutrients(int food) const;
+    NutrientRules::MakeUp catalogueNutrients(int food) const;
     void matchNutrients(int firstRow);
-    std::optional<Nutrition::Nutrients> rowNutrients(int row) const;
-    Nutrition::Day dayNutrients() const;
+    std::optional<NutrientRules::Nutrients> rowNutrients(int row) const;
+    NutrientRules::Day dayNutrients() const;
     void writeCsv(const QList<QStringList>& rows);
 
     // The diary: each change of the day's list kept at once, today's rows back at a later
@@ -475,7 +478,7 @@ private:
     // Per 100 g, one entry a row of the day's list: the values of the catalogue row it was
     // added from, or of a loaded row's food found in the catalogue; none known where not
     // found.
-    std::vector<Nutrition::MakeUp> DayListNutrients;
+    std::vector<NutrientRules::MakeUp> DayListNutrients;
     int DayNutrientsHeightAdded = 0;
     std::function<QDate()> today_;
     std::unique_ptr<DiaryStore> Diary; // none where the diary cannot be opened

@@ -34,7 +34,7 @@ void TBrindavoMainForm::runGuarded(const std::function<void()>& work) {
 }
 
 int TBrindavoMainForm::shownLanguage() const {
-    return isLanguage(LanguageIndex) ? LanguageIndex : 1;
+    return shownLanguageOf(LanguageIndex);
 }
 
 // The dialogs open where the user last kept a day list, at first in their documents, or
@@ -68,8 +68,7 @@ TBrindavoMainForm::chooseFileToWrite(const QString& filter,
 
 void TBrindavoMainForm::writeCsv(const QList<QStringList>& rows) {
     const QString path = chooseFileToWrite(
-        textIn(LanguageIndex, InterfaceTexts::csvFilter).value_or(QString()),
-        [](const QString& chosen) {
+        shownText(LanguageIndex, InterfaceTexts::csvFilter), [](const QString& chosen) {
             return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
         });
     if (path.isEmpty())

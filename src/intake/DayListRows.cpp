@@ -15,7 +15,7 @@ std::vector<DayRow> TBrindavoMainForm::dayListRows() const {
         for (int column = 0; column < DayColumn::count; ++column)
             kept.cells.append(list->cell(column, row));
         if (size_t(row) < DayListNutrients.size()) {
-            const Nutrition::MakeUp& per100g = DayListNutrients[size_t(row)];
+            const NutrientRules::MakeUp& per100g = DayListNutrients[size_t(row)];
             kept.protein = per100g.protein;
             kept.fat = per100g.fat;
             kept.carbohydrate = per100g.carbohydrate;
@@ -34,7 +34,7 @@ void TBrindavoMainForm::appendToDayList(const std::vector<DayRow>& rows) {
         const DayRow& row = rows[k];
         for (int column = 0; column < DayColumn::count; ++column)
             list->setCell(column, first + int(k), row.cells.value(column));
-        DayListNutrients.push_back(Nutrition::MakeUp{row.protein, row.fat, row.carbohydrate});
+        DayListNutrients.push_back(NutrientRules::MakeUp{row.protein, row.fat, row.carbohydrate});
     }
 }
 

@@ -47,7 +47,7 @@ void TBrindavoMainForm::SaveSelectedProductsList() {
 }
 
 // What the file held that could not be right, in one message.
-void TBrindavoMainForm::tellOfCheckedRows(const Intake::CheckedRows& checked, int read) {
+void TBrindavoMainForm::tellOfCheckedRows(const IntakeRules::CheckedRows& checked, int read) {
     const int language = shownLanguage();
     QStringList told;
     if (checked.refused > 0)
@@ -71,7 +71,7 @@ void TBrindavoMainForm::LoadSelectedProductsList() {
         throw AppError(file.message(path));
     DayListFolder = QFileInfo(path).absolutePath();
     const std::vector<DayListFile::Row> read = DayListFile::parse(file.bytes);
-    const Intake::CheckedRows checked = Intake::checkedDayRows(read, NumberFormat());
+    const IntakeRules::CheckedRows checked = IntakeRules::checkedDayRows(read, NumberFormat());
     const std::vector<DayListFile::Row>& rows = checked.rows;
     tellOfCheckedRows(checked, int(read.size()));
     const auto before = daySnapshot();

@@ -12,11 +12,11 @@
 
 #include <utility>
 
-Nutrition::MakeUp TBrindavoMainForm::catalogueNutrients(int food) const {
+NutrientRules::MakeUp TBrindavoMainForm::catalogueNutrients(int food) const {
     const StringGrid* catalogue = ProductStringGrid;
-    return Nutrition::makeUpOf(catalogue->cell(ProductColumn::Protein, food),
-                               catalogue->cell(ProductColumn::Fat, food),
-                               catalogue->cell(ProductColumn::Carbohydrate, food), NumberFormat());
+    return NutrientRules::makeUpOf(
+        catalogue->cell(ProductColumn::Protein, food), catalogue->cell(ProductColumn::Fat, food),
+        catalogue->cell(ProductColumn::Carbohydrate, food), NumberFormat());
 }
 
 // A saved day list holds no nutrients: each of its rows takes the values of the first
@@ -45,19 +45,20 @@ void TBrindavoMainForm::matchNutrients(int firstRow) {
     }
 }
 
-std::optional<Nutrition::Nutrients> TBrindavoMainForm::rowNutrients(int row) const {
+std::optional<NutrientRules::Nutrients> TBrindavoMainForm::rowNutrients(int row) const {
     if (row < 0 || size_t(row) >= DayListNutrients.size())
         return std::nullopt;
-    const std::optional<Nutrition::Nutrients> known = DayListNutrients[size_t(row)].known();
+    const std::optional<NutrientRules::Nutrients> known = DayListNutrients[size_t(row)].known();
     if (!known)
         return std::nullopt;
     const StringGrid* list = SelectedProductstListStringGrid;
-    return Nutrition::inGrams(*known, NumberFormat().toReal(list->cell(DayColumn::Grams, row), 0));
+    return NutrientRules::inGrams(*known,
+                                  NumberFormat().toReal(list->cell(DayColumn::Grams, row), 0));
 }
 
-Nutrition::Day TBrindavoMainForm::dayNutrients() const {
+NutrientRules::Day TBrindavoMainForm::dayNutrients() const {
     const NumberFormat numbers;
-    Nutrition::Day day;
+    NutrientRules::Day day;
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
         const double kcal = numbers.toReal(list->cell(DayColumn::RowKcal, row), 0);
@@ -71,20 +72,20 @@ Nutrition::Day TBrindavoMainForm::dayNutrients() const {
 
 namespace {
 
-NutrientChartData chartData(const Nutrition::Day& day, double need, int languageIndex) {
+NutrientChartData chartData(const NutrientRules::Day& day, double need, int languageIndex) {
     using namespace InterfaceTexts;
     NutrientChartData data;
-    data.energyCaption = *textIn(languageIndex, energyCaption);
+    data.energyCaption = shownText(languageIndex, energyCaption);
     data.energyKcal = day.energyKcal;
     data.targetKcal = {need - 1000, need - 500, need};
     for (size_t k = 0; k < 3; ++k)
-        data.targetNames[k] = *textIn(languageIndex, targetMarks[k]);
-    data.splitShares = Nutrition::splitShares(day);
+        data.targetNames[k] = shownText(languageIndex, targetMarks[k]);
+    data.splitShares = NutrientRules::splitShares(day);
     const std::array<const Tri*, 4> names = {&nutrientNames[0], &nutrientNames[1],
                                              &nutrientNames[2], &unknownShare};
     for (size_t k = 0; k < names.size(); ++k)
-        data.splitLegends[k] = *textIn(languageIndex, *names[k]) + u' ' +
-                               Nutrition::shareText(data.splitShares[k], NumberFormat());
+        data.splitLegends[k] = shownText(languageIndex, *names[k]) + u' ' +
+                               NutrientRules::shareText(data.splitShares[k], NumberFormat());
     return data;
 }
 
@@ -95,8 +96,8 @@ NutrientChartData chartData(const Nutrition::Day& day, double need, int language
 void TBrindavoMainForm::showDayNutrients() {
     if (!DayNutrientsPanel || DayNutrientsPanel->isHidden() || !isLanguage(LanguageIndex))
         return;
-    const Nutrition::Day day = dayNutrients();
-    if (const auto lines = Nutrition::dayLines(day, LanguageIndex, NumberFormat()))
+    const NutrientRules::Day day = dayNutrients();
+    if (const auto lines = NutrientRules::dayLines(day, LanguageIndex, NumberFormat()))
         DayNutrientsText->setText(lines->join(u'\n'));
     DayNutrientsChart->setData(chartData(day, CaloriesPerDayToMaintainWeight, LanguageIndex));
 }

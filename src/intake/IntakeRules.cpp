@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-namespace Intake {
+namespace IntakeRules {
 
 std::optional<QString> weightText(const Weight& weight, int languageIndex,
                                   const NumberFormat& numbers) {
@@ -14,8 +14,10 @@ std::optional<QString> weightText(const Weight& weight, int languageIndex,
         return std::nullopt;
     QString text;
     if (weight.wholeKg > 0)
-        text = numbers.text(weight.wholeKg) + *textIn(languageIndex, InterfaceTexts::kilogramUnit);
-    return text + numbers.text(weight.restGrams) + *textIn(languageIndex, InterfaceTexts::gramUnit);
+        text =
+            numbers.text(weight.wholeKg) + shownText(languageIndex, InterfaceTexts::kilogramUnit);
+    return text + numbers.text(weight.restGrams) +
+           shownText(languageIndex, InterfaceTexts::gramUnit);
 }
 
 double rowEnergy(QStringView kcalPer100g, QStringView grams, const NumberFormat& numbers) {
@@ -89,7 +91,7 @@ std::optional<QString> indicatorStateText(double total, double need, int languag
     if (!isLanguage(languageIndex))
         return std::nullopt;
     const Tri& words = InterfaceTexts::indicatorBands[size_t(indicatorBand(total, need))];
-    return totalText(total, numbers) + QStringLiteral(" — ") + *textIn(languageIndex, words);
+    return totalText(total, numbers) + QStringLiteral(" — ") + shownText(languageIndex, words);
 }
 
 QString percentText(double percent, const NumberFormat& numbers) {
@@ -107,25 +109,25 @@ std::optional<QString> weeklyChangeSentence(double total, double need, int langu
     if (!isLanguage(languageIndex))
         return std::nullopt;
     double difference = need - total;
-    QString text = *textIn(languageIndex, difference > 0 ? InterfaceTexts::weeklyLoss
-                                                         : InterfaceTexts::weeklyGain);
+    QString text = shownText(languageIndex, difference > 0 ? InterfaceTexts::weeklyLoss
+                                                           : InterfaceTexts::weeklyGain);
     difference = std::abs(difference);
     if (!std::isfinite(difference))
         return text + numbers.figure(difference) +
-               *textIn(languageIndex, InterfaceTexts::kgPerWeek);
+               shownText(languageIndex, InterfaceTexts::kgPerWeek);
     const Weight change = ::Weight::splitDown(NumberText::roundHalfEven(difference));
     if (change.wholeKg == 0)
         return text + numbers.text(change.restGrams) +
-               *textIn(languageIndex, InterfaceTexts::gPerWeek);
+               shownText(languageIndex, InterfaceTexts::gPerWeek);
     text += numbers.text(change.wholeKg);
     if (change.restGrams == 0)
-        return text + *textIn(languageIndex, InterfaceTexts::kgPerWeek);
-    return text + *textIn(languageIndex, InterfaceTexts::kilogramUnit) +
-           numbers.text(change.restGrams) + *textIn(languageIndex, InterfaceTexts::gPerWeek);
+        return text + shownText(languageIndex, InterfaceTexts::kgPerWeek);
+    return text + shownText(languageIndex, InterfaceTexts::kilogramUnit) +
+           numbers.text(change.restGrams) + shownText(languageIndex, InterfaceTexts::gPerWeek);
 }
 
 std::optional<QString> emptyDayStateText(int languageIndex) {
     return textIn(languageIndex, InterfaceTexts::emptyDayState);
 }
 
-} // namespace Intake
+} // namespace IntakeRules

@@ -11,7 +11,7 @@
 
 // The day's list of eaten foods: weights, energies and how the total compares with the
 // daily need.
-namespace Intake {
+namespace IntakeRules {
 
 // Whole grams split into kilograms and grams, both with the sign of the whole.
 using Weight = ::Weight::KilogramsAndGrams;
@@ -87,4 +87,4 @@ int barValue(double percent);
 std::optional<QString> weeklyChangeSentence(double total, double need, int languageIndex,
                                             const NumberFormat& numbers);
 
-} // namespace Intake
+} // namespace IntakeRules

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Nutrition {
+namespace NutrientRules {
 
 namespace {
 
@@ -84,11 +84,11 @@ namespace {
 QString nutrientLine(const Tri& name, double grams, double share, int languageIndex, bool floor,
                      const NumberFormat& numbers) {
     using namespace InterfaceTexts;
-    const QString prefix = floor ? *textIn(languageIndex, atLeast) : QString();
-    return *textIn(languageIndex, name) + QStringLiteral(": ") + prefix +
+    const QString prefix = floor ? shownText(languageIndex, atLeast) : QString();
+    return shownText(languageIndex, name) + QStringLiteral(": ") + prefix +
            numbers.figure(NumberText::roundHalfEven(grams * 10) / 10) +
-           *textIn(languageIndex, gramUnit) + QStringLiteral(" · ") + prefix +
-           shareText(share, numbers) + *textIn(languageIndex, ofTheEnergy);
+           shownText(languageIndex, gramUnit) + QStringLiteral(" · ") + prefix +
+           shareText(share, numbers) + shownText(languageIndex, ofTheEnergy);
 }
 
 } // namespace
@@ -107,10 +107,10 @@ std::optional<QStringList> dayLines(const Day& day, int languageIndex,
         nutrientLine(nutrientNames[2], day.grams.carbohydrate, shares.carbohydrate, languageIndex,
                      floor, numbers)};
     if (floor)
-        lines.append(textIn(languageIndex, InterfaceTexts::unknownRowsNote)
-                         ->arg(day.unknownRows)
+        lines.append(shownText(languageIndex, InterfaceTexts::unknownRowsNote)
+                         .arg(day.unknownRows)
                          .arg(day.rows));
     return lines;
 }
 
-} // namespace Nutrition
+} // namespace NutrientRules

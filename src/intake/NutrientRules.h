@@ -8,7 +8,7 @@
 #include <optional>
 
 // What the day's foods give besides energy: protein, fat and carbohydrate.
-namespace Nutrition {
+namespace NutrientRules {
 
 struct Nutrients {
     double protein = 0;
@@ -64,4 +64,4 @@ QString shareText(double share, const NumberFormat& numbers);
 // figure while some rows are unknown, and then a line that says how many.
 std::optional<QStringList> dayLines(const Day& day, int languageIndex, const NumberFormat& numbers);
 
-} // namespace Nutrition
+} // namespace NutrientRules

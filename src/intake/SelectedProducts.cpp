@@ -26,7 +26,7 @@ void TBrindavoMainForm::AddProductButtonClick() {
     }
     const double kcalPer100g =
         numbers.toReal(ProductStringGrid->cell(ProductColumn::Kcal, food), 0);
-    if (!Intake::possibleKcalPer100g(kcalPer100g))
+    if (!IntakeRules::possibleKcalPer100g(kcalPer100g))
         return dialogs_.showMessage(shownText(shownLanguage(), InterfaceTexts::energyImpossible)
                                         .arg(ProductStringGrid->cell(ProductColumn::Name, food),
                                              ProductStringGrid->cell(ProductColumn::Kcal, food)));
@@ -37,11 +37,11 @@ void TBrindavoMainForm::AddProductButtonClick() {
         showMessageIn(InterfaceTexts::weightAboveZero);
         return focus(QuantityEdit);
     }
-    if (!std::isfinite(grams) || grams > Intake::mostGrams) {
+    if (!std::isfinite(grams) || grams > IntakeRules::mostGrams) {
         showMessageIn(InterfaceTexts::weightTooLarge);
         return focus(QuantityEdit);
     }
-    const Intake::Weight weight = Intake::splitWeight(grams);
+    const IntakeRules::Weight weight = IntakeRules::splitWeight(grams);
     EnteredKilograms = weight.wholeKg;
     EnteredGrams = weight.restGrams;
 
@@ -50,11 +50,11 @@ void TBrindavoMainForm::AddProductButtonClick() {
     row.cells[DayColumn::Name] = ProductStringGrid->cell(ProductColumn::Name, food);
     row.cells[DayColumn::KcalPer100g] = ProductStringGrid->cell(ProductColumn::Kcal, food);
     row.cells[DayColumn::WeightShown] =
-        Intake::weightText(weight, LanguageIndex, numbers).value_or(QString());
+        IntakeRules::weightText(weight, LanguageIndex, numbers).value_or(QString());
     row.cells[DayColumn::Grams] = numbers.text(grams);
-    row.cells[DayColumn::RowKcal] = numbers.text(
-        Intake::rowEnergy(row.cells[DayColumn::KcalPer100g], row.cells[DayColumn::Grams], numbers));
-    const Nutrition::MakeUp per100g = catalogueNutrients(food);
+    row.cells[DayColumn::RowKcal] = numbers.text(IntakeRules::rowEnergy(
+        row.cells[DayColumn::KcalPer100g], row.cells[DayColumn::Grams], numbers));
+    const NutrientRules::MakeUp per100g = catalogueNutrients(food);
     row.protein = per100g.protein;
     row.fat = per100g.fat;
     row.carbohydrate = per100g.carbohydrate;
@@ -74,13 +74,14 @@ void TBrindavoMainForm::RecalculateTotals() {
     TotalKcal = 0;
     for (int row = 0; row < cells.rowCount(); ++row)
         TotalKcal += numbers.toReal(cells.cell(DayColumn::RowKcal, row), 0);
-    TotalCaloriesEdit->setText(Intake::totalText(TotalKcal, numbers));
-    const double percent = Intake::percentOfNeed(TotalKcal, need);
-    TotalCaloriesColorBox->setColor(Intake::indicatorColor(TotalKcal, need));
+    TotalCaloriesEdit->setText(IntakeRules::totalText(TotalKcal, numbers));
+    const double percent = IntakeRules::percentOfNeed(TotalKcal, need);
+    TotalCaloriesColorBox->setColor(IntakeRules::indicatorColor(TotalKcal, need));
     describeIndicator();
-    TotalCaloriesPercentLabel->setText(Intake::percentText(percent, numbers));
-    TotalCaloriesProgressBar->setValue(Intake::barValue(percent));
-    if (const auto sentence = Intake::weeklyChangeSentence(TotalKcal, need, LanguageIndex, numbers))
+    TotalCaloriesPercentLabel->setText(IntakeRules::percentText(percent, numbers));
+    TotalCaloriesProgressBar->setValue(IntakeRules::barValue(percent));
+    if (const auto sentence =
+            IntakeRules::weeklyChangeSentence(TotalKcal, need, LanguageIndex, numbers))
         OutputText->setText(*sentence);
     if (cells.rowCount() == 0)
         if (const auto prompt = textIn(LanguageIndex, InterfaceTexts::emptyListPrompt))
@@ -132,7 +133,7 @@ void TBrindavoMainForm::showEmptyTotals() {
     TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
     TotalCaloriesEdit->setText(QStringLiteral("0"));
     TotalCaloriesProgressBar->setValue(0);
-    TotalCaloriesColorBox->setColor(Intake::green);
+    TotalCaloriesColorBox->setColor(IntakeRules::green);
     describeIndicator();
 }
 
@@ -140,9 +141,9 @@ void TBrindavoMainForm::showEmptyTotals() {
 void TBrindavoMainForm::describeIndicator() {
     const std::optional<QString> state =
         SelectedProductstListStringGrid->rowCount() == 0
-            ? Intake::emptyDayStateText(LanguageIndex)
-            : Intake::indicatorStateText(TotalKcal, CaloriesPerDayToMaintainWeight, LanguageIndex,
-                                         NumberFormat());
+            ? IntakeRules::emptyDayStateText(LanguageIndex)
+            : IntakeRules::indicatorStateText(TotalKcal, CaloriesPerDayToMaintainWeight,
+                                              LanguageIndex, NumberFormat());
     if (state)
         TotalCaloriesColorBox->setStateText(*state);
 }

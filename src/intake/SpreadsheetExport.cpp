@@ -10,7 +10,7 @@
 namespace {
 
 QString header(int languageIndex, const Tri& text) {
-    return textIn(languageIndex, text).value_or(QString());
+    return shownText(languageIndex, text);
 }
 
 } // namespace
@@ -21,21 +21,24 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
     using namespace InterfaceTexts;
     const NumberFormat numbers;
     const int language = LanguageIndex;
-    QList<QStringList> rows = {
-        {header(language, selectedHeaders[0]), header(language, selectedHeaders[1]),
-         header(language, selectedHeaders[2]), header(language, gramsHeader),
-         header(language, selectedHeaders[4]), header(language, productHeaders[2]),
-         header(language, productHeaders[3]), header(language, productHeaders[4])}};
+    QList<QStringList> rows = {{header(language, selectedHeaders[DayColumn::Name]),
+                                header(language, selectedHeaders[DayColumn::WeightShown]),
+                                header(language, selectedHeaders[DayColumn::KcalPer100g]),
+                                header(language, gramsHeader),
+                                header(language, selectedHeaders[DayColumn::RowKcal]),
+                                header(language, productHeaders[ProductColumn::Protein]),
+                                header(language, productHeaders[ProductColumn::Fat]),
+                                header(language, productHeaders[ProductColumn::Carbohydrate])}};
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
         QStringList cells = {csvText(list->cell(DayColumn::Name, row)),
                              csvText(list->cell(DayColumn::WeightShown, row))};
         for (int column = DayColumn::KcalPer100g; column < DayColumn::count; ++column)
             cells.append(csvNumber(list->cell(column, row), numbers));
-        const Nutrition::MakeUp eaten =
-            Nutrition::inGrams(size_t(row) < DayListNutrients.size() ? DayListNutrients[size_t(row)]
-                                                                     : Nutrition::MakeUp(),
-                               numbers.toReal(list->cell(DayColumn::Grams, row), 0));
+        const NutrientRules::MakeUp eaten = NutrientRules::inGrams(
+            size_t(row) < DayListNutrients.size() ? DayListNutrients[size_t(row)]
+                                                  : NutrientRules::MakeUp(),
+            numbers.toReal(list->cell(DayColumn::Grams, row), 0));
         for (const std::optional<double>& grams : {eaten.protein, eaten.fat, eaten.carbohydrate})
             cells << (grams ? csvNumber(*grams) : QString());
         rows.append(cells);

@@ -87,7 +87,7 @@ extern const QString homepage; // as the build was told it, or none
 QStringList aboutLines(int languageIndex, const QString& homepage = InterfaceTexts::homepage);
 
 // The daily need and targets, the per-day amounts, the day's list's messages, its weekly
-// sentence and what the indicator's colour means, band by band (Intake::Band's order).
+// sentence and what the indicator's colour means, band by band (IntakeRules::Band's order).
 extern const Tri targetKcalUnit;
 extern const Tri maintainKcalUnit;
 extern const Tri needPrefix;

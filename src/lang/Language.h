@@ -16,7 +16,13 @@ inline bool isLanguage(int languageIndex) {
     return languageIndex >= 1 && languageIndex <= 3;
 }
 
-// No text for an index outside 1 to 3.
+// The language a text is shown in: English while the index names none.
+inline int shownLanguageOf(int languageIndex) {
+    return isLanguage(languageIndex) ? languageIndex : 1;
+}
+
+// No text for an index outside 1 to 3: the window's own texts, which such an index leaves
+// as they stand.
 inline std::optional<QString> textIn(int languageIndex, const Tri& text) {
     switch (languageIndex) {
     case 1:
@@ -30,7 +36,8 @@ inline std::optional<QString> textIn(int languageIndex, const Tri& text) {
     }
 }
 
-// The text in the language shown: English while the index names none.
+// The text in the language shown: English while the index names none. Every text but those
+// the window leaves as they stand for such an index.
 inline QString shownText(int languageIndex, const Tri& text) {
-    return *textIn(isLanguage(languageIndex) ? languageIndex : 1, text);
+    return *textIn(shownLanguageOf(languageIndex), text);
 }

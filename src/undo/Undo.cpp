@@ -63,9 +63,9 @@ void TBrindavoMainForm::setUndoTexts() {
         return step.isEmpty() ? prefix : prefix + u' ' + step;
     };
     MenuItemUndo->setText(
-        named(*textIn(language, InterfaceTexts::undoItem), UndoStack->undoText()));
+        named(shownText(language, InterfaceTexts::undoItem), UndoStack->undoText()));
     MenuItemRedo->setText(
-        named(*textIn(language, InterfaceTexts::redoItem), UndoStack->redoText()));
+        named(shownText(language, InterfaceTexts::redoItem), UndoStack->redoText()));
 }
 
 // The step's name: the button or menu item that made the change, as it reads now.

@@ -28,7 +28,7 @@ std::string icuLocaleOf(QByteArray posixName) {
 
 } // namespace
 
-namespace collationsort {
+namespace CollationSort {
 
 // The locale whose rules order the catalogue: the one that LC_ALL or LC_COLLATE names,
 // as for every other program of the system; otherwise the interface locale. The C locale
@@ -51,18 +51,18 @@ Collator openCollator(const std::string& localeId) {
     return collator;
 }
 
-} // namespace collationsort
+} // namespace CollationSort
 
 QCollator caseInsensitiveCollator() {
     // Qt's collator of the C locale compares code points; English rules are the root's.
-    const std::string id = collationsort::collationLocaleId();
+    const std::string id = CollationSort::collationLocaleId();
     QCollator collator(id.empty() ? QLocale(QLocale::English, QLocale::UnitedStates)
                                   : QLocale(QString::fromStdString(id)));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
 
-namespace collationsort {
+namespace CollationSort {
 
 namespace {
 
@@ -231,18 +231,18 @@ void sortByCollatorKeys(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
 
 } // namespace
 
-} // namespace collationsort
+} // namespace CollationSort
 
 // Lines are sorted by first-level ranks where those place the start of every line, by the
 // first bytes of the collator's keys otherwise. Each stage runs on both cores.
 std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
     const size_t count = lines.size();
-    std::vector<collationsort::KeyedLine> keyed;
+    std::vector<CollationSort::KeyedLine> keyed;
     LargeBuffers::resize(keyed, count);
     for (size_t i = 0; i < count; ++i)
         keyed[i].line = quint32(i);
-    if (!collationsort::sortedByRanks(keyed, utf8, lines))
-        collationsort::sortByCollatorKeys(keyed, utf8, lines);
+    if (!CollationSort::sortedByRanks(keyed, utf8, lines))
+        CollationSort::sortByCollatorKeys(keyed, utf8, lines);
     std::vector<size_t> order;
     LargeBuffers::resize(order, count);
     for (size_t i = 0; i < count; ++i)
@@ -254,8 +254,8 @@ bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines)
     constexpr size_t pairs = 4096;
     if (lines.size() < 2)
         return true;
-    const collationsort::Collator collator = collationsort::openCollator();
-    const collationsort::LineOrder order{utf8, lines, collator.get()};
+    const CollationSort::Collator collator = CollationSort::openCollator();
+    const CollationSort::LineOrder order{utf8, lines, collator.get()};
     const size_t step = std::max<size_t>(1, (lines.size() - 1) / pairs);
     for (size_t i = 0; i + 1 < lines.size(); i += step)
         if (order.compare(i + 1, i) == UCOL_LESS)

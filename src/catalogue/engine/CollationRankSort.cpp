@@ -14,7 +14,7 @@
 // The sort by the collator's first-level ranks, which orders most lines of most catalogues
 // without asking the collator; where the ranks cannot tell, the sort by keys takes over.
 
-namespace collationsort {
+namespace CollationSort {
 
 namespace {
 
@@ -281,4 +281,4 @@ bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
     return true;
 }
 
-} // namespace collationsort
+} // namespace CollationSort

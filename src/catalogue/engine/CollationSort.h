@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace collationsort {
+namespace CollationSort {
 
 // The locale whose rules order the catalogue.
 std::string collationLocaleId();
@@ -158,4 +158,4 @@ void sortAfterSortedStart(std::vector<KeyedLine>& keyed, const MakeOrder& orderW
 bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
                    const std::vector<TextLines::Span>& lines);
 
-} // namespace collationsort
+} // namespace CollationSort

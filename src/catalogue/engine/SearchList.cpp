@@ -247,8 +247,10 @@ qsizetype SearchList::find(QByteArrayView needle, qsizetype from, qsizetype to, 
     return hit < 0 ? -1 : entryAt(start + hit);
 }
 
-SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to, bool first,
-                                    bool mayWait) const {
+SearchList::Match SearchList::match(QStringView needle, qsizetype from, qsizetype to, Which which,
+                                    Folding folding) const {
+    const bool first = which == Which::First;
+    const bool mayWait = folding == Folding::WaitFor;
     from = std::max<qsizetype>(from, 0);
     to = std::min(to, size());
     const QByteArray exact = needle.toUtf8();

@@ -62,8 +62,10 @@ public:
         bool foldingUnderWay = false;
         qsizetype best() const { return asTyped >= 0 ? asTyped : folded; }
     };
-    Match match(QStringView needle, qsizetype from, qsizetype to, bool first,
-                bool mayWait = true) const;
+    enum class Which { First, Last };
+    enum class Folding { WaitFor, DoNotWait };
+    Match match(QStringView needle, qsizetype from, qsizetype to, Which which,
+                Folding folding = Folding::WaitFor) const;
     // The first entry that holds the needle as it stands, with nothing folded; -1 for none.
     qsizetype firstAsTyped(QStringView needle) const {
         return find(needle.toUtf8(), 0, size(), true);
