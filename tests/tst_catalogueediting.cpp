@@ -247,7 +247,7 @@ void CatalogueEditingTest::editingANameInPlace() {
     Catalogue c(threeFoods);
     c.useMenu(1, c.form->MenuItemEditProduct);
     QVERIFY(c.fx.probe().productCellEditing());
-    QVERIFY(!c.grid->isReadOnly());
+    QVERIFY(c.grid->editTriggers() != QAbstractItemView::NoEditTriggers);
     QLineEdit* editor = c.cellEditor();
     QVERIFY(editor);
     editor->selectAll();
@@ -255,7 +255,7 @@ void CatalogueEditingTest::editingANameInPlace() {
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(c.grid->cell(0, 1), QString("Ryebread")); // the editor commits on the next turn
     QVERIFY(!c.fx.probe().productCellEditing());
-    QVERIFY(c.grid->isReadOnly());
+    QCOMPARE(c.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(c.fx.probe().productListChanged());
     QCOMPARE(c.searchEntries(), (QStringList{"banana", "ryebread", "rice"}));
     // One use of the menu allows one edit.

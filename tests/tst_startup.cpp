@@ -539,8 +539,8 @@ void StartupTest::selectedGridStartsEmptyWithHiddenWeightColumn() {
         QVERIFY(grid->isColumnVisible(column));
     QCOMPARE(grid->columnWidth(0), 250);
     QCOMPARE(grid->columnWidth(4), 100);
-    QVERIFY(grid->isReadOnly());
-    QVERIFY(form.ProductStringGrid->isReadOnly());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(form.ProductStringGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 void StartupTest::uniformTextSize_data() {

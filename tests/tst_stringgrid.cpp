@@ -217,12 +217,12 @@ void StringGridTest::gridReadOnly() {
     QVERIFY(showGrid(grid, 3));
     grid.setSelectedRow(1);
 
-    QVERIFY(grid.isReadOnly());
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     QTest::keyClick(&grid, Qt::Key_F2);
     QVERIFY(!openEditor(grid));
 
     grid.setReadOnly(false);
-    QVERIFY(!grid.isReadOnly());
+    QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
     QSignalSpy done(&grid, &StringGrid::editingDone);
     QTest::keyClick(&grid, Qt::Key_F2);
     QLineEdit* editor = openEditor(grid);

@@ -68,7 +68,7 @@ struct Restored {
 std::vector<Restored> recover(Disk& disk);
 std::vector<Restored> recover();
 
-// What a journal's head says: for the tests' and the fuzzer's reading of it.
+// What a journal's head says, read from its first bytes; none where they are no head.
 struct JournalHead {
     int version = 0;
     qint64 writer = 0;

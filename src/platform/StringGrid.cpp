@@ -133,7 +133,6 @@ void StringGrid::fitColumnsToHeaders() {
 }
 
 void StringGrid::setReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
     setEditTriggers(readOnly
                         ? QAbstractItemView::NoEditTriggers
                         : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -43,7 +43,6 @@ public:
     const EditorFactory& editorFactory() const { return editorFactory_; }
 
     using QTableView::edit; // the public form: an edit opened by code
-    bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
 signals:
@@ -78,7 +77,6 @@ private:
 
     TextCellModel model_;
     EditorFactory editorFactory_;
-    bool readOnly_ = true;
     QHash<int, Widening> widened_; // by column
     QPersistentModelIndex edited_; // the cell of the open editor
     bool arriving_ = false;        // the focus is coming in
