@@ -308,11 +308,12 @@ void SingleCopyTest::aTakeOverThatFailsGoesNoFurther() {
 void SingleCopyTest::restoredFilesAreNamed() {
     using Outcome = InPlaceWrite::Restored::Outcome;
     ScriptedDialogs dialogs;
-    reportRestoredFiles({{"/a/brindavo_en.txt", {}, Outcome::PutBack, {}},
-                         {"/b/brindavo.ini", FileIO::WriteResult::failure("Gone"), Outcome::PutBack, {}},
-                         {"/c/brindavo_ru.txt", {}, Outcome::SavedSince, "/k/brindavo_ru.txt.1"},
-                         {"/d/brindavo_lt.txt", {}, Outcome::Gone, "/k/brindavo_lt.txt.1"}},
-                        1, dialogs);
+    reportRestoredFiles(
+        {{"/a/brindavo_en.txt", {}, Outcome::PutBack, {}},
+         {"/b/brindavo.ini", FileIO::WriteResult::failure("Gone"), Outcome::PutBack, {}},
+         {"/c/brindavo_ru.txt", {}, Outcome::SavedSince, "/k/brindavo_ru.txt.1"},
+         {"/d/brindavo_lt.txt", {}, Outcome::Gone, "/k/brindavo_lt.txt.1"}},
+        1, dialogs);
     QCOMPARE(dialogs.messages.size(), 3);
     QCOMPARE(dialogs.messages[0], QString("A save was cut off before it ended. These files are "
                                           "back as they were before it:\n/a/brindavo_en.txt"));

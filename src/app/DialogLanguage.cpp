@@ -8,7 +8,7 @@
 void TBrindavoMainForm::setDialogLanguage() {
     if (!isLanguage(LanguageIndex))
         return;
-    const auto text = [this](const Tri& tri) { return shownText(LanguageIndex, tri); };
+    const auto text = [this](const Translated& tri) { return shownText(LanguageIndex, tri); };
     dialogs_.setButtonTexts({text(InterfaceTexts::yesButton), text(InterfaceTexts::noButton),
                              text(InterfaceTexts::okButton)});
     useQtTranslation(text(InterfaceTexts::languageCode));

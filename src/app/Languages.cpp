@@ -41,7 +41,7 @@ void TBrindavoMainForm::ApplyLanguage() {
 // Selecting the entry after the refill is a change: it recomputes the daily need.
 void TBrindavoMainForm::setActivityItems() {
     QStringList items;
-    for (const Tri& activity : InterfaceTexts::activities)
+    for (const Translated& activity : InterfaceTexts::activities)
         items.append(shownText(LanguageIndex, activity));
     ActivityComboBox->setItems(items);
     ActivityComboBox->setCurrentIndex(ActivityType);

@@ -57,7 +57,7 @@ void reportRestoredFiles(const std::vector<InPlaceWrite::Restored>& restored, in
         else
             (file.outcome == Outcome::Gone ? gone : savedSince).append(kept);
     }
-    const std::pair<const QStringList&, const Tri&> messages[] = {
+    const std::pair<const QStringList&, const Translated&> messages[] = {
         {back, restoredFiles}, {savedSince, savedSinceFiles}, {gone, goneFiles}};
     for (const auto& [files, text] : messages)
         if (!files.isEmpty())

@@ -21,7 +21,7 @@ CatalogueLoad::CatalogueLoad(std::function<void()> beforeNames, QObject* parent)
       names_(std::make_unique<SearchList>()) {}
 
 // The load under way is waited for and dropped, and the names wait for their folding,
-// before what was let go of is waited for in turn.
+// before what was released is waited for in turn.
 CatalogueLoad::~CatalogueLoad() {
     cutting_.reset();
     names_.reset();
@@ -30,8 +30,8 @@ CatalogueLoad::~CatalogueLoad() {
         released_.wait();
 }
 
-template <typename T> void CatalogueLoad::letGo(T old) {
-    released_ = Background::letGo(std::move(old), std::move(released_));
+template <typename T> void CatalogueLoad::release(T old) {
+    released_ = Background::release(std::move(old), std::move(released_));
 }
 
 void CatalogueLoad::takeWhole(const QByteArray& text, SearchList names) {
@@ -40,7 +40,7 @@ void CatalogueLoad::takeWhole(const QByteArray& text, SearchList names) {
 }
 
 void CatalogueLoad::drop() {
-    letGo(std::move(cutting_));
+    release(std::move(cutting_));
 }
 
 bool CatalogueLoad::sortedAtLoad() const {
@@ -51,9 +51,9 @@ bool CatalogueLoad::sortedAtLoad() const {
 void CatalogueLoad::begin(ProductListFile::Lines lines) {
     drop();
     text_ = lines.text;
-    letGo(std::exchange(shownLines_,
-                        std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
-    letGo(std::exchange(*names_, SearchList()));
+    release(std::exchange(shownLines_,
+                          std::make_shared<ShownLines>(lines.text, lines.lines, lines.order)));
+    release(std::exchange(*names_, SearchList()));
     earlyNames_.reset();
     cutting_ = std::make_unique<ProductListFile::CutUnderWay>();
     std::promise<SearchList> names;
@@ -111,25 +111,25 @@ std::optional<ProductListFile::Cut> CatalogueLoad::finish() {
 
 void CatalogueLoad::cutTaken(const QByteArray& text, std::optional<SearchList> names) {
     text_ = text;
-    letGo(std::move(shownLines_)); // the last share of the file's text and lines
+    release(std::move(shownLines_)); // the last share of the file's text and lines
     if (names)
         replaceNames(std::move(*names));
 }
 
 void CatalogueLoad::renameFrom(const TextCellModel& cells, int nameColumn) {
-    letGo(std::move(shownLines_));
+    release(std::move(shownLines_));
     replaceNames(SearchList::build(cells.rowCount(), [&cells, nameColumn](qsizetype row) {
         return cells.cellUtf8(nameColumn, int(row));
     }));
 }
 
 void CatalogueLoad::replaceNames(SearchList names) {
-    letGo(std::exchange(*names_, std::move(names)));
+    release(std::exchange(*names_, std::move(names)));
     foldNames();
 }
 
 // The folding announces its end from its own thread; this object outlives it, as its names
-// (and every list it lets go of) wait for their folding before they go.
+// (and every list it releases) wait for their folding before they go.
 void CatalogueLoad::foldNames() {
     names_->prepareFolded(
         [this] { QMetaObject::invokeMethod(this, &CatalogueLoad::namesIn, Qt::QueuedConnection); });

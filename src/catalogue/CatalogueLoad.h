@@ -18,7 +18,7 @@ class TextCellModel;
 // load under way: the grid shows the file's lines at once, while another thread makes the
 // names of the rows shown and then cuts the fields. namesIn() says when the names, or their
 // accent-folded form, are in; fieldsIn() when finish() will hand over the cut at once.
-// Whatever a catalogue replaced holds is let go of on another thread, in turn.
+// Whatever a catalogue replaced holds is released on another thread, in turn.
 class CatalogueLoad : public QObject {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ public:
     void takeWhole(const QByteArray& text, SearchList names);
     // A catalogue shown from its lines: no names until the loading thread makes them.
     void begin(ProductListFile::Lines lines);
-    // A catalogue about to be replaced: what is under way is let go of.
+    // A catalogue about to be replaced: what is under way is released.
     void drop();
     bool underWay() const { return bool(cutting_); }
     // Whether the shown rows are the lines in an order of their own, sorted at load.
@@ -72,10 +72,10 @@ private:
     void replaceNames(SearchList names);
     void foldNames();
     void announceFieldsWhenReady();
-    template <typename T> void letGo(T old);
+    template <typename T> void release(T old);
 
     std::function<void()> beforeNames_;
-    // A replaced catalogue's names and unfinished load, let go of on another thread.
+    // A replaced catalogue's names and unfinished load, released on another thread.
     std::future<void> released_;
     std::unique_ptr<SearchList> names_;
     std::unique_ptr<SearchList> earlyNames_; // of the first rows, for a text typed early

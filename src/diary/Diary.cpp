@@ -22,7 +22,7 @@
 
 namespace {
 
-const Tri& problemText(DiaryStore::Problem problem) {
+const Translated& problemText(DiaryStore::Problem problem) {
     using Problem = DiaryStore::Problem;
     switch (problem) {
     case Problem::Newer:
@@ -175,7 +175,8 @@ void TBrindavoMainForm::beginDay(QDate day) {
 void TBrindavoMainForm::recordWeightInDiary() {
     if (!Diary || WeightInKg < DiaryRules::lightestKg || WeightInKg > DiaryRules::heaviestKg)
         return; // no weight a person has: the diary's chart would be drawn around it
-    if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg); !written.ok())
+    if (const FileIO::WriteResult written = Diary->recordWeight(today_(), WeightInKg);
+        !written.ok())
         dialogs_.showError(written.message(Diary->path()));
     refreshDiaryWindow();
 }

@@ -55,7 +55,7 @@ DiaryWindow::DiaryWindow(const Services& services, int languageIndex, QWidget* p
     refresh();
 }
 
-QString DiaryWindow::text(const Tri& tri) const {
+QString DiaryWindow::text(const Translated& tri) const {
     return shownText(languageIndex_, tri);
 }
 

@@ -17,7 +17,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
-struct Tri;
+struct Translated;
 
 // The history: a calendar whose days carry the colour their totals gave the indicator, the
 // chosen day's rows and totals, a chart of the last 7 to 365 days with the weights, a
@@ -55,7 +55,7 @@ private:
     void showWeighedToday();
     void weighIn();
     void exportRange();
-    QString text(const Tri& tri) const;
+    QString text(const Translated& tri) const;
     QLocale language() const;
 
     Services services_;

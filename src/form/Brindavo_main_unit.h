@@ -36,7 +36,7 @@ class QUndoStack;
 class NutrientChart;
 class CatalogueLoad;
 class IniFile;
-struct Tri;
+struct Translated;
 namespace FileIO {
 struct ReadResult;
 }
@@ -72,6 +72,34 @@ struct FormServices {
 
 // The main window. It carries all of the program's behaviour: each subsystem adds its
 // handlers and operations in its own source file.
+//
+// What one click goes through, for "Add product" (AddProductButton):
+//   app/Handlers.cpp       connectHandlers: clicked -> guarded(&AddProductButtonClick); the
+//                          guard (form/FormHelpers.cpp, runGuarded) shows an AppError's
+//                          message and ends the handler there
+//   intake/SelectedProducts.cpp
+//                          AddProductButtonClick: checks the food and weight with the rules
+//                          of intake/IntakeRules.h, makes the row, appendToDayList
+//                          (intake/DayListRows.cpp), RecalculateTotals, then
+//                          dayListChanged(DayChange::Added, before)
+//   form/FormHelpers.cpp   dayListChanged calls the followers app/Handlers.cpp's
+//                          followChanges wired, in turn and on the spot:
+//   diary/Diary.cpp        keepChangedDay: the whole list into the diary in one transaction
+//   undo/Undo.cpp          pushDayChange: one step, the list before and after
+// The catalogue's changes go the same way: catalogue/CatalogueRows.cpp changes the grid and
+// its search names, and catalogueChanged tells undo. A room calls only down the order of
+// src/README.md; what must reach a room above is announced.
+//
+// Names the program was specified with, kept as they are:
+//   KgKcalSwitch                     the "Full details" switch: all the catalogue's columns
+//   CalculateBMRPanel                the personal-data panel (age, height, weight, activity)
+//   CalculateBMRButton, CloseBMRButton  work out the daily need; the second closes the panel
+//   SelectedProductstListStringGrid  the day's list (the typo "Productst" is the name's own)
+//   ProductStringGrid                the catalogue
+//   CaloriesPerDayToMaintainWeight   the daily need, kcal
+//   LanguageIndex                    1 English, 2 Russian, 3 Lithuanian; another value shows
+//                                    no text where the window's own texts are concerned
+//   ...Click, ...Change, ...Switch   the handlers of a control's event
 class TBrindavoMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -331,7 +359,7 @@ private:
     void deleteProductRow(int row);
     QString searchText() const;
     void focus(QWidget* control);
-    void showMessageIn(const Tri& message);
+    void showMessageIn(const Translated& message);
 
     // The day's nutrients and the spreadsheet export.
     void buildDayNutrientsPanel();

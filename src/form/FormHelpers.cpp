@@ -24,7 +24,7 @@ void TBrindavoMainForm::focus(QWidget* control) {
         edit->selectAll();
 }
 
-void TBrindavoMainForm::showMessageIn(const Tri& message) {
+void TBrindavoMainForm::showMessageIn(const Translated& message) {
     if (const auto text = textIn(LanguageIndex, message))
         dialogs_.showMessage(*text);
 }

@@ -81,8 +81,8 @@ NutrientChartData chartData(const NutrientRules::Day& day, double need, int lang
     for (size_t k = 0; k < 3; ++k)
         data.targetNames[k] = shownText(languageIndex, targetMarks[k]);
     data.splitShares = NutrientRules::splitShares(day);
-    const std::array<const Tri*, 4> names = {&nutrientNames[0], &nutrientNames[1],
-                                             &nutrientNames[2], &unknownShare};
+    const std::array<const Translated*, 4> names = {&nutrientNames[0], &nutrientNames[1],
+                                                    &nutrientNames[2], &unknownShare};
     for (size_t k = 0; k < names.size(); ++k)
         data.splitLegends[k] = shownText(languageIndex, *names[k]) + u' ' +
                                NutrientRules::shareText(data.splitShares[k], NumberFormat());

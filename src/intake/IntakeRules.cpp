@@ -90,7 +90,7 @@ std::optional<QString> indicatorStateText(double total, double need, int languag
                                           const NumberFormat& numbers) {
     if (!isLanguage(languageIndex))
         return std::nullopt;
-    const Tri& words = InterfaceTexts::indicatorBands[size_t(indicatorBand(total, need))];
+    const Translated& words = InterfaceTexts::indicatorBands[size_t(indicatorBand(total, need))];
     return totalText(total, numbers) + QStringLiteral(" — ") + shownText(languageIndex, words);
 }
 

@@ -81,8 +81,8 @@ namespace {
 
 // Grams to a tenth, shares to whole percent: finer figures would claim more than the
 // catalogue's values hold.
-QString nutrientLine(const Tri& name, double grams, double share, int languageIndex, bool floor,
-                     const NumberFormat& numbers) {
+QString nutrientLine(const Translated& name, double grams, double share, int languageIndex,
+                     bool floor, const NumberFormat& numbers) {
     using namespace InterfaceTexts;
     const QString prefix = floor ? shownText(languageIndex, atLeast) : QString();
     return shownText(languageIndex, name) + QStringLiteral(": ") + prefix +

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString header(int languageIndex, const Tri& text) {
+QString header(int languageIndex, const Translated& text) {
     return shownText(languageIndex, text);
 }
 

@@ -6,7 +6,7 @@
 
 // A text of the interface in its three languages, picked by the language index
 // (1 English, 2 Russian, 3 Lithuanian).
-struct Tri {
+struct Translated {
     const char16_t* en;
     const char16_t* ru;
     const char16_t* lt;
@@ -23,7 +23,7 @@ inline int shownLanguageOf(int languageIndex) {
 
 // No text for an index outside 1 to 3: the window's own texts, which such an index leaves
 // as they stand.
-inline std::optional<QString> textIn(int languageIndex, const Tri& text) {
+inline std::optional<QString> textIn(int languageIndex, const Translated& text) {
     switch (languageIndex) {
     case 1:
         return QString::fromUtf16(text.en);
@@ -38,6 +38,6 @@ inline std::optional<QString> textIn(int languageIndex, const Tri& text) {
 
 // The text in the language shown: English while the index names none. Every text but those
 // the window leaves as they stand for such an index.
-inline QString shownText(int languageIndex, const Tri& text) {
+inline QString shownText(int languageIndex, const Translated& text) {
     return *textIn(shownLanguageOf(languageIndex), text);
 }

@@ -16,10 +16,10 @@ void yieldToTheWindow();
 // typed may be waiting for.
 void yieldToAll();
 
-// Lets go of `value` on another thread, after `before` (the last thing let go of): giving
+// Releases `value` on another thread, after `before` (the last thing released): giving
 // a replaced catalogue's memory back to the system, or waiting for work still under way
 // on it, would hold the window. Whoever keeps the result waits for it at its end.
-template <typename T> std::future<void> letGo(T value, std::future<void> before) {
+template <typename T> std::future<void> release(T value, std::future<void> before) {
     return std::async(std::launch::async,
                       [value = std::move(value), before = std::move(before)]() mutable {
                           yieldToTheWindow();

@@ -175,7 +175,8 @@ void RecipeWork::apply(const QStringList& cells, DiaryStore::Recipe recipe) {
         if (form->Diary && recipeBefore)
             work.keep(*recipeBefore);
         else if (form->Diary)
-            if (const FileIO::WriteResult forgot = form->Diary->forgetRecipe(kept->id); !forgot.ok())
+            if (const FileIO::WriteResult forgot = form->Diary->forgetRecipe(kept->id);
+                !forgot.ok())
                 form->dialogs_.showError(forgot.message(form->Diary->path()));
         if (recipeBefore)
             form->restoreDay(*dayBefore);

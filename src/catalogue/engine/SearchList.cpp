@@ -21,7 +21,7 @@ constexpr qsizetype blockBytes = 1 << 16;
 
 } // namespace
 
-struct SearchList::Loose {
+struct SearchList::FoldedNames {
     SearchList names;          // folded, in the order of their entries
     std::vector<quint32> rows; // the entry each stands for, ascending
 };
@@ -44,7 +44,7 @@ SearchList& SearchList::operator=(SearchList&& other) noexcept {
     folding_ = std::move(other.folding_);
     foldingEnded_ = std::move(other.foldingEnded_);
     last_ = std::move(other.last_);
-    loose_ = std::move(other.loose_);
+    foldedNames_ = std::move(other.foldedNames_);
     text_ = std::move(other.text_);
     ends_ = std::move(other.ends_);
     return *this;
@@ -171,13 +171,13 @@ void SearchList::removeAt(qsizetype i) {
     takeFolded();
     last_.reset();
     removeEntry(i);
-    if (!loose_)
+    if (!foldedNames_)
         return;
-    std::vector<quint32>& rows = loose_->rows;
+    std::vector<quint32>& rows = foldedNames_->rows;
     const auto at = std::lower_bound(rows.begin(), rows.end(), quint32(i));
     auto later = at;
     if (at != rows.end() && *at == quint32(i)) {
-        loose_->names.removeEntry(at - rows.begin());
+        foldedNames_->names.removeEntry(at - rows.begin());
         later = rows.erase(at);
     }
     for (; later != rows.end(); ++later)
@@ -191,8 +191,8 @@ bool SearchList::insertAt(qsizetype i, QStringView lowerCaseName) {
     takeFolded();
     last_.reset();
     insertUtf8(i, name);
-    if (loose_)
-        for (quint32& row : loose_->rows)
+    if (foldedNames_)
+        for (quint32& row : foldedNames_->rows)
             row += row >= quint32(i) ? 1 : 0;
     foldInto(i, lowerCaseName);
     return true;
@@ -212,22 +212,22 @@ bool SearchList::replaceAt(qsizetype i, QStringView lowerCaseName) {
 // Entry i's folded form kept in step with its name: held where folding changes it, and
 // only there.
 void SearchList::foldInto(qsizetype i, QStringView lowerCaseName) {
-    if (!loose_)
+    if (!foldedNames_)
         return;
     const QString folded = foldForSearch(lowerCaseName);
-    std::vector<quint32>& rows = loose_->rows;
+    std::vector<quint32>& rows = foldedNames_->rows;
     const auto at = std::lower_bound(rows.begin(), rows.end(), quint32(i));
     const qsizetype k = at - rows.begin();
     const bool held = at != rows.end() && *at == quint32(i);
     if (folded == lowerCaseName) {
         if (held) {
-            loose_->names.removeEntry(k);
+            foldedNames_->names.removeEntry(k);
             rows.erase(at);
         }
     } else if (held) {
-        loose_->names.replaceUtf8(k, folded.toUtf8());
+        foldedNames_->names.replaceUtf8(k, folded.toUtf8());
     } else {
-        loose_->names.insertUtf8(k, folded.toUtf8());
+        foldedNames_->names.insertUtf8(k, folded.toUtf8());
         rows.insert(at, quint32(i));
     }
 }
@@ -288,7 +288,7 @@ std::pair<SearchList::Match, SearchList::Starts> SearchList::matchFrom(QByteArra
             known.folded = found.folded >= 0 ? found.folded : to;
         return std::pair{found, known};
     };
-    if (loose_)
+    if (foldedNames_)
         return foldedFound(false);
     // While the names are being folded, a search that hits as typed need not wait.
     const qsizetype hit = find(exact, starts.typed, to, first);
@@ -310,18 +310,18 @@ std::pair<SearchList::Match, SearchList::Starts> SearchList::matchFrom(QByteArra
 SearchList::Match SearchList::matchFolded(QByteArrayView exact, QByteArrayView foldedNeedle,
                                           qsizetype from, qsizetype foldedFrom, qsizetype to,
                                           bool first, bool missedAsTyped) const {
-    const Loose& loose = folded();
+    const FoldedNames& foldedOnes = folded();
     Match found;
     if (foldedNeedle.isEmpty())
         return found;
     const bool sameNeedle = foldedNeedle == exact;
     const qsizetype inPlace =
         sameNeedle && missedAsTyped ? -1 : find(foldedNeedle, foldedFrom, to, first);
-    const qsizetype inLoose =
-        loose.rows.empty() ? -1 : findLoose(foldedNeedle, foldedFrom, to, first);
-    found.folded = inPlace < 0 || inLoose < 0
-                       ? std::max(inPlace, inLoose)
-                       : (first ? std::min(inPlace, inLoose) : std::max(inPlace, inLoose));
+    const qsizetype inFolded =
+        foldedOnes.rows.empty() ? -1 : findInFolded(foldedNeedle, foldedFrom, to, first);
+    found.folded = inPlace < 0 || inFolded < 0
+                       ? std::max(inPlace, inFolded)
+                       : (first ? std::min(inPlace, inFolded) : std::max(inPlace, inFolded));
     if (found.folded < 0 || missedAsTyped)
         return found;
     if (sameNeedle && found.folded == inPlace)
@@ -336,12 +336,12 @@ SearchList::Match SearchList::matchFolded(QByteArrayView exact, QByteArrayView f
 
 // The changed entries of [from, to) that hold the needle in their folded form: the entry
 // of the first, or of the last.
-qsizetype SearchList::findLoose(QByteArrayView needle, qsizetype from, qsizetype to,
-                                bool first) const {
-    const std::vector<quint32>& rows = loose_->rows;
+qsizetype SearchList::findInFolded(QByteArrayView needle, qsizetype from, qsizetype to,
+                                   bool first) const {
+    const std::vector<quint32>& rows = foldedNames_->rows;
     const qsizetype lo = std::lower_bound(rows.begin(), rows.end(), quint32(from)) - rows.begin();
     const qsizetype hi = std::lower_bound(rows.begin(), rows.end(), quint32(to)) - rows.begin();
-    const qsizetype k = loose_->names.find(needle, lo, hi, first);
+    const qsizetype k = foldedNames_->names.find(needle, lo, hi, first);
     return k < 0 ? -1 : qsizetype(rows[size_t(k)]);
 }
 
@@ -352,7 +352,7 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
 }
 
 void SearchList::prepareFolded(std::function<void()> whenFolded) {
-    if (loose_ || folding_.valid())
+    if (foldedNames_ || folding_.valid())
         return;
     // The entries are read where they lie, with no copy made on this thread: every change
     // of the list waits for the folding first, and the list goes only after it (its
@@ -363,17 +363,17 @@ void SearchList::prepareFolded(std::function<void()> whenFolded) {
                           [text = text_, ends = std::span<const Offset>(ends_),
                            ended = foldingEnded_, whenFolded = std::move(whenFolded)]() mutable {
                               Background::yieldToTheWindow();
-                              auto loose = foldedOf(std::exchange(text, {}), ends);
+                              auto foldedOnes = foldedOf(std::exchange(text, {}), ends);
                               ended->store(true);
                               if (whenFolded)
                                   whenFolded();
-                              return loose;
+                              return foldedOnes;
                           });
 }
 
 void SearchList::takeFolded() const {
     if (folding_.valid())
-        loose_ = folding_.get();
+        foldedNames_ = folding_.get();
 }
 
 // A folding that has made its result is over, though its thread may still be handing it
@@ -382,18 +382,18 @@ bool SearchList::foldingUnderWay() const {
     return folding_.valid() && !foldingEnded_->load();
 }
 
-const SearchList::Loose& SearchList::folded() const {
+const SearchList::FoldedNames& SearchList::folded() const {
     takeFolded();
-    if (!loose_)
-        loose_ = foldedOf(text_, ends_);
-    return *loose_;
+    if (!foldedNames_)
+        foldedNames_ = foldedOf(text_, ends_);
+    return *foldedNames_;
 }
 
 // Folded a block at a time from the lower-cased entries, whose NULs folding keeps; a block
 // that folding leaves as it is, as a block of plain ASCII names is, holds nothing to keep.
-std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
-                                                        std::span<const Offset> ends) {
-    auto loose = std::make_unique<Loose>();
+std::unique_ptr<SearchList::FoldedNames> SearchList::foldedOf(const QByteArray& text,
+                                                              std::span<const Offset> ends) {
+    auto foldedOnes = std::make_unique<FoldedNames>();
     size_t entry = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype stop = std::min(start + blockBytes, text.size());
@@ -414,13 +414,13 @@ std::unique_ptr<SearchList::Loose> SearchList::foldedOf(const QByteArray& text,
             const qsizetype foldedEnd = folded.indexOf('\0', at);
             const QByteArrayView foldedName = QByteArrayView(folded).sliced(at, foldedEnd - at);
             if (foldedName != QByteArrayView(text).sliced(name, end - name)) {
-                loose->names.appendUtf8(foldedName);
-                loose->rows.push_back(quint32(entry));
+                foldedOnes->names.appendUtf8(foldedName);
+                foldedOnes->rows.push_back(quint32(entry));
             }
             name = end + 1;
             at = foldedEnd + 1;
         }
         start = stop;
     }
-    return loose;
+    return foldedOnes;
 }

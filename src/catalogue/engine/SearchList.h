@@ -86,9 +86,9 @@ private:
                       qsizetype foldedFrom, qsizetype to, bool first, bool missedAsTyped) const;
     // The entries that folding changes, folded, and the entry each stands for: the others
     // are their own folded form and are not held twice.
-    struct Loose;
-    const Loose& folded() const;
-    qsizetype findLoose(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
+    struct FoldedNames;
+    const FoldedNames& folded() const;
+    qsizetype findInFolded(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
     void foldInto(qsizetype i, QStringView lowerCaseName);
     bool entryHolds(qsizetype i, QByteArrayView needle) const;
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
@@ -113,13 +113,14 @@ private:
     mutable std::unique_ptr<LastSearch> last_;
     // The changed entries folded, made at the first search that finds nothing as typed (or
     // on another thread after loading) and kept in step from then on.
-    mutable std::unique_ptr<Loose> loose_;
+    mutable std::unique_ptr<FoldedNames> foldedNames_;
     // Set by the folding as its result is made.
     std::shared_ptr<std::atomic<bool>> foldingEnded_;
     // A folding under way on another thread, over its own copy of the entries: every change
     // of the list, and every search that may wait, waits for it first and keeps its result.
-    mutable std::future<std::unique_ptr<Loose>> folding_;
+    mutable std::future<std::unique_ptr<FoldedNames>> folding_;
     void takeFolded() const;
     bool foldingUnderWay() const;
-    static std::unique_ptr<Loose> foldedOf(const QByteArray& text, std::span<const Offset> ends);
+    static std::unique_ptr<FoldedNames> foldedOf(const QByteArray& text,
+                                                 std::span<const Offset> ends);
 };
