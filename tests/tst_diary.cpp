@@ -44,6 +44,15 @@ struct HeldDiary {
     }
 };
 
+// A day's cheese kept, then the window started again while another program holds the diary.
+void restartWithTheDiaryHeld(ShownWindow& w, std::optional<HeldDiary>& held) {
+    w.add(Cheese, "0", "200");
+    w.fx.close();
+    held.emplace(w.fx.diaryPath());
+    w.form = &w.fx.start();
+    w.form->show();
+}
+
 } // namespace
 
 class DiaryTest : public QObject {
@@ -381,11 +390,8 @@ void DiaryTest::failuresSayWhy() {
 // lets go, the foods it held for the day coming back at the head of the list.
 void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
     ShownWindow w;
-    w.add(Cheese, "0", "200");
-    w.fx.close();
-    std::optional<HeldDiary> held(std::in_place, w.fx.diaryPath());
-    w.form = &w.fx.start();
-    w.form->show();
+    std::optional<HeldDiary> held;
+    restartWithTheDiaryHeld(w, held);
     QCOMPARE(w.fx.dialogs.messages.size(), 1);
     QVERIFY2(w.fx.dialogs.messages[0].contains("is in use by another program"),
              qPrintable(w.fx.dialogs.messages[0]));
@@ -408,11 +414,8 @@ void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
 // list undo puts back waits for the next change to be kept.
 void DiaryTest::aDiaryLetGoDuringUndoIsTakenUpAtTheNextChange() {
     ShownWindow w;
-    w.add(Cheese, "0", "200");
-    w.fx.close();
-    std::optional<HeldDiary> held(std::in_place, w.fx.diaryPath());
-    w.form = &w.fx.start();
-    w.form->show();
+    std::optional<HeldDiary> held;
+    restartWithTheDiaryHeld(w, held);
     w.add(Bread, "0", "100");
     held.reset();
     w.form->MenuItemUndo->trigger();
