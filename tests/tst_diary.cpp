@@ -74,6 +74,8 @@ private slots:
     void anEmptyCellHoldsNoDayHostage();
     void aFoodWithoutEnergyIsKept();
     void theClockMovingUnderAnOpenWindow();
+    void aClockMovingOnByMoreThanAMonthIsTold_data();
+    void aClockMovingOnByMoreThanAMonthIsTold();
     void failuresSayWhy();
     void aDiaryInUseAtStartIsTakenUpWhenLetGo();
     void aDiaryLetGoDuringUndoIsTakenUpAtTheNextChange();
@@ -348,7 +350,8 @@ void DiaryTest::theClockMovingUnderAnOpenWindow() {
     QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
     QCOMPARE(w.fx.dialogs.messages.size(), 1);
     QVERIFY2(w.fx.dialogs.messages[0].startsWith("The computer's clock went back from 12/16/2026 "
-                                                 "to 12/15/2026."),
+                                                 "to 12/15/2026. The list now is that of "
+                                                 "12/15/2026,"),
              qPrintable(w.fx.dialogs.messages[0]));
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 2);
     w.add(Cheese, "0", "10");
@@ -366,6 +369,28 @@ void DiaryTest::theClockMovingUnderAnOpenWindow() {
     w.add(Bread, "0", "40");
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList{"Bread|40"});
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), today).size(), 2);
+}
+
+void DiaryTest::aClockMovingOnByMoreThanAMonthIsTold_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a day") << 1 << false;
+    QTest::newRow("31 days: a month") << 31 << false;
+    QTest::newRow("32 days") << 32 << true;
+}
+
+// "Clear all" after the clock moved on begins the clock's day; a month or less is a user back
+// from a holiday, more is told in case the clock is wrong.
+void DiaryTest::aClockMovingOnByMoreThanAMonthIsTold() {
+    QFETCH(int, days);
+    QFETCH(bool, told);
+    ShownWindow w;
+    w.add(Bread, "0", "100");
+    w.fx.today = w.fx.today.addDays(days);
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton);
+    QCOMPARE(w.fx.dialogs.messages.size(), told ? 1 : 0);
+    w.add(Cheese, "0", "50");
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList{"Cheese|50"});
 }
 
 // A change the diary cannot keep says why, in the database's words: here another program
@@ -408,6 +433,11 @@ void DiaryTest::aDiaryInUseAtStartIsTakenUpWhenLetGo() {
     QCOMPARE(FormFixture::rowsOf(*w.form->SelectedProductstListStringGrid).size(), 3);
     w.form->MenuItemUndo->trigger(); // the steps from before are gone: nothing to undo
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today).size(), 3);
+    w.add(Cheese, "0", "10"); // a change made since is a step like any other
+    QVERIFY(w.form->MenuItemUndo->isEnabled());
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today),
+             (QStringList{"Cheese|200", "Bread|100", "Bread|50"}));
 }
 
 // Taking the diary up clears the steps of undo, which cannot happen inside one of them: the

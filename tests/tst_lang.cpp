@@ -4,7 +4,12 @@
 
 #include "lang/InterfaceTexts.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -27,6 +32,66 @@ QStringList headers(StringGrid* grid) {
     return result;
 }
 
+// The texts of InterfaceTexts.cpp as its source writes them: each `const Translated` (or an
+// array of them) by name, each a list of its three texts, English, Russian and Lithuanian.
+// Read from the source, so that every text is looked at, the new ones too.
+struct WrittenText {
+    QString name;
+    QStringList languages;
+};
+
+QList<WrittenText> writtenTexts() {
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src/lang/InterfaceTexts.cpp"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString source = QString::fromUtf8(file.readAll());
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(const (?:Translated|std::array<Translated, \d+>) (\w+) = \{(.*?)\};)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<WrittenText> texts;
+    for (const QRegularExpressionMatch& found : declaration.globalMatch(source)) {
+        const QString body = found.captured(2);
+        QStringList element;
+        QString literal;
+        bool inLiteral = false;
+        bool escaped = false;
+        bool pending = false; // a text read, its end not yet
+        for (const QChar c : body) {
+            if (inLiteral) {
+                if (escaped)
+                    literal += c == u'n' ? QChar(u'\n') : c;
+                else if (c != u'\\' && c != u'"')
+                    literal += c;
+                escaped = !escaped && c == u'\\';
+                inLiteral = escaped || c != u'"';
+                pending = true;
+            } else if (c == u'"') {
+                inLiteral = true;
+            } else if ((c == u',' || c == u'}') && pending) {
+                element.append(std::exchange(literal, QString()));
+                pending = false;
+                if (element.size() == 3)
+                    texts.append({found.captured(1), std::exchange(element, {})});
+            }
+        }
+        if (pending)
+            element.append(literal);
+        if (element.size() == 3)
+            texts.append({found.captured(1), element});
+    }
+    return texts;
+}
+
+QStringList placeholdersIn(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found.append(match.captured());
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
 void pickLanguage(TBrindavoMainForm& form, int item) {
     form.LanguageComboBox->setCurrentIndex(item);
 }
@@ -40,6 +105,7 @@ class LangTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyTextHoldsTheSamePlaceholdersInEachLanguage();
     void textsAsWritten_data();
     void textsAsWritten();
     void switchWritesTheCaption_data();
@@ -64,6 +130,32 @@ private slots:
     void aboutWithoutLanguageKeepsOk();
     void aboutFollowsWindowSize();
 };
+
+// A text fills in the same figures and names in every language, and the texts of one list
+// (the chart's ranges, the activities, the headers) differ from one another in each.
+void LangTest::everyTextHoldsTheSamePlaceholdersInEachLanguage() {
+    const QList<WrittenText> texts = writtenTexts();
+    QVERIFY2(texts.size() > 140, qPrintable(QString::number(texts.size())));
+    QHash<QString, QList<QStringList>> lists;
+    for (const WrittenText& text : texts) {
+        QCOMPARE(text.languages.size(), 3);
+        const QStringList english = placeholdersIn(text.languages[0]);
+        for (int language : {1, 2})
+            QVERIFY2(placeholdersIn(text.languages[language]) == english,
+                     qPrintable(text.name + ": " + text.languages[language]));
+        lists[text.name].append(text.languages);
+    }
+    // The day list's hidden grams column is headed as its weight column is.
+    lists.remove(QStringLiteral("selectedHeaders"));
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list)
+        for (int language = 0; language < 3; ++language) {
+            QStringList each;
+            for (const QStringList& entry : *list)
+                each.append(entry[language]);
+            QVERIFY2(QSet<QString>(each.begin(), each.end()).size() == each.size(),
+                     qPrintable(list.key() + ": " + each.join(u'|')));
+        }
+}
 
 void LangTest::textsAsWritten_data() {
     QTest::addColumn<QByteArray>("language");

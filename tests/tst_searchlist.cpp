@@ -352,6 +352,13 @@ void SearchListTest::foldedEntriesFollowChanges() {
     QCOMPARE(list.match(u"creme fraiche", 0, list.size(), First).best(), 2);
     QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), 5);
     QCOMPARE(list.match(u"azuol", 0, list.size(), First).best(), 0);
+    // A row put back just above an accented one, as undoing its deletion does.
+    QVERIFY(list.insertAt(2, u"tea"));
+    QCOMPARE(list.match(u"creme fraiche", 0, list.size(), First).best(), 3);
+    QCOMPARE(list.match(u"tea", 0, list.size(), First).best(), 2);
+    QVERIFY(!list.insertAt(list.size() + 1, u"beyond the end"));
+    QVERIFY(!list.replaceAt(list.size(), u"beyond the end"));
+    QCOMPARE(list.match(u"beyond", 0, list.size(), First).best(), -1);
     list = SearchList(); // as the next catalogue loaded replaces it
     list.append(u"éclair");
     QCOMPARE(list.match(u"eclair", 0, list.size(), First).best(), 0);
