@@ -551,12 +551,14 @@ void CatalogueTest::nearlySortedAndShuffledFilesSortAlike() {
 
 void CatalogueTest::shippedListsAreWhole_data() {
     QTest::addColumn<QString>("file");
-    for (const char* name : {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt"})
+    for (const char* name :
+         {"brindavo_en.txt", "brindavo_ru.txt", "brindavo_lt.txt", "usda-sr24_en.txt"})
         QTest::newRow(name) << QString(SHIPPED_DATA_DIR "/") + name;
 }
 
-// The default catalogues are written as the program writes them, each food with a name,
-// whole kilocalories and three nutrient figures, no name twice.
+// The default catalogues, and the USDA table shipped to import, are written as the program
+// writes them, each food with a name, whole kilocalories and three nutrient figures, each a
+// number or empty where the source does not know it, no name twice.
 void CatalogueTest::shippedListsAreWhole() {
     QFETCH(QString, file);
     const QByteArray bytes = readBytes(file);
@@ -579,7 +581,8 @@ void CatalogueTest::shippedListsAreWhole() {
         names.insert(name.toLower());
         QVERIFY2(NumberFormat().toInteger(field(1), -1) >= 0, qPrintable(name)); // any locale
         for (int f = 2; f <= 4; ++f)
-            QVERIFY2(data.toReal(field(f), -1) >= 0, qPrintable(name + ": " + field(f)));
+            QVERIFY2(field(f).isEmpty() || data.toReal(field(f), -1) >= 0,
+                     qPrintable(name + ": " + field(f)));
     }
 }
 
