@@ -6,7 +6,7 @@
 #include "catalogue/ProductListFile.h"
 #include "diary/DiaryStore.h"
 #include "platform/FilteredEdit.h"
-#include "recipes/RecipeDialog.h"
+#include "platform/NameAndGramsDialog.h"
 #include "recipes/RecipeRules.h"
 
 #include <QClipboard>
@@ -26,7 +26,7 @@ enum Pantry { BreadRow = 0, Lentils = 1, Water = 2 }; // as the catalogue sorts 
 
 // The recipe dialog and its fields, found by name.
 struct Dialog {
-    RecipeDialog* dialog = nullptr;
+    NameAndGramsDialog* dialog = nullptr;
     template <typename T> T* child(const char* name) const {
         T* found = dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
         if (!found)
@@ -36,7 +36,7 @@ struct Dialog {
     FilteredEdit* name() const { return child<FilteredEdit>("RecipeNameEdit"); }
     FilteredEdit* grams() const { return child<FilteredEdit>("RecipeGramsEdit"); }
     QLabel* preview() const { return child<QLabel>("RecipePreview"); }
-    QLabel* unknownNote() const { return child<QLabel>("RecipeUnknownNote"); }
+    QLabel* unknownNote() const { return child<QLabel>("RecipeNote"); }
     QPushButton* save() const { return child<QPushButton>("RecipeSaveButton"); }
     QPushButton* cancel() const { return child<QPushButton>("RecipeCancelButton"); }
 };
@@ -44,7 +44,7 @@ struct Dialog {
 Dialog openDialog(ShownWindow& w) {
     w.useMenu(w.form->SelectedProductstListStringGrid,
               w.form->PopupMenuSelectedProductstListStringGrid, w.form->MenuItemSaveRecipe);
-    return Dialog{w.form->findChild<RecipeDialog*>()};
+    return Dialog{w.form->findChild<NameAndGramsDialog*>()};
 }
 
 // The recipe dialog the day list's menu opens, filled in and saved.
@@ -189,7 +189,7 @@ void RecipesTest::theDayListBecomesAFood() {
     QVERIFY(dialog.unknownNote()->isHidden());
     // Cancelled, with a name typed: nothing changes.
     typeInto(dialog.name(), "Lentil soup");
-    const QPointer<RecipeDialog> cancelled = dialog.dialog;
+    const QPointer<NameAndGramsDialog> cancelled = dialog.dialog;
     QTest::mouseClick(dialog.cancel(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!cancelled); // closed and gone
@@ -201,7 +201,7 @@ void RecipesTest::theDayListBecomesAFood() {
     typeInto(dialog.grams(), "1000");
     QCOMPARE(dialog.preview()->text(),
              QString("Per 100 g: 23 kcal, protein 1.8 g, fat 0.1 g, carbohydrate 4 g"));
-    const QPointer<RecipeDialog> saved = dialog.dialog;
+    const QPointer<NameAndGramsDialog> saved = dialog.dialog;
     QTest::keyClick(dialog.grams(), Qt::Key_Return); // Save is the dialog's default
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!saved);
@@ -296,7 +296,7 @@ void RecipesTest::aNameTheCatalogueHoldsIsAskedAbout() {
 void RecipesTest::anEmptyListIsTold() {
     ShownWindow w(pantry);
     w.form->MenuItemSaveRecipe->trigger();
-    QVERIFY(!w.form->findChild<RecipeDialog*>());
+    QVERIFY(!w.form->findChild<NameAndGramsDialog*>());
     QCOMPARE(w.fx.dialogs.messages,
              QStringList("The day's list is empty. Add the dish's ingredients to it with their "
                          "weights, then save it as a recipe."));

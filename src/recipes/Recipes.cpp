@@ -13,13 +13,13 @@
 #include "form/Brindavo_main_unit.h"
 #include "form/GridColumns.h"
 
-#include "RecipeDialog.h"
 #include "RecipeEditing.h"
 #include "RecipeRules.h"
 #include "catalogue/ProductListFile.h"
 #include "diary/DiaryStore.h"
 #include "intake/DayRow.h"
 #include "lang/InterfaceTexts.h"
+#include "platform/NameAndGramsDialog.h"
 #include "platform/UndoStep.h"
 
 #include <QUndoStack>
@@ -84,10 +84,13 @@ void TBrindavoMainForm::MenuItemSaveRecipeClick() {
     const bool someUnknown = RecipeRules::dishOf(ingredients, 1)->someUnknown();
     const int language = shownLanguage();
     using namespace InterfaceTexts;
-    const RecipeDialog::Texts texts = {
-        shownText(language, recipeTitle),      shownText(language, recipeNameLabel),
-        shownText(language, recipeGramsLabel), shownText(language, recipeUnknownNote),
-        shownText(language, recipeSave),       shownText(language, recipeCancel)};
+    const NameAndGramsDialog::Texts texts = {shownText(language, recipeTitle),
+                                             shownText(language, recipeNameLabel),
+                                             shownText(language, recipeGramsLabel),
+                                             someUnknown ? shownText(language, recipeUnknownNote)
+                                                         : QString(),
+                                             shownText(language, recipeSave),
+                                             shownText(language, recipeCancel)};
     const QString name = RecipeEdit ? RecipeEdit->recipe.name : QString();
     const double cooked =
         RecipeEdit ? RecipeEdit->recipe.cookedGrams : RecipeRules::rawGrams(ingredients);
@@ -99,8 +102,8 @@ void TBrindavoMainForm::MenuItemSaveRecipeClick() {
         runGuarded([&] { saved = RecipeWork{*this}.save(name, grams); });
         return saved;
     };
-    auto* dialog = new RecipeDialog(texts, name, NumberFormat().text(cooked), someUnknown, preview,
-                                    save, this);
+    auto* dialog = new NameAndGramsDialog(QStringLiteral("Recipe"), texts, name,
+                                          NumberFormat().text(cooked), preview, save, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

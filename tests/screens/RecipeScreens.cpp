@@ -3,7 +3,7 @@
 // screenshot of the display can be taken: scripts/screenshots.sh.
 #include "ScreenShow.h"
 
-#include "recipes/RecipeDialog.h"
+#include "platform/NameAndGramsDialog.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     fx.dialogs.fileNames.enqueue(fx.dir.filePath("stock.cal"));
     form.MenuItemLoadSelectedProductsList->trigger();
     form.MenuItemSaveRecipe->trigger();
-    if (auto* dialog = form.findChild<RecipeDialog*>())
+    if (auto* dialog = form.findChild<NameAndGramsDialog*>())
         dialog->move(120, 300);
     return show.run(application);
 }

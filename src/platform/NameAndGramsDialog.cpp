@@ -1,6 +1,6 @@
-#include "RecipeDialog.h"
+#include "NameAndGramsDialog.h"
 
-#include "platform/FilteredEdit.h"
+#include "FilteredEdit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,32 +8,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RecipeDialog::RecipeDialog(const Texts& texts, const QString& name, const QString& cookedGrams,
-                           bool someUnknown, Preview preview, Save save, QWidget* parent)
+NameAndGramsDialog::NameAndGramsDialog(const QString& kind, const Texts& texts, const QString& name,
+                                       const QString& grams, Preview preview, Save save,
+                                       QWidget* parent)
     : QDialog(parent), name_(new FilteredEdit(this)), grams_(new FilteredEdit(this)),
       preview_(new QLabel(this)), previewOf_(std::move(preview)), save_(std::move(save)) {
-    setObjectName(QStringLiteral("RecipeDialog"));
+    setObjectName(kind + QStringLiteral("Dialog"));
     setWindowTitle(texts.title);
-    name_->setObjectName(QStringLiteral("RecipeNameEdit"));
+    name_->setObjectName(kind + QStringLiteral("NameEdit"));
     name_->setText(name);
     // A catalogue line ends each field with ";", so no name may hold one.
     name_->setRefusedCharacter(u';', u',');
-    grams_->setObjectName(QStringLiteral("RecipeGramsEdit"));
+    grams_->setObjectName(kind + QStringLiteral("GramsEdit"));
     grams_->setAcceptedCharacters(QStringLiteral("0123456789.,"));
-    grams_->setText(cookedGrams);
-    preview_->setObjectName(QStringLiteral("RecipePreview"));
+    grams_->setText(grams);
+    preview_->setObjectName(kind + QStringLiteral("Preview"));
     preview_->setTextFormat(Qt::PlainText);
     preview_->setWordWrap(true);
-    auto* unknown = new QLabel(texts.unknownNote, this);
-    unknown->setObjectName(QStringLiteral("RecipeUnknownNote"));
-    unknown->setTextFormat(Qt::PlainText);
-    unknown->setWordWrap(true);
-    unknown->setVisible(someUnknown);
+    auto* note = new QLabel(texts.note, this);
+    note->setObjectName(kind + QStringLiteral("Note"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setVisible(!texts.note.isEmpty());
     auto* saveButton = new QPushButton(texts.save, this);
-    saveButton->setObjectName(QStringLiteral("RecipeSaveButton"));
+    saveButton->setObjectName(kind + QStringLiteral("SaveButton"));
     saveButton->setDefault(true);
     auto* cancelButton = new QPushButton(texts.cancel, this);
-    cancelButton->setObjectName(QStringLiteral("RecipeCancelButton"));
+    cancelButton->setObjectName(kind + QStringLiteral("CancelButton"));
     cancelButton->setAutoDefault(false);
 
     auto* fields = new QFormLayout;
@@ -46,22 +47,22 @@ RecipeDialog::RecipeDialog(const Texts& texts, const QString& name, const QStrin
     auto* all = new QVBoxLayout(this);
     all->addLayout(fields);
     all->addWidget(preview_);
-    all->addWidget(unknown);
+    all->addWidget(note);
     all->addLayout(buttons);
     name_->setAccessibleName(texts.nameLabel);
     grams_->setAccessibleName(texts.gramsLabel);
 
-    connect(grams_, &QLineEdit::textChanged, this, &RecipeDialog::showPreview);
-    connect(saveButton, &QPushButton::clicked, this, &RecipeDialog::trySave);
+    connect(grams_, &QLineEdit::textChanged, this, &NameAndGramsDialog::showPreview);
+    connect(saveButton, &QPushButton::clicked, this, &NameAndGramsDialog::trySave);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     showPreview();
 }
 
-void RecipeDialog::showPreview() {
+void NameAndGramsDialog::showPreview() {
     preview_->setText(previewOf_ ? previewOf_(grams_->text()) : QString());
 }
 
-void RecipeDialog::trySave() {
+void NameAndGramsDialog::trySave() {
     if (save_ && save_(name_->text(), grams_->text()))
         accept();
 }
