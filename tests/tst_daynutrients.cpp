@@ -43,6 +43,8 @@ private slots:
     void rowsKeepTheValuesOfTheirOwnFood();
     void savedRowsMatchByNameAndEnergy();
     void emptyCellsStayUnknown();
+    void oneUnknownNutrientMakesTheFiguresAFloor_data();
+    void oneUnknownNutrientMakesTheFiguresAFloor();
 };
 
 // 200 g of cheese: 50 g protein, 64 g fat, 4 g carbohydrate, 800 kcal; 100 g of bread:
@@ -262,6 +264,32 @@ void DayNutrientsTest::emptyCellsStayUnknown() {
     w.form = w.fx.form.get();
     w.form->show();
     QCOMPARE(w.exportedDay(), exported);
+}
+
+void DayNutrientsTest::oneUnknownNutrientMakesTheFiguresAFloor_data() {
+    QTest::addColumn<QString>("porridge");
+    QTest::newRow("protein unknown") << "Porridge;60;;1;10;";
+    QTest::newRow("fat unknown") << "Porridge;60;2;;10;";
+    QTest::newRow("carbohydrate unknown") << "Porridge;60;2;1;;";
+}
+
+// 100 g of bread (9, 3.2, 49 g, 250 kcal) and 100 g of a porridge with one nutrient unknown:
+// the porridge adds none of its nutrients, and the bread's figures of the day's 310 kcal
+// are a floor.
+void DayNutrientsTest::oneUnknownNutrientMakesTheFiguresAFloor() {
+    QFETCH(QString, porridge);
+    DefaultLocale pointLocale(usEnglish);
+    ShownWindow w({"Bread;250;9;3.2;49;", porridge});
+    w.add(0, "0", "100");
+    w.add(1, "0", "100");
+    w.fullDetails();
+    QCOMPARE(w.form->DayNutrientsText->text(),
+             QString("Protein: at least 9 g · at least 12 % of the day's energy\n"
+                     "Fat: at least 3.2 g · at least 9 % of the day's energy\n"
+                     "Carbohydrate: at least 49 g · at least 63 % of the day's energy\n"
+                     "Nutrients unknown: 1 of 2 foods"));
+    compareSplit(w.form->DayNutrientsChart->data(), {36, 28.8, 196, 60}, 310,
+                 {"12 %", "9 %", "63 %", "19 %"});
 }
 
 QTEST_MAIN(DayNutrientsTest)

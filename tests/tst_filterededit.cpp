@@ -33,6 +33,8 @@ private slots:
     void editHookDropsCharacterOnly();
     void commandKeysPassAHookThatRefusesTyping_data();
     void commandKeysPassAHookThatRefusesTyping();
+    void pastedRefusedCharacterIsReplaced_data();
+    void pastedRefusedCharacterIsReplaced();
     void escapeReachesTheDialog();
     void undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack_data();
     void undoKeysReachTheWindowWhenTheEditHasNothingToTakeBack();
@@ -212,6 +214,35 @@ void FilteredEditTest::commandKeysPassAHookThatRefusesTyping() {
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (command == QKeySequence::SelectAll)
         QCOMPARE(edit.selectedText(), expected);
+}
+
+void FilteredEditTest::pastedRefusedCharacterIsReplaced_data() {
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("after"); // where the cursor stands after the paste
+
+    QTest::newRow("in the middle") << 2 << "x;y"
+                                   << "abx,ycd" << 5;
+    QTest::newRow("at the start") << 0 << ";;"
+                                  << ",,abcd" << 2;
+}
+
+// A name field refuses ";" typed, and turns a pasted one into ",": the cursor stands after
+// the pasted text, as after any paste.
+void FilteredEditTest::pastedRefusedCharacterIsReplaced() {
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+
+    FilteredEdit edit;
+    edit.setRefusedCharacter(u';', u',');
+    QTest::keyClicks(&edit, QStringLiteral("ab;cd"));
+    QCOMPARE(edit.text(), QStringLiteral("abcd"));
+    edit.setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTEST(edit.text(), "expected");
+    QTEST(edit.cursorPosition(), "after");
 }
 
 // Escape is the dialog's, not the edit's: it closes the dialog the edit stands in, whatever

@@ -47,6 +47,11 @@ struct History {
     QDateEdit* exportFrom() const { return child<QDateEdit>("DiaryExportFrom"); }
     QDateEdit* exportTo() const { return child<QDateEdit>("DiaryExportTo"); }
     QPushButton* exportButton() const { return child<QPushButton>("DiaryExportButton"); }
+    // The day's cell on the page shown, counted from the page's first cell.
+    QModelIndex cellOf(QDate date) const {
+        const qint64 offset = calendar()->firstShownDate().daysTo(date);
+        return days()->model()->index(int(offset / 7), int(offset % 7));
+    }
 };
 
 // The history window opened from the day list's menu, as the user opens it.
@@ -154,8 +159,19 @@ private slots:
     void writesDatesInTheInterfaceLanguage();
     void followsTheMainWindow();
     void calendarTellsEachDay();
+    void calendarColoursTheSixthWeek_data();
+    void calendarColoursTheSixthWeek();
+    void calendarHeadsEachColumnWithItsWeekday_data();
+    void calendarHeadsEachColumnWithItsWeekday();
+    void nextMonthReachesTheLatestDay();
+    void keysStopOnTheLatestDay_data();
+    void keysStopOnTheLatestDay();
     void predictedWeightByHand();
     void chartDrawsEachSeries();
+    void barAtTheNeedHasTheColourOfReachingIt_data();
+    void barAtTheNeedHasTheColourOfReachingIt();
+    void chartDrawsWeightsThatNeverChange_data();
+    void chartDrawsWeightsThatNeverChange();
     void namesForScreenReaders_data();
     void namesForScreenReaders();
     void tabReachesEveryControl();
@@ -416,11 +432,7 @@ void HistoryTest::calendarTellsEachDay() {
     const History history = openHistory(w);
     QVERIFY(history.window);
     QTableView* days = history.days();
-    const auto cellOf = [&](QDate date) {
-        const qint64 offset = history.calendar()->firstShownDate().daysTo(date);
-        return days->model()->index(int(offset / 7), int(offset % 7));
-    };
-    const QModelIndex first = cellOf(QDate(2026, 12, 1));
+    const QModelIndex first = history.cellOf(QDate(2026, 12, 1));
     QCOMPARE(first.data(Qt::DisplayRole).toString(), QString("1"));
     QCOMPARE(first.data(Qt::ToolTipRole).toString(), QString("1500 kcal, 80 %"));
     QCOMPARE(first.data(Qt::BackgroundRole).value<QColor>(), QColor(0xAA, 0xD5, 0xAA));
@@ -432,11 +444,11 @@ void HistoryTest::calendarTellsEachDay() {
     QVERIFY(cell);
     QVERIFY2(cell->text(QAccessible::Name).contains("1500 kcal, 80 %"),
              qPrintable(cell->text(QAccessible::Name)));
-    const QModelIndex lastOfNovember = cellOf(QDate(2026, 11, 30));
+    const QModelIndex lastOfNovember = history.cellOf(QDate(2026, 11, 30));
     QCOMPARE(lastOfNovember.data(Qt::ToolTipRole).toString(), QString("2400 kcal, 128 %"));
     QVERIFY(!lastOfNovember.data(Qt::BackgroundRole).isValid());
     QCOMPARE(lastOfNovember.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
-    const QModelIndex tomorrow = cellOf(today.addDays(1));
+    const QModelIndex tomorrow = history.cellOf(today.addDays(1));
     QVERIFY(!(tomorrow.flags() & Qt::ItemIsEnabled));
     QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(tomorrow).center());
     QCOMPARE(history.calendar()->selectedDate(), today);
@@ -453,10 +465,106 @@ void HistoryTest::calendarTellsEachDay() {
     QCOMPARE(history.calendar()->selectedDate(), QDate(2026, 12, 1));
     QCOMPARE(history.dayRows()->rowCount(), 1); // the bread of that day
     // The tint of the month shown follows its page.
-    QCOMPARE(cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).isValid(), false);
+    QCOMPARE(history.cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).isValid(), false);
     QTest::keyClick(days, Qt::Key_Left);
-    QCOMPARE(cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).value<QColor>(),
+    QCOMPARE(history.cellOf(QDate(2026, 11, 30)).data(Qt::BackgroundRole).value<QColor>(),
              QColor(0xFF, 0xAA, 0xAA));
+}
+
+void HistoryTest::calendarColoursTheSixthWeek_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QDate>("day");
+    // Months whose 31st falls in the sixth row of the page, counted from each language's
+    // first day of the week.
+    QTest::newRow("English, from Sunday: 31 August 2026") << 1 << QDate(2026, 8, 31);
+    QTest::newRow("Russian, from Monday: 31 December 2024") << 2 << QDate(2024, 12, 31);
+}
+
+// A kept day in the page's last week carries its tint and its total like any other.
+void HistoryTest::calendarColoursTheSixthWeek() {
+    QFETCH(int, language);
+    QFETCH(QDate, day);
+    ShownWindow w(breadAndCheese, language);
+    startOn(w, day);
+    w.add(Cheese, "0", "200"); // 800 kcal of 1881
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    const QModelIndex cell = history.cellOf(day);
+    QCOMPARE(cell.row(), 5);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), QString("31"));
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString("800 kcal, 43 %"));
+    QVERIFY(cell.data(Qt::BackgroundRole).value<QColor>().isValid());
+}
+
+void HistoryTest::calendarHeadsEachColumnWithItsWeekday_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("English: Sunday to Saturday") << 1 << "Sun"
+                                                 << "Sat";
+    QTest::newRow("Russian: Monday to Sunday") << 2 << "пн"
+                                               << "вс";
+}
+
+// The week begins on the language's first day, and each column is headed by the weekday of
+// the days beneath it.
+void HistoryTest::calendarHeadsEachColumnWithItsWeekday() {
+    QFETCH(int, language);
+    ShownWindow w(breadAndCheese, language);
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    const QAbstractItemModel* days = history.days()->model();
+    QTEST(days->headerData(0, Qt::Horizontal).toString(), "first");
+    QTEST(days->headerData(6, Qt::Horizontal).toString(), "last");
+    const QLocale locale = history.calendar()->locale();
+    for (int column = 0; column < 7; ++column) {
+        const QDate day = history.calendar()->firstShownDate().addDays(column);
+        QCOMPARE(days->headerData(column, Qt::Horizontal).toString(),
+                 locale.dayName(day.dayOfWeek(), QLocale::ShortFormat));
+    }
+}
+
+// Today the 1st: the month before has a way forward to today's month, and that one none.
+void HistoryTest::nextMonthReachesTheLatestDay() {
+    ShownWindow w;
+    startOn(w, QDate(2026, 12, 1));
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    auto* previous = history.child<QToolButton>("MonthCalendarPrevious");
+    auto* next = history.child<QToolButton>("MonthCalendarNext");
+    QVERIFY(previous && next);
+    QVERIFY(!next->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(history.calendar()->monthShown(), 11);
+    QVERIFY(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(history.calendar()->monthShown(), 12);
+    QVERIFY(!next->isEnabled());
+}
+
+void HistoryTest::keysStopOnTheLatestDay_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("Down from the 10th") << int(Qt::Key_Down) << QDate(2026, 12, 10);
+    QTest::newRow("End from the 10th") << int(Qt::Key_End) << QDate(2026, 12, 10);
+    QTest::newRow("Page Down from 20 November") << int(Qt::Key_PageDown) << QDate(2026, 11, 20);
+}
+
+// A key that would go past today goes as far as today, and shows it.
+void HistoryTest::keysStopOnTheLatestDay() {
+    QFETCH(int, key);
+    QFETCH(QDate, from);
+    ShownWindow w;
+    const History history = openHistory(w);
+    QVERIFY(history.window);
+    history.calendar()->setSelectedDate(from);
+    QCOMPARE(history.calendar()->selectedDate(), from);
+    history.days()->setFocus();
+    QTest::keyClick(history.days(), Qt::Key(key));
+    QCOMPARE(history.calendar()->selectedDate(), w.fx.today);
+    QCOMPARE(history.calendar()->monthShown(), 12);
+    QCOMPARE(history.days()->currentIndex(), history.cellOf(w.fx.today));
+    QCOMPARE(history.dayTotal()->text(), QString("12/16/2026: nothing kept for this day"));
 }
 
 // Weighed 70 kg on the first day and 69.5 kg on the fourth, 200, 400, 600 and 800 g of rye
@@ -547,16 +655,80 @@ void HistoryTest::chartDrawsEachSeries() {
             qPrintable(QString("a predicted line before the first weighing, day %1").arg(day)));
 }
 
+void HistoryTest::barAtTheNeedHasTheColourOfReachingIt_data() {
+    QTest::addColumn<double>("kcal");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("other");
+    QTest::newRow("a kcal short of the need: blue") << 1999.0 << energyBlue << overRed;
+    QTest::newRow("at the need: red, as the calendar tints it") << 2000.0 << overRed << energyBlue;
+}
+
+// A day's bar turns red where the day reaches its need, as the calendar's tint does.
+void HistoryTest::barAtTheNeedHasTheColourOfReachingIt() {
+    QFETCH(double, kcal);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, other);
+    const QDate from(2026, 12, 1);
+    const std::vector<DiaryStore::Day> days = {{from.addDays(1), kcal, 2000, 1}};
+    DiaryChart chart;
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(2), days, {}),
+                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    const ChartImage drawn(chart);
+    QVERIFY(drawn.inEnergy(colour, 1));
+    QVERIFY(!drawn.inEnergy(other, 1));
+}
+
+void HistoryTest::chartDrawsWeightsThatNeverChange_data() {
+    QTest::addColumn<QList<int>>("weighed"); // the days weighed, at 80 kg each
+    QTest::newRow("one weigh-in") << QList<int>{2};
+    QTest::newRow("two of one weight") << QList<int>{2, 6};
+}
+
+// Weights that never change, with no day kept, are drawn all the same: each weigh-in's dot,
+// and the predicted weight level from the first to the last day.
+void HistoryTest::chartDrawsWeightsThatNeverChange() {
+    QFETCH(QList<int>, weighed);
+    const QDate from(2026, 12, 1);
+    std::vector<DiaryStore::Weight> weights;
+    for (int day : weighed)
+        weights.push_back({from.addDays(day), 80});
+    DiaryChart chart;
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), {}, weights),
+                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    const ChartImage drawn(chart);
+    for (int day = 0; day < 10; ++day)
+        QVERIFY2(drawn.inWeights(weighedGreen, day) == weighed.contains(day),
+                 qPrintable(QString("day %1").arg(day)));
+    // A level line falls between two rows of pixels, each a lighter grey than the line's.
+    const int background = chart.palette().color(QPalette::Window).lightness();
+    const auto greyLineAt = [&](double day) {
+        for (int y = drawn.weightsTop; y < drawn.weightsBottom; ++y) {
+            const QColor pixel = drawn.image.pixelColor(drawn.xOf(day), y);
+            if (pixel.red() == pixel.green() && pixel.green() == pixel.blue() &&
+                pixel.lightness() < background - 40)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(greyLineAt(4.5));
+    QVERIFY(greyLineAt(8.5));
+    QVERIFY(!greyLineAt(0.5));
+}
+
 void HistoryTest::namesForScreenReaders_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("chart");
     QTest::newRow("English") << 1 << "Days as CSV, to"
-                             << "Next month";
+                             << "Next month"
+                             << "Energy, kcal";
     QTest::newRow("Russian") << 2 << "Дни в CSV, по"
-                             << "Следующий месяц";
+                             << "Следующий месяц"
+                             << "Энергия, ккал";
     QTest::newRow("Lithuanian") << 3 << "Dienos kaip CSV, iki"
-                                << "Kitas mėnuo";
+                                << "Kitas mėnuo"
+                                << "Energija, kcal";
 }
 
 // Every control of the window that takes the keyboard has a name a screen reader says, in
@@ -577,6 +749,7 @@ void HistoryTest::namesForScreenReaders() {
     QTEST(accessibleText(history.window->findChild<QToolButton*>("MonthCalendarNext"),
                          QAccessible::Name),
           "next");
+    QTEST(accessibleText(history.chart(), QAccessible::Name), "chart");
     QVERIFY(!accessibleText(history.chart(), QAccessible::Description).isEmpty());
     QVERIFY(accessibleText(history.chart(), QAccessible::Description).contains("30"));
 }
