@@ -1,8 +1,11 @@
 // Adding, editing and deleting foods through the catalogue's context menu.
 #include "support/FormFixture.h"
 
+#include "form/GridColumns.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -103,6 +106,8 @@ private slots:
     void deletionQuestionInEachLanguage();
     void menuKeyOpensTheMenu();
     void changesSurviveClosingSortedAndSearchable();
+    void importAddsTheFoodsItLacksAsOneStep();
+    void importOfTheWholeUsdaTable();
 };
 
 void CatalogueEditingTest::adding_data() {
@@ -450,6 +455,58 @@ void CatalogueEditingTest::changesSurviveClosingSortedAndSearchable() {
     QCOMPARE(form.ProductStringGrid->selectedRow(), 2);
     typeInto(form.SearchEdit, "appl");
     QCOMPARE(form.ProductStringGrid->selectedRow(), 0);
+}
+
+// The foods of another list whose names the catalogue lacks, whatever their case, join it at
+// its end in the order the list sorts in, each name once (the first so sorted); the user is told;
+// one undo takes them all back and redo brings them again; the catalogue is saved with them.
+void CatalogueEditingTest::importAddsTheFoodsItLacksAsOneStep() {
+    Catalogue c(threeFoods);
+    const QString list = c.fx.dir.filePath("more.txt");
+    writeBytes(list, "\xEF\xBB\xBF" + QByteArray("Pear;57;0.4;0.1;15;\r\nbread;250;9;3;49;\r\n"
+                                                 "Kefir 2.5 %;53;2.9;2.5;4;\r\n"
+                                                 "Kefir 2.5 %;50;3;2.5;4;"));
+    c.fx.dialogs.fileNames.enqueue(list);
+    c.useMenu(0, c.form->MenuItemImportFoods);
+    QCOMPARE(c.fx.dialogs.folders.last(), QString(SHIPPED_DATA_DIR));
+    QCOMPARE(c.fx.dialogs.messages.last(),
+             QString("2 foods added to the catalogue; 2 left out, their names being in it "
+                     "already."));
+    const QStringList rows = FormFixture::rowsOf(*c.grid);
+    QCOMPARE(rows.size(), 5);
+    QVERIFY2(rows[3].startsWith("Kefir 2.5 %|50|3|2.5|4|") && rows[4].startsWith("Pear|57|"),
+             qPrintable(rows.join('\n')));
+    QVERIFY(!c.grid->cell(ProductColumn::PerDay, 4).isEmpty());
+    QCOMPARE(c.searchEntries().mid(3), (QStringList{"kefir 2.5 %", "pear"}));
+    QCOMPARE(c.form->MenuItemUndo->text(), QString("Undo Import foods"));
+    c.form->MenuItemUndo->trigger();
+    QCOMPARE(c.grid->rowCount(), 3);
+    QCOMPARE(c.searchEntries(), (QStringList{"banana", "bread", "rice"}));
+    c.form->MenuItemRedo->trigger();
+    QCOMPARE(FormFixture::rowsOf(*c.grid), rows);
+    c.fx.close();
+    QVERIFY(c.fx.listBytes(1).contains("\r\nKefir 2.5 %;50;3;2.5;4;\r\nPear;57;0.4;0.1;15;"));
+}
+
+// The whole USDA table that ships beside the catalogues goes into the English one: each of its
+// foods the catalogue lacks, none twice.
+void CatalogueEditingTest::importOfTheWholeUsdaTable() {
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    QVERIFY(QFile::copy(SHIPPED_DATA_DIR "/brindavo_en.txt", fx.listPath(1)));
+    TBrindavoMainForm& form = fx.start();
+    const int before = form.ProductStringGrid->rowCount();
+    QVERIFY(before >= 2500);
+    fx.dialogs.fileNames.enqueue(SHIPPED_DATA_DIR "/usda-sr24_en.txt");
+    form.MenuItemImportFoods->trigger();
+    const int after = form.ProductStringGrid->rowCount();
+    QVERIFY2(after > before + 4000 && after <= before + 7906, qPrintable(QString::number(after)));
+    QSet<QString> names;
+    for (int food = 0; food < after; ++food)
+        names.insert(form.ProductStringGrid->cell(0, food).toLower());
+    QCOMPARE(names.size(), after);
+    QCOMPARE(fx.probe().searchList()->size(), after);
+    QVERIFY(fx.dialogs.messages.last().startsWith(QString::number(after - before) + " foods"));
 }
 
 QTEST_MAIN(CatalogueEditingTest)

@@ -26,6 +26,7 @@ TBrindavoMainForm* BrindavoMainForm = nullptr;
 TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owner)
     : QWidget(owner), dialogs_(*services.dialogs), anchors_(new Anchors(this)),
       longLoadBytes_(services.longLoadBytes.value_or(ProductListFile::longLoadBytes)),
+      dataFolder_(services.dataFolder),
       catalogueLoad_(std::make_unique<CatalogueLoad>(services.beforeSearchNames)),
       today_(services.today) {
     buildControls();

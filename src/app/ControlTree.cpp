@@ -240,6 +240,7 @@ void TBrindavoMainForm::buildContextMenus() {
     MenuItemDiary = item(PopupMenuSelectedProductstListStringGrid, "MenuItemDiary", "Diary…");
     MenuItemSaveRecipe = item(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveRecipe", "Save list as a recipe…");
     MenuItemEditRecipe = item(PopupMenuProductStringGrid, "MenuItemEditRecipe", "Edit recipe");
+    MenuItemImportFoods = item(PopupMenuProductStringGrid, "MenuItemImportFoods", "Import foods…");
     // clang-format on
     buildUndo();
 }

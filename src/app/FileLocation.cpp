@@ -62,6 +62,11 @@ CopyResult copyList(const QString& from, const QString& to) {
 
 } // namespace
 
+QString shippedDataFolder(const QString& programPath, bool installed) {
+    const QString programFolder = QFileInfo(programPath).absolutePath();
+    return installed ? installedDefaultsFolder(programFolder) : programFolder;
+}
+
 CopyResult provideDefaultLists(const QString& programPath, const QString& filesPath,
                                bool installed) {
     const QString folder = QFileInfo(filesPath).absolutePath();

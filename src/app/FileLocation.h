@@ -31,6 +31,10 @@ FileLocationFacts locationFactsOf(const QString& programPath, const QString& com
 // Where an installed program finds its shared default lists, from the folder it lies in.
 QString installedDefaultsFolder(const QString& programFolder);
 
+// Where the data that ships with the program lies: the installed defaults folder of an
+// installed program, otherwise the program's own folder.
+QString shippedDataFolder(const QString& programPath, bool installed);
+
 // The program path the window builds its file names from: the program's own path where
 // the files stay beside it, otherwise "brindavo" in the files folder.
 QString filesProgramPath(const QString& programPath, const QString& folder);

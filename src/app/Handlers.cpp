@@ -94,6 +94,8 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemSaveRecipeClick));
     connect(MenuItemEditRecipe, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemEditRecipeClick));
+    connect(MenuItemImportFoods, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemImportFoodsClick));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

@@ -99,7 +99,9 @@ int main(int argc, char* argv[]) {
             return 1;
     }
     try {
-        TBrindavoMainForm form({files.programPath, &dialogs, currentDeviceKind()});
+        FormServices services{files.programPath, &dialogs, currentDeviceKind()};
+        services.dataFolder = shippedDataFolder(programPath, files.installed);
+        TBrindavoMainForm form(services);
         BrindavoMainForm = &form;
         dialogs.setParent(&form);
         form.show();

@@ -43,6 +43,36 @@ void TBrindavoMainForm::removeCatalogueRow(int row) {
     ProductListChanged = true;
 }
 
+// Rows at the end, all at once: one change of the grid, however many they are.
+void TBrindavoMainForm::appendCatalogueRows(const std::vector<QStringList>& rows) {
+    SearchList& names = catalogueLoad_->names();
+    const int first = ProductStringGrid->rowCount();
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (!names.append(rows[k].value(ProductColumn::Name).toLower())) {
+            for (size_t added = 0; added < k; ++added)
+                names.removeAt(names.size() - 1);
+            refuseUnless(false, shownLanguage());
+        }
+    TextCellModel& cells = ProductStringGrid->cells();
+    cells.setRowCount(first + int(rows.size()));
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (int column = 0; column < ProductColumn::stored; ++column)
+            cells.setCell(column, first + int(k), rows[k].value(column));
+    FillPerDayColumn();
+    ProductListChanged = true;
+}
+
+// The last rows gone, as undoing an import takes them back.
+void TBrindavoMainForm::removeLastCatalogueRows(int count) {
+    const SelectionPause pause(*this);
+    const int rows = ProductStringGrid->rowCount();
+    ProductStringGrid->cells().setRowCount(rows - count);
+    SearchList& names = catalogueLoad_->names();
+    for (int k = 0; k < count; ++k)
+        names.removeAt(names.size() - 1);
+    ProductListChanged = true;
+}
+
 void TBrindavoMainForm::setCatalogueCell(int column, int row, const QString& text) {
     if (column == ProductColumn::Name)
         refuseUnless(catalogueLoad_->names().replaceAt(row, text.toLower()), shownLanguage());

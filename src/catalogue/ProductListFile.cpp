@@ -223,4 +223,26 @@ QString cleanName(const QString& typed) {
     return name.trimmed();
 }
 
+NewFoods foodsNamedAnew(const Table& table, QSet<QString> names) {
+    NewFoods found;
+    const auto cellOf = [&table](int field, int row) {
+        const TextRef ref = table.fields[size_t(field)].at(size_t(row));
+        return QString::fromUtf8(QByteArrayView(table.text).sliced(ref.start, ref.length));
+    };
+    for (int row = 0; row < table.rows; ++row) {
+        const QString name = cellOf(0, row);
+        const QString searched = name.toLower();
+        if (name.trimmed().isEmpty() || names.contains(searched)) {
+            ++found.leftOut;
+            continue;
+        }
+        names.insert(searched);
+        QStringList cells = {name};
+        for (int field = 1; field < fieldCount; ++field)
+            cells.append(cellOf(field, row));
+        found.rows.push_back(cells);
+    }
+    return found;
+}
+
 } // namespace ProductListFile

@@ -8,7 +8,9 @@
 #include "platform/TextRef.h"
 
 #include <QIODevice>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -45,6 +47,15 @@ Table parse(QByteArray utf8);
 
 // The lower-cased names of the table's rows, in row order.
 SearchList searchListOf(const Table& table);
+
+// The table's foods whose names a catalogue lacks, in the table's order, each a row of five
+// cells; `names` holds the catalogue's names lower-cased, as quick search reads them, and a
+// name that stands twice in the table comes once.
+struct NewFoods {
+    std::vector<QStringList> rows;
+    int leftOut = 0;
+};
+NewFoods foodsNamedAnew(const Table& table, QSet<QString> names);
 
 // A load in two parts, each of which needs no window, so that either can run on any
 // thread. The first holds all that a grid needs to show the rows in order: the file read

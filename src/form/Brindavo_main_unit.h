@@ -63,6 +63,9 @@ struct FormServices {
     // Product list files larger than this load on another thread, the window showing
     // that it is loading; none given: the catalogue's own threshold.
     std::optional<qint64> longLoadBytes = std::nullopt;
+    // Where the data that ships with the program lies: the default catalogues, their foods'
+    // portions and the whole USDA table, to import.
+    QString dataFolder = {};
     // Today's date; tests set their own clock.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Run on the thread that finishes a large load, before it makes the search names:
@@ -198,6 +201,7 @@ public:
     QAction* MenuItemDiary = nullptr;
     QAction* MenuItemSaveRecipe = nullptr;
     QAction* MenuItemEditRecipe = nullptr;
+    QAction* MenuItemImportFoods = nullptr;
     // Undo and redo, in both grids' menus and on Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
     QAction* MenuItemUndo = nullptr;
     QAction* MenuItemRedo = nullptr;
@@ -254,6 +258,7 @@ public:
     void MenuItemDiaryClick();
     void MenuItemSaveRecipeClick();
     void MenuItemEditRecipeClick();
+    void MenuItemImportFoodsClick();
 
 signals:
     // Every text of the window is now in this language: windows of its own follow.
@@ -418,6 +423,8 @@ private:
     void insertCatalogueRow(int row, const QStringList& cells);
     void appendCatalogueRow(const QStringList& cells);
     void removeCatalogueRow(int row);
+    void appendCatalogueRows(const std::vector<QStringList>& rows);
+    void removeLastCatalogueRows(int count);
     void setCatalogueCell(int column, int row, const QString& text);
     QStringList catalogueRow(int row) const;
     // While it lives, code moves the catalogue's selection without the response to a food
@@ -436,13 +443,14 @@ private:
 
     // A change made, announced once to whoever follows it (wired in app/): undo records the
     // step. A direct call: the step is recorded before the handler returns.
-    enum class CatalogueChange { Added, Edited, Deleted };
+    enum class CatalogueChange { Added, Edited, Deleted, Imported };
     struct CatalogueStep {
         CatalogueChange what;
         int row = -1;
         int column = -1; // an edited cell's
         QStringList before;
         QStringList after;
+        std::vector<QStringList> rows = {}; // those an import added at the end, from `row` on
     };
     void catalogueChanged(const CatalogueStep& step);
     std::vector<std::function<void(const CatalogueStep&)>> catalogueFollowers_;
@@ -463,6 +471,7 @@ private:
     QMetaObject::Connection productSelection_;
     bool closed_ = false;
     qint64 longLoadBytes_;
+    QString dataFolder_; // the data that ships with the program
     // While the catalogue is being replaced, a close request waits: closing saves the grid.
     bool closeHeld_ = false;
     bool closeAsked_ = false;

@@ -74,7 +74,7 @@ const std::array<Translated, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 47> controlTexts = {{
+const std::array<ControlText, 48> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -132,6 +132,8 @@ const std::array<ControlText, 47> controlTexts = {{
      {u"Save list as a recipe…", u"Сохранить список как рецепт…",
       u"Išsaugoti sąrašą kaip receptą…"}},
     {"MenuItemEditRecipe", {u"Edit recipe", u"Редактировать рецепт", u"Redaguoti receptą"}},
+    {"MenuItemImportFoods",
+     {u"Import foods…", u"Импортировать продукты…", u"Importuoti produktus…"}},
     {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
@@ -509,6 +511,10 @@ const Translated recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"
 const Translated notARecipe = {u"This food is no recipe kept in the diary.",
                                u"Этот продукт не рецепт из дневника.",
                                u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+const Translated importedFoods = {
+    u"%1 foods added to the catalogue; %2 left out, their names being in it already.",
+    u"Добавлено в каталог продуктов: %1; пропущено: %2, такие названия в нём уже есть.",
+    u"Į katalogą pridėta produktų: %1; praleista: %2, tokie pavadinimai jame jau yra."};
 const Translated catalogueNamesFull = {
     u"The catalogue's names take all the room quick search has: the food was not changed.",
     u"Названия каталога заняли всё место быстрого поиска: продукт не изменён.",

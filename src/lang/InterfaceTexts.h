@@ -27,7 +27,7 @@ struct ControlText {
     Translated text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 47> controlTexts;
+extern const std::array<ControlText, 48> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
@@ -175,6 +175,8 @@ extern const Translated recipeKeepList;
 extern const Translated notARecipe;
 // The catalogue's names have no room for one more to be searched.
 extern const Translated catalogueNamesFull;
+// %1 the foods an import added, %2 those it left out
+extern const Translated importedFoods;
 extern const Translated recipeEmptyList;
 extern const Translated recipeNameMissing;
 extern const Translated recipeNameTaken;    // %1 the name

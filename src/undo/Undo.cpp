@@ -127,8 +127,13 @@ void TBrindavoMainForm::pushCatalogueStep(const CatalogueStep& step) {
         undo = [=, this] { setCatalogueCell(step.column, step.row, step.before.value(0)); };
         redo = [=, this] { setCatalogueCell(step.column, step.row, step.after.value(0)); };
         break;
+    case CatalogueChange::Imported:
+        named = MenuItemImportFoods;
+        undo = [=, this] { removeLastCatalogueRows(int(step.rows.size())), unchoose(); };
+        redo = [=, this] { appendCatalogueRows(step.rows), unchoose(); };
+        break;
     }
     UndoStack->push(new UndoStep(
-        named->text().remove(u'&'), [this, undo] { runGuarded(undo); },
+        named->text().remove(u'&').remove(u'…'), [this, undo] { runGuarded(undo); },
         [this, redo] { runGuarded(redo); }));
 }

@@ -55,7 +55,8 @@ QByteArray FormFixture::listBytes(int language) const {
 
 TBrindavoMainForm& FormFixture::start() {
     form = std::make_unique<TBrindavoMainForm>(FormServices{programPath(), &dialogs, deviceKind,
-                                                            longLoadBytes, [this] { return today; },
+                                                            longLoadBytes, dataFolder,
+                                                            [this] { return today; },
                                                             beforeSearchNames});
     return *form;
 }

@@ -79,6 +79,8 @@ public:
     DeviceKind deviceKind = DeviceKind::Desktop;
     qint64 longLoadBytes = ProductListFile::longLoadBytes;
     QDate today = QDate(2026, 12, 16); // the clock the window reads
+    // The data shipped with the program: the repository's own.
+    QString dataFolder = QStringLiteral(SHIPPED_DATA_DIR);
     std::function<void()> beforeSearchNames = [] {};
     QString diaryPath() const { return dir.filePath(QStringLiteral("diary.sqlite")); }
     std::unique_ptr<TBrindavoMainForm> form;
