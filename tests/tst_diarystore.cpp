@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -74,10 +75,12 @@ private slots:
     void everyOlderSchemaIsBroughtUp();
     void schemaTwoTextsBecomeNumbers();
     void aDamagedSchemaTwoDiaryIsMendedIntoNumbers();
+    void aDiaryDamagedWhileAnotherProgramHoldsItKeepsItsLog();
     void aDayKeptInOneLanguageReadsInAnother_data();
     void aDayKeptInOneLanguageReadsInAnother();
     void theConnectionIsAsDurableAsPromised();
     void aFailedChangeTakesNothingWithItAndTheNextIsKept();
+    void anEmptyListForgetsTheDay();
     void eachProblemIsToldApart_data();
     void eachProblemIsToldApart();
     void recipesOfOneNameAndEnergy();
@@ -196,6 +199,40 @@ void DiaryStoreTest::aDamagedSchemaTwoDiaryIsMendedIntoNumbers() {
     QCOMPARE(store.recipeFor(2, "Суп", 36.5)->ingredients[1].cells.value(2), QString("77"));
 }
 
+// Another program holds the diary open, its last change still in the log beside the file and
+// not yet in the file itself, when a page of the file is found damaged: the damaged copy is
+// kept with its log, and the mended diary holds that change.
+void DiaryStoreTest::aDiaryDamagedWhileAnotherProgramHoldsItKeepsItsLog() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diary.sqlite");
+    {
+        DiaryStore made;
+        QVERIFY(made.open(path).ok());
+        QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}).ok());
+    }
+    Other other(path, "holder"); // held open until the store has closed
+    QCOMPARE(other.value("PRAGMA journal_mode").toString(), QString("wal"));
+    QVERIFY(other.exec("INSERT INTO weights VALUES ('2026-12-16', 71.5)"));
+    QVERIFY(QFileInfo(path + "-wal").size() > 0);
+    const qint64 pageSize = other.value("PRAGMA page_size").toLongLong();
+    const qint64 daysPage =
+        other.value("SELECT rootpage FROM sqlite_master WHERE name = 'days'").toLongLong();
+    QVERIFY(pageSize > 0 && daysPage > 1);
+    {
+        QFile file(path); // the days' page damaged in place, as the other program holds it
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek((daysPage - 1) * pageSize));
+        QCOMPARE(file.write(QByteArray(100, '\xFF')), qint64(100));
+    }
+    DiaryStore store;
+    const DiaryStore::Opened opened = store.open(path);
+    QVERIFY2(opened.ok(), qPrintable(opened.reason));
+    QVERIFY(!opened.damagedCopy.isEmpty());
+    QVERIFY(QFileInfo(opened.damagedCopy + "-wal").size() > 0);
+    const std::vector<DiaryStore::Weight> weights = store.weights(day, day);
+    QCOMPARE(weights.size(), size_t(1));
+    QCOMPARE(weights.front().kg, 71.5);
+}
+
 void DiaryStoreTest::aDayKeptInOneLanguageReadsInAnother_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("weight");
@@ -266,6 +303,22 @@ void DiaryStoreTest::aFailedChangeTakesNothingWithItAndTheNextIsKept() {
     QVERIFY(store.recordWeight(day, 70).ok());
 }
 
+// A day whose list was emptied is no day of the diary: no rows, no day of no energy in the
+// range, and the latest day the one before it.
+void DiaryStoreTest::anEmptyListForgetsTheDay() {
+    QTemporaryDir dir;
+    DiaryStore store;
+    QVERIFY(store.open(dir.filePath("diary.sqlite")).ok());
+    QVERIFY(store.keepDay(day.addDays(-1), 2000, {row("Cheese", 400)}).ok());
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}).ok());
+    QVERIFY(store.keepDay(day, 2000, {}).ok());
+    QVERIFY(store.rowsOf(day, 1).empty());
+    const std::vector<DiaryStore::Day> days = store.days(day.addDays(-1), day);
+    QCOMPARE(days.size(), size_t(1));
+    QCOMPARE(days.front().date, day.addDays(-1));
+    QCOMPARE(store.lastDay(), std::optional<QDate>(day.addDays(-1)));
+}
+
 void DiaryStoreTest::eachProblemIsToldApart_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("problem");
@@ -276,16 +329,19 @@ void DiaryStoreTest::eachProblemIsToldApart_data() {
     QTest::newRow("held by another program") << "held" << int(DiaryStore::Problem::Locked) << true;
     QTest::newRow("a file that cannot be written")
         << "read-only" << int(DiaryStore::Problem::ReadOnly) << true;
+    QTest::newRow("no diary yet, in a folder that cannot be written")
+        << "no diary" << int(DiaryStore::Problem::ReadOnly) << true;
 }
 
-// Each problem has its own kind, and the file is left as it was.
+// Each problem has its own kind, and the file is left as it was; where there was none, none is
+// made.
 void DiaryStoreTest::eachProblemIsToldApart() {
     QFETCH(QString, what);
     QFETCH(int, problem);
     QFETCH(bool, mayPass);
     QTemporaryDir dir;
     const QString path = dir.filePath("diary.sqlite");
-    {
+    if (what != "no diary") {
         DiaryStore made;
         QVERIFY(made.open(path).ok());
         QVERIFY(made.keepDay(day, 2000, {row("Bread", 250)}).ok());
@@ -299,6 +355,8 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     } else if (what == "held") {
         other.emplace(path);
         QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+    } else if (what == "no diary") {
+        asAnotherUser.emplace(dir.path());
     } else {
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
         if (::geteuid() == 0)
@@ -313,6 +371,7 @@ void DiaryStoreTest::eachProblemIsToldApart() {
     QVERIFY(!store.isOpen());
     QVERIFY(!store.keepDay(day, 2000, {row("Cheese", 400)}).ok());
     QCOMPARE(readBytes(path), before);
+    QCOMPARE(QFile::exists(path), what != "no diary");
 }
 
 // Two recipes kept under one name and energy, as two foods of the catalogue may be: the one

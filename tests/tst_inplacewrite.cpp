@@ -12,17 +12,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Failure { None, Once, FromThenOn };
+enum class Failure { None, Once, FromThenOn, Killed };
 
 // The file system, but the write step number `failAt` (counting reservations, writes,
 // truncations and syncs) fails: a write after putting half of its bytes on disk, as a disk
-// that fills up midway does. After that the disk works again, or fails every change.
+// that fills up midway does. After that the disk works again, or fails every change. Killed,
+// nothing reaches the disk from that step on, as when the process is killed just before it.
 class FailingDisk : public InPlaceWrite::Disk {
 public:
     explicit FailingDisk(int failAt = -1, Failure failure = Failure::None)
@@ -39,7 +44,8 @@ public:
     bool writeAt(qint64 offset, QByteArrayView bytes) override {
         if (step())
             return real_->writeAt(offset, bytes);
-        real_->writeAt(offset, bytes.first(bytes.size() / 2));
+        if (failure_ != Failure::Killed)
+            real_->writeAt(offset, bytes.first(bytes.size() / 2));
         return false;
     }
     bool truncate(qint64 length) override { return step() && real_->truncate(length); }
@@ -73,9 +79,14 @@ private slots:
     void writesOverTheFileWhole();
     void failureAtEveryStepKeepsTheOldFile_data();
     void failureAtEveryStepKeepsTheOldFile();
+    void killAtEveryStepLeavesOneWholeVersion_data();
+    void killAtEveryStepLeavesOneWholeVersion();
+    void journalCutOffWhileWrittenIsDropped_data();
+    void journalCutOffWhileWrittenIsDropped();
     void journalThatCannotBeWrittenTouchesNothing();
     void fullDiskFailsBeforeAByteChanges();
     void journalOfAWriterStillRunningIsLeftAlone();
+    void oldJournalOfAnotherUsersRunningProcessIsLeftAlone();
     void readOnlyFolderIsWrittenInPlace();
     void journalHeldByAnotherUsersProcessIsLeftAlone();
 
@@ -121,7 +132,7 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile_data() {
 }
 
 // Where even putting the old bytes back fails (a disk that stays broken), the journal stays
-// for the next start, which puts them back.
+// for the next start, which puts them back; a start whose disk is still broken keeps it again.
 void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
     QFETCH(int, step);
     QFETCH(int, failure);
@@ -136,6 +147,11 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
         return;
     }
     if (!journals.isEmpty()) {
+        FailingDisk stillBroken(0, Failure::FromThenOn);
+        const std::vector<InPlaceWrite::Restored> failed = InPlaceWrite::recover(stillBroken);
+        QCOMPARE(failed.size(), size_t(1));
+        QVERIFY(!failed[0].result.ok());
+        QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), journals);
         const std::vector<InPlaceWrite::Restored> restored = InPlaceWrite::recover();
         QCOMPARE(restored.size(), size_t(1));
         QCOMPARE(restored[0].path, path_);
@@ -143,6 +159,59 @@ void InPlaceWriteTest::failureAtEveryStepKeepsTheOldFile() {
     }
     QCOMPARE(readBytes(path_), oldBytes);
     QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+void InPlaceWriteTest::killAtEveryStepLeavesOneWholeVersion_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto& [name, bytes] : {std::pair("longer", newBytes),
+                                      std::pair("shorter", newBytes.left(oldBytes.size() / 2))}) {
+        writeBytes(dir_.filePath("count"), oldBytes);
+        FailingDisk counting;
+        QVERIFY(InPlaceWrite::write(dir_.filePath("count"), bytes, counting).ok());
+        for (int step = 0; step < counting.steps(); ++step)
+            QTest::addRow("%s, killed before step %d", name, step) << step << bytes;
+    }
+}
+
+// A write killed before any of its steps, of new bytes longer or shorter than the old (shorter
+// ones, all written, still have the old tail after them until the file is cut short): the
+// next start leaves the old file or the new one, whole, and no journal.
+void InPlaceWriteTest::killAtEveryStepLeavesOneWholeVersion() {
+    QFETCH(int, step);
+    QFETCH(QByteArray, bytes);
+    FailingDisk disk(step, Failure::Killed);
+    QVERIFY(!InPlaceWrite::write(path_, bytes, disk).ok());
+    for (const InPlaceWrite::Restored& restored : InPlaceWrite::recover())
+        QVERIFY2(restored.result.ok(), qPrintable(restored.result.error));
+    const QByteArray left = readBytes(path_);
+    QVERIFY2(left == oldBytes || left == bytes, qPrintable(QString::number(left.size())));
+    QCOMPARE(QDir(journals_.path()).entryList(QDir::Files), QStringList());
+}
+
+void InPlaceWriteTest::journalCutOffWhileWrittenIsDropped_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
+}
+
+// A journal that holds fewer old bytes than its head says was cut off while it was made, before
+// its file was touched: it is dropped without a word, and the file left as it is.
+void InPlaceWriteTest::journalCutOffWhileWrittenIsDropped() {
+    QFETCH(int, version);
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(path_).constData(), &info) == 0);
+    QByteArray head = "brindavo journal " + QByteArray::number(version) + "\n2147483000\n" +
+                      path_.toUtf8() + "\n" + QByteArray::number(oldBytes.size()) + "\n";
+    if (version == 2)
+        head += "14\n" + QByteArray::number(quint64(info.st_dev)) + " " +
+                QByteArray::number(quint64(info.st_ino)) + "\n0\n";
+    const QString journal = journals_.filePath("cut.journal");
+    writeBytes(journal, head + oldBytes.left(oldBytes.size() / 2));
+    QVERIFY(InPlaceWrite::readJournalHead(readBytes(journal)));
+    QCOMPARE(InPlaceWrite::recover().size(), size_t(0));
+    QCOMPARE(readBytes(path_), oldBytes);
+    QVERIFY(!QFile::exists(journal));
 }
 
 void InPlaceWriteTest::journalThatCannotBeWrittenTouchesNothing() {
@@ -182,6 +251,20 @@ void InPlaceWriteTest::journalOfAWriterStillRunningIsLeftAlone() {
     QCOMPARE(restored.size(), size_t(1));
     QCOMPARE(readBytes(path_), QByteArray("old"));
     QVERIFY(!QFile::exists(journal));
+}
+
+// A journal of version 1 knows its writer by process id alone: one of another user's processes
+// that runs (the system's first), which this user may not signal, is taken as its writer
+// still at work, and its file is left alone.
+void InPlaceWriteTest::oldJournalOfAnotherUsersRunningProcessIsLeftAlone() {
+    const QString journal = journals_.filePath("other.journal");
+    writeBytes(journal, "brindavo journal 1\n1\n" + path_.toUtf8() + "\n3\nold");
+    const UnwritableFolder asAnotherUser(dir_.path()); // nobody, where the tests run as root
+    if (::kill(1, 0) == 0 || errno != EPERM)
+        QSKIP("the system's first process is this user's own here");
+    QCOMPARE(InPlaceWrite::recover().size(), size_t(0));
+    QCOMPARE(readBytes(path_), oldBytes);
+    QVERIFY(QFile::exists(journal));
 }
 
 // The folder cannot hold a temporary file: the atomic write goes in place, journal and all.

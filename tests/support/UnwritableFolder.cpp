@@ -29,11 +29,13 @@ UnwritableFolder::UnwritableFolder(const QString& folder) : folder_(folder), sav
         must(::chown(QFile::encodeName(QDir(folder).filePath(name)).constData(), nobody, nobody) ==
                  0,
              "chown");
-    must(::seteuid(nobody) == 0, "seteuid");
+    // The real user too, which access() asks about: root stays only as the saved one, to come
+    // back to.
+    must(::setresuid(nobody, nobody, 0) == 0, "setresuid");
 }
 
 UnwritableFolder::~UnwritableFolder() {
     if (savedUid_ == 0)
-        must(::seteuid(0) == 0, "seteuid back");
+        must(::setresuid(0, 0, 0) == 0, "setresuid back");
     ::chmod(QFile::encodeName(folder_).constData(), 0700);
 }

@@ -7,7 +7,8 @@
 // While it lives, the process cannot create files in the folder but can still write the
 // files already there, as for a user who owns their files in a folder they do not own.
 // Root ignores folder permissions, so under root the process acts as "nobody" meanwhile,
-// and the files are handed to that user.
+// its real user as well as its effective one, as a program that user starts would; the
+// files are handed to that user.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(const QString& folder);
