@@ -512,13 +512,13 @@ void StartupTest::contextMenus() {
             result << action->objectName() + "=" + action->text();
         return result;
     };
-    QCOMPARE(
-        names(form.PopupMenuProductStringGrid),
-        QStringList({"MenuItemEditProduct=Edit product",
-                     "MenuItemDeleteSelectedProduct=Delete selected product",
-                     "MenuItemAddNewProduct=Add new product",
-                     "MenuItemExportCatalogueCsv=Export as CSV…", "MenuItemEditRecipe=Edit recipe",
-                     "=", "MenuItemUndo=Undo", "MenuItemRedo=Redo"}));
+    QCOMPARE(names(form.PopupMenuProductStringGrid),
+             QStringList({"MenuItemEditProduct=Edit product",
+                          "MenuItemDeleteSelectedProduct=Delete selected product",
+                          "MenuItemAddNewProduct=Add new product",
+                          "MenuItemExportCatalogueCsv=Export as CSV…",
+                          "MenuItemEditRecipe=Edit recipe", "MenuItemImportFoods=Import foods…",
+                          "=", "MenuItemUndo=Undo", "MenuItemRedo=Redo"}));
     QCOMPARE(
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
