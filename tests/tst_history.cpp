@@ -300,16 +300,16 @@ void HistoryTest::exportsARange_data() {
     QTest::addColumn<QByteArray>("grams"); // how the weight shown writes 100 g
     QTest::newRow("English") << 1
                              << QByteArray("Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final "
-                                           "kcal,\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\"")
+                                           "kcal,\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\",Portion")
                              << QByteArray("100 g");
     QTest::newRow("Russian") << 2
                              << QByteArray("Дата,Продукт,Вес,ккал/100 г,\"Вес, г\",Всего "
-                                           "килокалорий,\"Белки, г\",\"Жиры, г\",\"Углеводы, г\"")
+                                           "килокалорий,\"Белки, г\",\"Жиры, г\",\"Углеводы, г\",Порция")
                              << QByteArray("100 г");
     QTest::newRow("Lithuanian") << 3
                                 << QByteArray("Data,Produktas,Svoris,kcal/100 g,\"Svoris, g\","
                                               "Galutinės kcal,\"Baltymai, g\",\"Riebalai, g\","
-                                              "\"Angliavandeniai, g\"")
+                                              "\"Angliavandeniai, g\",Porcija")
                                 << QByteArray("100 g");
 }
 
@@ -336,13 +336,13 @@ void HistoryTest::exportsARange() {
     };
     const QByteArray bom = "\xEF\xBB\xBF";
     const QByteArray breadToday =
-        today.toString(Qt::ISODate).toUtf8() + ",Bread," + grams + ",250,100,250,9,3.2,49";
+        today.toString(Qt::ISODate).toUtf8() + ",Bread," + grams + ",250,100,250,9,3.2,49,";
     QCOMPARE(exported(today), (QList<QByteArray>{bom + header, breadToday}));
     QCOMPARE(
         exported(today.addDays(-1)),
         (QList<QByteArray>{bom + header,
                            today.addDays(-1).toString(Qt::ISODate).toUtf8() + ",Cheese," +
-                               QByteArray(grams).replace("100", "200") + ",400,200,800,50,64,4",
+                               QByteArray(grams).replace("100", "200") + ",400,200,800,50,64,4,",
                            breadToday}));
 }
 

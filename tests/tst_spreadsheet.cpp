@@ -68,9 +68,9 @@ void SpreadsheetTest::dayListExportsAsCsv() {
     QCOMPARE(w.fx.dialogs.filters, QStringList{"CSV files (*.csv)|*.csv"});
     QCOMPARE(readBytes(w.path("day.csv")),
              bom + "Product,Weigth,kcal/100 g,\"Weight, g\",Final kcal,\"Protein, g\","
-                   "\"Fat, g\",\"Carbohydrate, g\"\r\n"
-                   "\"Cheese \"\"Gouda\"\"\",200 g,400,200,800,50,64,4\r\n"
-                   "\"Rye; dark\",1 kg 250 g,250,1250,3125,112.5,40,612.5\r\n");
+                   "\"Fat, g\",\"Carbohydrate, g\",Portion\r\n"
+                   "\"Cheese \"\"Gouda\"\"\",200 g,400,200,800,50,64,4,\r\n"
+                   "\"Rye; dark\",1 kg 250 g,250,1250,3125,112.5,40,612.5,\r\n");
     QVERIFY(w.fx.dialogs.errors.isEmpty());
     w.fx.dialogs.answers.enqueue(false);
     w.exportDayList(w.path("day"));
@@ -96,8 +96,8 @@ void SpreadsheetTest::catalogueExportsWithDecimalPoints() {
     w.loadDayList(w.path("day.cal"));
     w.exportDayList(w.path("day.csv"));
     const QList<QByteArray> lines = readBytes(w.path("day.csv")).split('\n');
-    QCOMPARE(lines.value(1), QByteArray("Apple,150 g,52,150,78,0.45,0.3,20.7\r"));
-    QCOMPARE(lines.value(2), QByteArray("Stew,1 kg 0 g,95.5,1000,955,,,\r"));
+    QCOMPARE(lines.value(1), QByteArray("Apple,150 g,52,150,78,0.45,0.3,20.7,\r"));
+    QCOMPARE(lines.value(2), QByteArray("Stew,1 kg 0 g,95.5,1000,955,,,,\r"));
 }
 
 void SpreadsheetTest::failedExportIsReportedAndKeepsTheEarlierFile() {

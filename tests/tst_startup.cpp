@@ -518,7 +518,9 @@ void StartupTest::contextMenus() {
                           "MenuItemAddNewProduct=Add new product",
                           "MenuItemExportCatalogueCsv=Export as CSV…",
                           "MenuItemEditRecipe=Edit recipe", "MenuItemImportFoods=Import foods…",
-                          "=", "MenuItemUndo=Undo", "MenuItemRedo=Redo"}));
+                          "MenuItemAddPortion=Add a portion of this food…",
+                          "MenuItemDeletePortion=Delete a portion of this food…", "=",
+                          "MenuItemUndo=Undo", "MenuItemRedo=Redo"}));
     QCOMPARE(
         names(form.PopupMenuSelectedProductstListStringGrid),
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",

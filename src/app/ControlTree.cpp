@@ -92,6 +92,8 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     FindNextButton = place<QPushButton>(box, "FindNextButton", {376, 324, 129, 25}, "Find next");
     FindPreviousButton = place<QPushButton>(box, "FindPreviousButton", {512, 324, 121, 25}, "Find previous");
     CurrentProductText = place<TextBlock>(box, "CurrentProductText", {8, 348, 625, 25}, "Current product");
+    // The chosen food's household portions, in front of the line's free end.
+    PortionComboBox = place<QComboBox>(box, "PortionComboBox", {376, 348, 257, 25});
     ProductKgEdit = place<FilteredEdit>(box, "ProductKgEdit", {16, 379, 47, 25});
     ProductKgLabel = place<QLabel>(box, "ProductKgLabel", {64, 379, 21, 22}, "kg");
     ProductGEdit = place<FilteredEdit>(box, "ProductGEdit", {88, 379, 47, 25});
@@ -121,6 +123,7 @@ void TBrindavoMainForm::buildScrollBoxControls() {
     for (QLineEdit* readOnly :
          {TotalCaloriesEdit, Lose1kgPerWeekEdit, Lose05kgPerWeekEdit, MaintainYourWeightEdit})
         readOnly->setReadOnly(true);
+    PortionComboBox->hide(); // until a food is chosen
     TotalCaloriesProgressBar->setRange(0, 100);
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesProgressBar->setTextVisible(false);
@@ -144,6 +147,7 @@ void TBrindavoMainForm::buildScrollBoxControls() {
                                                             FindNextButton,
                                                             FindPreviousButton,
                                                             CurrentProductText,
+                                                            PortionComboBox,
                                                             ProductKgEdit,
                                                             ProductKgLabel,
                                                             ProductGEdit,
@@ -241,6 +245,8 @@ void TBrindavoMainForm::buildContextMenus() {
     MenuItemSaveRecipe = item(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveRecipe", "Save list as a recipe…");
     MenuItemEditRecipe = item(PopupMenuProductStringGrid, "MenuItemEditRecipe", "Edit recipe");
     MenuItemImportFoods = item(PopupMenuProductStringGrid, "MenuItemImportFoods", "Import foods…");
+    MenuItemAddPortion = item(PopupMenuProductStringGrid, "MenuItemAddPortion", "Add a portion of this food…");
+    MenuItemDeletePortion = item(PopupMenuProductStringGrid, "MenuItemDeletePortion", "Delete a portion of this food…");
     // clang-format on
     buildUndo();
 }

@@ -13,6 +13,8 @@ void TBrindavoMainForm::followChanges() {
     connect(this, &TBrindavoMainForm::needChanged, this,
             guarded(&TBrindavoMainForm::FillPerDayColumn));
     connect(this, &TBrindavoMainForm::longLoadBegun, this, &TBrindavoMainForm::showForLoading);
+    connect(this, &TBrindavoMainForm::productChosen, this,
+            guarded(&TBrindavoMainForm::offerPortions));
     connect(catalogueLoad_.get(), &CatalogueLoad::namesIn, this,
             &TBrindavoMainForm::searchWhatWaits);
     connect(catalogueLoad_.get(), &CatalogueLoad::fieldsIn, this,
@@ -96,6 +98,12 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemEditRecipeClick));
     connect(MenuItemImportFoods, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemImportFoodsClick));
+    connect(MenuItemAddPortion, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemAddPortionClick));
+    connect(MenuItemDeletePortion, &QAction::triggered, this,
+            guarded(&TBrindavoMainForm::MenuItemDeletePortionClick));
+    connect(PortionComboBox, &QComboBox::activated, this,
+            guarded(&TBrindavoMainForm::PortionComboBoxActivated));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(
@@ -143,6 +151,7 @@ void TBrindavoMainForm::labelFieldsForScreenReaders() {
     SelectedProductstListStringGrid->setAccessibleName(
         shownText(language, InterfaceTexts::selectedProductsName));
     LanguageComboBox->setAccessibleName(shownText(language, InterfaceTexts::languageListName));
+    PortionComboBox->setAccessibleName(shownText(language, InterfaceTexts::portionChooser));
     BrindavoScrollBox->setAccessibleName(shownText(language, InterfaceTexts::contentName));
     describeIndicator();
 }

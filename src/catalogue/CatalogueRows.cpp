@@ -58,7 +58,6 @@ void TBrindavoMainForm::appendCatalogueRows(const std::vector<QStringList>& rows
     for (size_t k = 0; k < rows.size(); ++k)
         for (int column = 0; column < ProductColumn::stored; ++column)
             cells.setCell(column, first + int(k), rows[k].value(column));
-    FillPerDayColumn();
     ProductListChanged = true;
 }
 

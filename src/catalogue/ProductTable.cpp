@@ -206,6 +206,7 @@ void TBrindavoMainForm::ProductStringGridSelectCell(int /*column*/, int row) {
         return;
     CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
+    emit productChosen();
     focus(ProductGEdit);
 }
 

@@ -69,6 +69,7 @@ void TBrindavoMainForm::SearchEditExit() {
     if (row >= 0)
         CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
+    emit productChosen();
 }
 
 void TBrindavoMainForm::FindNextButtonClick() {
@@ -114,4 +115,5 @@ void TBrindavoMainForm::findAround(Direction direction) {
 void TBrindavoMainForm::confirmFoundProduct(int row) {
     CurrentProductText->setText(ProductStringGrid->cell(ProductColumn::Name, row));
     resetWeightFields();
+    emit productChosen();
 }

@@ -1,5 +1,7 @@
 #include "DiaryRules.h"
 
+#include "catalogue/Portions.h"
+#include "form/GridColumns.h"
 #include "lang/InterfaceTexts.h"
 
 #include <algorithm>
@@ -93,6 +95,15 @@ QString summaryText(const Summary& summary, int languageIndex, const NumberForma
 
 IntakeRules::Argb dayColor(const DiaryStore::Day& day) {
     return IntakeRules::indicatorColor(day.kcal, day.need);
+}
+
+QString weighedText(const DiaryStore::Row& row, int languageIndex) {
+    const NumberFormat numbers;
+    if (!row.portionCount)
+        return row.cells.value(DayColumn::WeightShown);
+    return Portions::eatenText(*row.portionCount, row.portion,
+                               numbers.toReal(row.cells.value(DayColumn::Grams), 0), languageIndex,
+                               numbers);
 }
 
 } // namespace DiaryRules

@@ -59,4 +59,8 @@ inline QDate rangeStart(QDate today, int days) {
     return today.addDays(1 - days);
 }
 
+// How a kept row was weighed, as the history shows it: by its portion where it had one
+// ("2 × 1 slice, 64 g"), otherwise its weight as the day list shows it.
+QString weighedText(const DiaryStore::Row& row, int languageIndex);
+
 } // namespace DiaryRules

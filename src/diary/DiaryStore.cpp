@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <atomic>
@@ -65,7 +66,10 @@ const std::vector<std::vector<const char*>> migrations = {
         "NULL, kcal TEXT NOT NULL, protein REAL, fat REAL, carbohydrate REAL, "
         "PRIMARY KEY (recipe, position)) WITHOUT ROWID",
     },
-    {},
+    {
+        "CREATE TABLE portions (language INTEGER NOT NULL, food TEXT NOT NULL, measure TEXT NOT "
+        "NULL, grams REAL NOT NULL, PRIMARY KEY (language, food, measure)) WITHOUT ROWID",
+    },
 };
 
 // The rows of a day, or of a recipe, owned by the day's key or the recipe's id.
@@ -79,7 +83,8 @@ const RowTable rowTables[] = {{"day_rows", "day", "TEXT"}, {"recipe_rows", "reci
 QString createRowTable(const RowTable& table, const QString& name) {
     return QStringLiteral("CREATE TABLE %1 (%2 %3 NOT NULL, position INTEGER NOT NULL, name TEXT "
                           "NOT NULL, kcal_per_100g REAL, grams REAL, kcal REAL, protein REAL, "
-                          "fat REAL, carbohydrate REAL, PRIMARY KEY (%2, position)) WITHOUT ROWID")
+                          "fat REAL, carbohydrate REAL, portion_count REAL, portion TEXT, "
+                          "PRIMARY KEY (%2, position)) WITHOUT ROWID")
         .arg(name, QLatin1String(table.owner), QLatin1String(table.ownerType));
 }
 
@@ -278,17 +283,19 @@ FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vect
 bool DiaryStore::insertRow(Batch& batch, const QString& table, const QVariant& owner, int position,
                            const Row& row) {
     return batch.exec(
-        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
         {owner, position, nameText(row.cells.value(DayColumn::Name)),
          figureOf(row.cells.value(DayColumn::KcalPer100g)),
          figureOf(row.cells.value(DayColumn::Grams)), figureOf(row.cells.value(DayColumn::RowKcal)),
-         orNull(row.protein), orNull(row.fat), orNull(row.carbohydrate)});
+         orNull(row.protein), orNull(row.fat), orNull(row.carbohydrate), orNull(row.portionCount),
+         row.portionCount ? QVariant(row.portion) : QVariant()});
 }
 
 bool DiaryStore::copyRow(Batch& to, const QString& table, const QVariant& owner, int position,
                          const QVariantList& values) {
-    return to.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
-                   QVariantList{owner, position} + values);
+    return to.exec(
+        QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+        QVariantList{owner, position} + values);
 }
 
 // Schema 2 kept each row's figures as the list showed them, and its weight in the words of
@@ -308,10 +315,11 @@ bool DiaryStore::keepRowsAsNumbers(Batch& batch) {
             rows.push_back({read.value(0), read.value(1), read.value(2),
                             figureOf(read.value(3).toString()), figureOf(read.value(4).toString()),
                             figureOf(read.value(5).toString()), read.value(6), read.value(7),
-                            read.value(8)});
+                            read.value(8), QVariant(), QVariant()});
         for (const QVariantList& row : rows)
             if (!batch.exec(
-                    QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(made),
+                    QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(made),
                     row))
                 return false;
         if (!batch.exec(QStringLiteral("DROP TABLE %1").arg(name)) ||
@@ -323,9 +331,13 @@ bool DiaryStore::keepRowsAsNumbers(Batch& batch) {
 
 namespace {
 
-// The columns a row is read from, in this order, from `first` on.
-const QString rowColumns =
+// The columns a row is read from, in this order, from `first` on; those of the schemas before
+// 3, which a damaged diary mended may have.
+const QString rowColumns = QStringLiteral(
+    "name, kcal_per_100g, grams, kcal, protein, fat, carbohydrate, portion_count, portion");
+const QString olderRowColumns =
     QStringLiteral("name, kcal_per_100g, grams, kcal, protein, fat, carbohydrate");
+constexpr int rowColumnCount = 9;
 
 QString figureText(const std::optional<double>& figure, const NumberFormat& numbers) {
     return figure ? numbers.text(*figure) : QString();
@@ -348,6 +360,8 @@ DiaryStore::Row rowOf(const QSqlQuery& query, int first, int languageIndex) {
     row.protein = fromNullable(query.value(first + 4));
     row.fat = fromNullable(query.value(first + 5));
     row.carbohydrate = fromNullable(query.value(first + 6));
+    row.portionCount = fromNullable(query.value(first + 7));
+    row.portion = row.portionCount ? query.value(first + 8).toString() : QString();
     return row;
 }
 
@@ -553,9 +567,15 @@ QVariantList valuesOf(const QSqlQuery& row) {
     for (int figure = 1; figure <= 3; ++figure)
         values.append(row.value(figure).isNull() ? QVariant()
                                                  : figureOf(row.value(figure).toString()));
-    for (int nutrient = 4; nutrient <= 6; ++nutrient)
-        values.append(row.value(nutrient));
+    for (int column = 4; column < rowColumnCount; ++column)
+        values.append(column < row.record().count() ? row.value(column) : QVariant());
     return values;
+}
+
+// The columns of the rows a diary, damaged or not, holds.
+QString rowColumnsOf(QSqlQuery& read) {
+    return read.prepare(QStringLiteral("SELECT portion FROM day_rows LIMIT 0")) ? rowColumns
+                                                                                : olderRowColumns;
 }
 
 // Each row an answer gives until the damage stops it.
@@ -582,12 +602,13 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
         });
     eachReadable(read, QStringLiteral("SELECT DISTINCT day FROM day_rows"), {},
                  [&](const QSqlQuery& day) { kept.try_emplace(day.value(0).toString(), 0, -1); });
+    const QString columns = rowColumnsOf(read);
     for (const auto& [day, needAndRows] : kept) {
         std::vector<QVariantList> rows;
-        eachReadable(read,
-                     QStringLiteral("SELECT %1 FROM day_rows WHERE day = ? ORDER BY position")
-                         .arg(rowColumns),
-                     {day}, [&](const QSqlQuery& row) { rows.push_back(valuesOf(row)); });
+        eachReadable(
+            read,
+            QStringLiteral("SELECT %1 FROM day_rows WHERE day = ? ORDER BY position").arg(columns),
+            {day}, [&](const QSqlQuery& row) { rows.push_back(valuesOf(row)); });
         double total = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!copyRow(to, QStringLiteral("day_rows"), day, int(i), rows[i]))
@@ -619,11 +640,49 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
         int position = 0;
         eachReadable(read,
                      QStringLiteral("SELECT %1 FROM recipe_rows WHERE recipe = ? ORDER BY position")
-                         .arg(rowColumns),
+                         .arg(columns),
                      {recipe[0]}, [&](const QSqlQuery& row) {
                          ok = ok && copyRow(to, QStringLiteral("recipe_rows"), recipe[0],
                                             position++, valuesOf(row));
                      });
     }
+    eachReadable(read, QStringLiteral("SELECT language, food, measure, grams FROM portions"), {},
+                 [&](const QSqlQuery& p) {
+                     ok = ok && to.exec(QStringLiteral("INSERT INTO portions VALUES (?, ?, ?, ?)"),
+                                        {p.value(0), p.value(1), p.value(2), p.value(3)});
+                 });
     return ok;
+}
+
+std::vector<Portions::Portion> DiaryStore::portionsOf(int languageIndex,
+                                                      const QString& food) const {
+    std::vector<Portions::Portion> portions;
+    if (!open_)
+        return portions;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT measure, grams FROM portions WHERE language = ? AND "
+                                 "food = ? ORDER BY grams, measure"));
+    query.addBindValue(languageIndex);
+    query.addBindValue(food);
+    if (query.exec())
+        while (query.next())
+            portions.push_back({query.value(0).toString(), query.value(1).toDouble(), true});
+    return portions;
+}
+
+FileIO::WriteResult DiaryStore::keepPortion(int languageIndex, const QString& food,
+                                            const Portions::Portion& portion) {
+    return run([&](Batch& batch) {
+        return batch.exec(QStringLiteral("INSERT OR REPLACE INTO portions VALUES (?, ?, ?, ?)"),
+                          {languageIndex, food, portion.measure, portion.grams});
+    });
+}
+
+FileIO::WriteResult DiaryStore::forgetPortion(int languageIndex, const QString& food,
+                                              const QString& measure) {
+    return run([&](Batch& batch) {
+        return batch.exec(
+            QStringLiteral("DELETE FROM portions WHERE language = ? AND food = ? AND measure = ?"),
+            {languageIndex, food, measure});
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/Portions.h"
 #include "intake/DayRow.h"
 #include "platform/FileIO.h"
 
@@ -100,6 +101,14 @@ public:
 
     FileIO::WriteResult recordWeight(QDate date, double kg);
     std::vector<Weight> weights(QDate from, QDate to) const;
+
+    // The user's own portions of a food of a language's catalogue, lightest first, and a
+    // portion kept (replacing one of its words) or forgotten.
+    std::vector<Portions::Portion> portionsOf(int languageIndex, const QString& food) const;
+    FileIO::WriteResult keepPortion(int languageIndex, const QString& food,
+                                    const Portions::Portion& portion);
+    FileIO::WriteResult forgetPortion(int languageIndex, const QString& food,
+                                      const QString& measure);
 
     // A cooked dish kept as a food of a catalogue: the food's name and energy per 100 g, as
     // they stand in the catalogue, name it; its ingredients are rows as the day list has

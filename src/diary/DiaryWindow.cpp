@@ -224,9 +224,12 @@ void DiaryWindow::showDay(QDate date) {
     shownRows_ = services_.store->rowsOf(date, languageIndex_);
     TextCellModel& cells = dayRows_->cells();
     cells.setRowCount(int(shownRows_.size()));
-    for (size_t row = 0; row < shownRows_.size(); ++row)
+    for (size_t row = 0; row < shownRows_.size(); ++row) {
         for (int column = 0; column < DayColumn::count; ++column)
             cells.setCell(column, int(row), shownRows_[row].cells.value(column));
+        cells.setCell(DayColumn::WeightShown, int(row),
+                      DiaryRules::weighedText(shownRows_[row], languageIndex_));
+    }
     const std::vector<DiaryStore::Day> kept = services_.store->days(date, date);
     const NumberFormat numbers;
     const QString shownDate = language().toString(date, DateText::shortDateFormat(language()));
@@ -299,6 +302,7 @@ void DiaryWindow::exportRange() {
                                                : text(selectedHeaders[size_t(column)]));
     for (size_t k = ProductColumn::Protein; k <= ProductColumn::Carbohydrate; ++k)
         head.append(text(productHeaders[k]));
+    head.append(text(portionHeader));
     QList<QStringList> rows = {head};
     const NumberFormat numbers;
     const auto nutrient = [](const std::optional<double>& per100g, double grams) {
@@ -312,6 +316,8 @@ void DiaryWindow::exportRange() {
         const double grams = numbers.toReal(row.cells.value(DayColumn::Grams), 0);
         cells << nutrient(row.protein, grams) << nutrient(row.fat, grams)
               << nutrient(row.carbohydrate, grams);
+        cells << (row.portionCount ? csvText(DiaryRules::weighedText(row, languageIndex_))
+                                   : QString());
         rows.append(cells);
     }
     if (services_.exportCsv)

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -48,6 +49,9 @@ struct Table;
 } // namespace ProductListFile
 namespace IntakeRules {
 struct CheckedRows;
+}
+namespace Portions {
+struct Portion;
 }
 namespace NutrientRules {
 struct Nutrients;
@@ -202,6 +206,11 @@ public:
     QAction* MenuItemSaveRecipe = nullptr;
     QAction* MenuItemEditRecipe = nullptr;
     QAction* MenuItemImportFoods = nullptr;
+    // The chosen food's portions: one fills the weight fields; the user adds and deletes
+    // portions of their own through the catalogue's menu.
+    QComboBox* PortionComboBox = nullptr;
+    QAction* MenuItemAddPortion = nullptr;
+    QAction* MenuItemDeletePortion = nullptr;
     // Undo and redo, in both grids' menus and on Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
     QAction* MenuItemUndo = nullptr;
     QAction* MenuItemRedo = nullptr;
@@ -259,6 +268,13 @@ public:
     void MenuItemSaveRecipeClick();
     void MenuItemEditRecipeClick();
     void MenuItemImportFoodsClick();
+    void PortionComboBoxActivated(int index);
+    void offerPortions();
+    const std::vector<Portions::Portion>& shippedPortionsOf(const QString& food);
+    std::vector<Portions::Portion> portionsOf(const QString& food);
+    bool keepOwnPortion(const QString& food, const QString& measure, const QString& grams);
+    void MenuItemAddPortionClick();
+    void MenuItemDeletePortionClick();
 
 signals:
     // Every text of the window is now in this language: windows of its own follow.
@@ -268,6 +284,8 @@ signals:
     void needChanged();
     // A catalogue long to read begins to load: the window comes up to show it.
     void longLoadBegun();
+    // A food of the catalogue was chosen, by the user or by a confirmed search.
+    void productChosen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -529,6 +547,19 @@ private:
     // took the place of; shared with the steps of undo that bring it back.
     std::shared_ptr<const RecipeEditing> RecipeEdit;
     QString EditedCellBefore; // the text of the cell being edited in place, as it was
+    // The portion chosen for the food in the weight fields, while they hold its grams; the
+    // portion of each row of the day's list, by the row.
+    QString ChosenPortion;
+    double ChosenPortionGrams = 0;
+    struct DayPortion {
+        std::optional<double> count;
+        QString measure;
+    };
+    std::vector<DayPortion> DayListPortions;
+    // The shipped portions of the catalogue's foods, read at the first food chosen, and the
+    // language they were read for.
+    std::shared_ptr<const QHash<QString, std::vector<Portions::Portion>>> ShippedPortions;
+    int ShippedPortionsLanguage = 0;
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

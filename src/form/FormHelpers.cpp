@@ -84,6 +84,8 @@ void TBrindavoMainForm::resetWeightFields() {
     ProductKgEdit->setText(QStringLiteral("0"));
     ProductGEdit->setText(QStringLiteral("0"));
     QuantityEdit->setText(QStringLiteral("1"));
+    ChosenPortion.clear();
+    PortionComboBox->setCurrentIndex(-1);
 }
 
 void TBrindavoMainForm::catalogueChanged(const CatalogueStep& step) {

@@ -20,6 +20,10 @@ std::vector<DayRow> TBrindavoMainForm::dayListRows() const {
             kept.fat = per100g.fat;
             kept.carbohydrate = per100g.carbohydrate;
         }
+        if (size_t(row) < DayListPortions.size()) {
+            kept.portionCount = DayListPortions[size_t(row)].count;
+            kept.portion = DayListPortions[size_t(row)].measure;
+        }
         rows.push_back(kept);
     }
     return rows;
@@ -30,17 +34,20 @@ void TBrindavoMainForm::appendToDayList(const std::vector<DayRow>& rows) {
     const int first = list->rowCount();
     list->setRowCount(first + int(rows.size()));
     DayListNutrients.resize(size_t(first));
+    DayListPortions.resize(size_t(first));
     for (size_t k = 0; k < rows.size(); ++k) {
         const DayRow& row = rows[k];
         for (int column = 0; column < DayColumn::count; ++column)
             list->setCell(column, first + int(k), row.cells.value(column));
         DayListNutrients.push_back(NutrientRules::MakeUp{row.protein, row.fat, row.carbohydrate});
+        DayListPortions.push_back({row.portionCount, row.portion});
     }
 }
 
 void TBrindavoMainForm::replaceDayList(const std::vector<DayRow>& rows) {
     SelectedProductstListStringGrid->setRowCount(0);
     DayListNutrients.clear();
+    DayListPortions.clear();
     appendToDayList(rows);
 }
 
@@ -48,6 +55,8 @@ void TBrindavoMainForm::removeFromDayList(int row) {
     SelectedProductstListStringGrid->cells().removeRow(row);
     if (size_t(row) < DayListNutrients.size())
         DayListNutrients.erase(DayListNutrients.begin() + row);
+    if (size_t(row) < DayListPortions.size())
+        DayListPortions.erase(DayListPortions.begin() + row);
 }
 
 std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {

@@ -15,6 +15,10 @@ struct DayRow {
     std::optional<double> protein;
     std::optional<double> fat;
     std::optional<double> carbohydrate;
+    // The portion it was weighed by, where one was chosen: "1 slice" taken `portionCount`
+    // times.
+    std::optional<double> portionCount = {};
+    QString portion = {};
 };
 
 struct RecipeEditing;

@@ -31,8 +31,8 @@ void TBrindavoMainForm::AddProductButtonClick() {
                                         .arg(ProductStringGrid->cell(ProductColumn::Name, food),
                                              ProductStringGrid->cell(ProductColumn::Kcal, food)));
     const double quantity = numbers.toReal(QuantityEdit->text(), 1);
-    const double grams =
-        NumberText::roundHalfEven(quantity * (1000 * EnteredKilograms + EnteredGrams));
+    const double weighed = 1000 * EnteredKilograms + EnteredGrams;
+    const double grams = NumberText::roundHalfEven(quantity * weighed);
     if (grams < 0) { // a quantity below 0, pasted past the key filter
         showMessageIn(InterfaceTexts::weightAboveZero);
         return focus(QuantityEdit);
@@ -58,6 +58,11 @@ void TBrindavoMainForm::AddProductButtonClick() {
     row.protein = per100g.protein;
     row.fat = per100g.fat;
     row.carbohydrate = per100g.carbohydrate;
+    // The weight fields still hold the grams of the portion chosen: the row was weighed by it.
+    if (!ChosenPortion.isEmpty() && weighed == ChosenPortionGrams) {
+        row.portionCount = quantity;
+        row.portion = ChosenPortion;
+    }
     appendToDayList({row});
     RecalculateTotals();
     dayListChanged(DayChange::Added, before);

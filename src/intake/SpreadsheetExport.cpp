@@ -4,6 +4,7 @@
 #include "form/GridColumns.h"
 #include "intake/NutrientRules.h"
 
+#include "catalogue/Portions.h"
 #include "lang/InterfaceTexts.h"
 #include "platform/CsvText.h"
 
@@ -28,7 +29,8 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
                                 header(language, selectedHeaders[DayColumn::RowKcal]),
                                 header(language, productHeaders[ProductColumn::Protein]),
                                 header(language, productHeaders[ProductColumn::Fat]),
-                                header(language, productHeaders[ProductColumn::Carbohydrate])}};
+                                header(language, productHeaders[ProductColumn::Carbohydrate]),
+                                header(language, portionHeader)}};
     const StringGrid* list = SelectedProductstListStringGrid;
     for (int row = 0; row < list->rowCount(); ++row) {
         QStringList cells = {csvText(list->cell(DayColumn::Name, row)),
@@ -41,6 +43,13 @@ void TBrindavoMainForm::MenuItemExportDayListCsvClick() {
             numbers.toReal(list->cell(DayColumn::Grams, row), 0));
         for (const std::optional<double>& grams : {eaten.protein, eaten.fat, eaten.carbohydrate})
             cells << (grams ? csvNumber(*grams) : QString());
+        const DayPortion portion =
+            size_t(row) < DayListPortions.size() ? DayListPortions[size_t(row)] : DayPortion();
+        cells << (portion.count ? csvText(Portions::eatenText(
+                                      *portion.count, portion.measure,
+                                      numbers.toReal(list->cell(DayColumn::Grams, row), 0),
+                                      language, numbers))
+                                : QString());
         rows.append(cells);
     }
     writeCsv(rows);

@@ -74,7 +74,7 @@ const std::array<Translated, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 48> controlTexts = {{
+const std::array<ControlText, 50> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -134,6 +134,12 @@ const std::array<ControlText, 48> controlTexts = {{
     {"MenuItemEditRecipe", {u"Edit recipe", u"Редактировать рецепт", u"Redaguoti receptą"}},
     {"MenuItemImportFoods",
      {u"Import foods…", u"Импортировать продукты…", u"Importuoti produktus…"}},
+    {"MenuItemAddPortion",
+     {u"Add a portion of this food…", u"Добавить порцию этого продукта…",
+      u"Pridėti šio produkto porciją…"}},
+    {"MenuItemDeletePortion",
+     {u"Delete a portion of this food…", u"Удалить порцию этого продукта…",
+      u"Ištrinti šio produkto porciją…"}},
     {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
     {"MenuItemDeleteSelectedProduct",
      {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
@@ -511,6 +517,23 @@ const Translated recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"
 const Translated notARecipe = {u"This food is no recipe kept in the diary.",
                                u"Этот продукт не рецепт из дневника.",
                                u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+const Translated portionChooser = {u"Portion", u"Порция", u"Porcija"};
+const Translated portionTitle = {u"A portion of %1", u"Порция: %1", u"Porcija: %1"};
+const Translated portionNameLabel = {u"Portion (“my mug”)", u"Порция («моя кружка»)",
+                                     u"Porcija („mano puodelis“)"};
+const Translated portionGramsLabel = {u"Its weight, g", u"Её вес, г", u"Jos svoris, g"};
+const Translated portionNameMissing = {u"Please name the portion.", u"Назовите порцию.",
+                                       u"Pavadinkite porciją."};
+const Translated portionGramsRefused = {u"A portion weighs from 1 to 100000 g.",
+                                        u"Порция весит от 1 до 100000 г.",
+                                        u"Porcija sveria nuo 1 iki 100000 g."};
+const Translated portionToDelete = {u"Which portion of %1 is to go?",
+                                    u"Какую порцию продукта %1 удалить?",
+                                    u"Kurią produkto %1 porciją ištrinti?"};
+const Translated noOwnPortions = {u"%1 has no portion of your own.",
+                                  u"У продукта %1 нет ваших порций.",
+                                  u"Produktas %1 neturi jūsų porcijų."};
+const Translated portionHeader = {u"Portion", u"Порция", u"Porcija"};
 const Translated importedFoods = {
     u"%1 foods added to the catalogue; %2 left out, their names being in it already.",
     u"Добавлено в каталог продуктов: %1; пропущено: %2, такие названия в нём уже есть.",

@@ -27,7 +27,7 @@ struct ControlText {
     Translated text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 48> controlTexts;
+extern const std::array<ControlText, 50> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
@@ -177,6 +177,16 @@ extern const Translated notARecipe;
 extern const Translated catalogueNamesFull;
 // %1 the foods an import added, %2 those it left out
 extern const Translated importedFoods;
+// The portion chooser beside the weight fields, and the user's own portions.
+extern const Translated portionChooser;
+extern const Translated portionTitle; // %1 the food
+extern const Translated portionNameLabel;
+extern const Translated portionGramsLabel;
+extern const Translated portionNameMissing;
+extern const Translated portionGramsRefused;
+extern const Translated portionToDelete; // %1 the food
+extern const Translated noOwnPortions;   // %1 the food
+extern const Translated portionHeader;
 extern const Translated recipeEmptyList;
 extern const Translated recipeNameMissing;
 extern const Translated recipeNameTaken;    // %1 the name

@@ -50,7 +50,7 @@ QList<QStringList> ShownWindow::exportedDay() {
     QList<QStringList> rows;
     for (const QByteArray& line : readBytes(path("day.csv")).split('\n').mid(1))
         if (!line.trimmed().isEmpty())
-            rows.append(QString::fromUtf8(line.trimmed()).split(u','));
+            rows.append(QString::fromUtf8(line.trimmed()).split(u',').mid(0, portionColumn));
     return rows;
 }
 

@@ -22,7 +22,9 @@ struct ShownWindow {
     void fullDetails();
     // An edit in place through the catalogue's menu, typed and confirmed with Enter.
     void editCell(int row, int column, const QString& text);
-    // The cells of the day list's export, one line of cells a row, the header left out.
+    // The cells of the day list's export, one line of cells a row, the header left out, up to
+    // the portion column (tests of portions read it on their own).
+    static constexpr int portionColumn = 8;
     QList<QStringList> exportedDay();
     QString path(const QString& name) const;
     // A grid's context menu opened with the right mouse button, then an item picked.
