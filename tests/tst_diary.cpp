@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -83,6 +84,9 @@ private slots:
     void aReadOnlyDiaryIsToldAtStart_data();
     void aReadOnlyDiaryIsToldAtStart();
     void aDamagedDiaryIsSetAsideAndReadWhereItCan();
+    void recentFoodsAreThoseEatenMostOften();
+    void aRecentFoodChosenIsReadyToAdd_data();
+    void aRecentFoodChosenIsReadyToAdd();
 };
 
 // Adding, deleting, clearing and adding a saved list: each is in the file, read through a
@@ -595,6 +599,102 @@ void DiaryTest::aDamagedDiaryIsSetAsideAndReadWhereItCan() {
     typeInto(form.ProductGEdit, "100");
     QTest::keyClick(form.ProductGEdit, Qt::Key_Return);
     QCOMPARE(KeptDays::rows(fx.diaryPath(), fx.today), QStringList{"Bread|100"});
+}
+
+namespace {
+
+DiaryStore::Row rowOf(const QString& name, double grams) {
+    return {{name, QString(), "100", QString::number(grams), QString::number(grams)}, {}, {}, {}};
+}
+
+// Days kept before the window starts: each of `days` days back from today, its rows.
+void keepDaysBefore(const FormFixture& fx,
+                    const std::vector<std::pair<int, std::vector<DiaryStore::Row>>>& days) {
+    DiaryStore store;
+    if (!store.open(fx.diaryPath()).ok())
+        return qWarning("no diary");
+    for (const auto& [back, rows] : days)
+        store.keepDay(fx.today.addDays(-back), 2000, rows);
+}
+
+} // namespace
+
+// Counted by the rows of the last 30 days: most often first, then the most lately eaten, then
+// by name; the usual weight is the one eaten most often, the latest of a tie; a row with no
+// grams counts for nothing.
+void DiaryTest::recentFoodsAreThoseEatenMostOften() {
+    const QDate today(2026, 12, 16);
+    const std::vector<std::pair<QDate, DiaryStore::Row>> rows = {
+        {today.addDays(-5), rowOf("Bread", 100)},
+        {today.addDays(-4), rowOf("Bread", 150)},
+        {today.addDays(-3), rowOf("Bread", 100)},
+        {today.addDays(-2), rowOf("Bread", 150)},
+        {today.addDays(-6), rowOf("Cheese", 30)},
+        {today.addDays(-1), rowOf("Cheese", 50)},
+        {today.addDays(-2), rowOf("Apple", 150)},
+        {today.addDays(-2), rowOf("Pear", 0)},
+        {today, rowOf("Kefir", 250)},
+        {today.addDays(-1), rowOf("Kefir", 250)},
+        {today, rowOf("Kefir", 200)},
+        {today.addDays(-9), rowOf("Bean", 90)},
+        {today.addDays(-9), rowOf("Aubergine", 90)},
+    };
+    const std::vector<DiaryRules::RecentFood> recent = DiaryRules::recentFoods(rows, 5);
+    QStringList shown;
+    for (const DiaryRules::RecentFood& food : recent)
+        shown << QString("%1 %2 %3").arg(food.name).arg(food.grams).arg(food.times);
+    QCOMPARE(shown, (QStringList{"Bread 150 4", "Kefir 250 3", "Cheese 50 2", "Apple 150 1",
+                                 "Aubergine 90 1"}));
+    QCOMPARE(recent[0].last, today.addDays(-2));
+}
+
+void DiaryTest::aRecentFoodChosenIsReadyToAdd_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("English") << 1 << "Recent foods"
+                             << QStringList{"Bread — 100 g", "Cheese — 1 kg 50 g"};
+    QTest::newRow("Russian") << 2 << "Недавние продукты"
+                             << QStringList{"Bread — 100 г", "Cheese — 1 кг 50 г"};
+}
+
+// The menu lists the foods of the catalogue shown that the diary holds for the last 30 days,
+// not older ones and not those the catalogue lacks; one chosen is chosen in the catalogue with
+// its weight in the fields and the focus on the grams, so that Enter adds it.
+void DiaryTest::aRecentFoodChosenIsReadyToAdd() {
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    ShownWindow w(breadAndCheese, language);
+    emit w.form->MenuRecentFoods->aboutToShow(); // nothing eaten yet
+    QCOMPARE(w.form->MenuRecentFoods->actions().size(), 1);
+    QVERIFY(!w.form->MenuRecentFoods->actions()[0]->isEnabled());
+    w.fx.close();
+    keepDaysBefore(w.fx, {{1, {rowOf("Bread", 100), rowOf("Cheese", 1050)}},
+                          {2, {rowOf("Bread", 100), rowOf("Apple", 150), rowOf("Apple", 150)}},
+                          {3, {rowOf("Apple", 150)}},
+                          {30, {rowOf("Cheese", 10), rowOf("Cheese", 10), rowOf("Cheese", 10)}}});
+    w.form = &w.fx.start();
+    w.form->show();
+    QMenu* menu = w.form->MenuRecentFoods;
+    QCOMPARE(menu->title(), title);
+    emit menu->aboutToShow();
+    QStringList shown;
+    for (const QAction* item : menu->actions())
+        shown << item->text();
+    QCOMPARE(shown, items);
+    menu->actions()[1]->trigger();
+    QCOMPARE(w.selectedName(), QString("Cheese"));
+    QCOMPARE(w.form->ProductKgEdit->text(), QString("1"));
+    QCOMPARE(w.form->ProductGEdit->text(), QString("50"));
+    QCOMPARE(w.form->focusWidget(), w.form->ProductGEdit);
+    QTest::keyClick(w.form->ProductGEdit, Qt::Key_Return);
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList("Cheese|1050"));
+    w.form->ProductStringGrid->setSelectedRow(Cheese);
+    w.form->SearchEdit->setFocus();
+    menu->actions()[1]->trigger(); // the food chosen already
+    QCOMPARE(w.form->ProductGEdit->text(), QString("50"));
+    QCOMPARE(w.form->focusWidget(), w.form->ProductGEdit);
 }
 
 QTEST_MAIN(DiaryTest)

@@ -526,7 +526,7 @@ void StartupTest::contextMenus() {
         QStringList({"MenuItemLoadSelectedProductsList=Add product list which was saved earlier",
                      "MenuItemSaveSelectedProductsList=Save current list of selected products",
                      "MenuItemExportDayListCsv=Export as CSV…", "MenuItemDiary=Diary…",
-                     "MenuItemSaveRecipe=Save list as a recipe…", "=", "MenuItemUndo=Undo",
+                     "MenuItemSaveRecipe=Save list as a recipe…", "=Recent foods", "=", "MenuItemUndo=Undo",
                      "MenuItemRedo=Redo"}));
 }
 

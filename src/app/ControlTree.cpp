@@ -247,6 +247,8 @@ void TBrindavoMainForm::buildContextMenus() {
     MenuItemImportFoods = item(PopupMenuProductStringGrid, "MenuItemImportFoods", "Import foods…");
     MenuItemAddPortion = item(PopupMenuProductStringGrid, "MenuItemAddPortion", "Add a portion of this food…");
     MenuItemDeletePortion = item(PopupMenuProductStringGrid, "MenuItemDeletePortion", "Delete a portion of this food…");
+    MenuRecentFoods = PopupMenuSelectedProductstListStringGrid->addMenu(QStringLiteral("Recent foods"));
+    MenuRecentFoods->setObjectName(QStringLiteral("MenuRecentFoods"));
     // clang-format on
     buildUndo();
 }

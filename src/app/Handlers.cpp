@@ -104,6 +104,8 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemDeletePortionClick));
     connect(PortionComboBox, &QComboBox::activated, this,
             guarded(&TBrindavoMainForm::PortionComboBoxActivated));
+    connect(MenuRecentFoods, &QMenu::aboutToShow, this,
+            guarded(&TBrindavoMainForm::fillRecentFoods));
     connect(ProductStringGrid, &StringGrid::editingDone, this,
             guarded(&TBrindavoMainForm::ProductStringGridEditingDone));
     ProductStringGrid->setEditorFactory(

@@ -68,5 +68,6 @@ void TBrindavoMainForm::setControlTexts() {
         if (auto* control = findChild<QWidget*>(QLatin1String(entry.control)))
             control->setToolTip(shownText(LanguageIndex, entry.text));
     SearchEdit->setPlaceholderText(shownText(LanguageIndex, InterfaceTexts::searchHint));
+    MenuRecentFoods->setTitle(shownText(LanguageIndex, InterfaceTexts::recentFoodsMenu));
     setUndoTexts();
 }

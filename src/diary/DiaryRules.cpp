@@ -1,5 +1,9 @@
 #include "DiaryRules.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "catalogue/Portions.h"
 #include "form/GridColumns.h"
 #include "lang/InterfaceTexts.h"
@@ -104,6 +108,41 @@ QString weighedText(const DiaryStore::Row& row, int languageIndex) {
     return Portions::eatenText(*row.portionCount, row.portion,
                                numbers.toReal(row.cells.value(DayColumn::Grams), 0), languageIndex,
                                numbers);
+}
+
+std::vector<RecentFood> recentFoods(const std::vector<std::pair<QDate, DiaryStore::Row>>& rows,
+                                    size_t most) {
+    struct Eaten {
+        int times = 0;
+        QDate last;
+        std::map<double, std::pair<int, QDate>> weights; // grams: times, last day
+    };
+    std::map<QString, Eaten> foods;
+    for (const auto& [day, row] : rows) {
+        const QString name = row.cells.value(DayColumn::Name);
+        const std::optional<double> grams = NumberText::measure(row.cells.value(DayColumn::Grams));
+        if (name.isEmpty() || !grams || *grams <= 0)
+            continue;
+        Eaten& eaten = foods[name];
+        ++eaten.times;
+        eaten.last = std::max(eaten.last, day);
+        auto& [times, last] = eaten.weights[*grams];
+        ++times;
+        last = std::max(last, day);
+    }
+    std::vector<RecentFood> recent;
+    for (const auto& [name, eaten] : foods) {
+        const auto usual =
+            std::max_element(eaten.weights.begin(), eaten.weights.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        recent.push_back({name, usual->first, eaten.times, eaten.last});
+    }
+    std::sort(recent.begin(), recent.end(), [](const RecentFood& a, const RecentFood& b) {
+        return std::tie(b.times, b.last, a.name) < std::tie(a.times, a.last, b.name);
+    });
+    if (recent.size() > most)
+        recent.resize(most);
+    return recent;
 }
 
 } // namespace DiaryRules

@@ -63,4 +63,19 @@ inline QDate rangeStart(QDate today, int days) {
 // ("2 × 1 slice, 64 g"), otherwise its weight as the day list shows it.
 QString weighedText(const DiaryStore::Row& row, int languageIndex);
 
+// A food eaten often lately: how many rows it made, its usual weight (the grams it was eaten
+// at most often, the latest of those that tie) and the last day it was eaten.
+struct RecentFood {
+    QString name;
+    double grams = 0;
+    int times = 0;
+    QDate last;
+};
+// The foods of the rows most often eaten, at most `most`, most often first (then the most
+// lately, then by name); a row without grams or name counts for nothing.
+std::vector<RecentFood> recentFoods(const std::vector<std::pair<QDate, DiaryStore::Row>>& rows,
+                                    size_t most);
+inline constexpr int recentDays = 30;
+inline constexpr size_t recentFoodsShown = 15;
+
 } // namespace DiaryRules

@@ -211,6 +211,8 @@ public:
     QComboBox* PortionComboBox = nullptr;
     QAction* MenuItemAddPortion = nullptr;
     QAction* MenuItemDeletePortion = nullptr;
+    // The foods eaten most often lately, each with its usual weight, in the day list's menu.
+    QMenu* MenuRecentFoods = nullptr;
     // Undo and redo, in both grids' menus and on Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
     QAction* MenuItemUndo = nullptr;
     QAction* MenuItemRedo = nullptr;
@@ -273,6 +275,8 @@ public:
     const std::vector<Portions::Portion>& shippedPortionsOf(const QString& food);
     std::vector<Portions::Portion> portionsOf(const QString& food);
     bool keepOwnPortion(const QString& food, const QString& measure, const QString& grams);
+    void fillRecentFoods();
+    void chooseRecentFood(const QString& name, double grams);
     void MenuItemAddPortionClick();
     void MenuItemDeletePortionClick();
 

@@ -517,6 +517,11 @@ const Translated recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"
 const Translated notARecipe = {u"This food is no recipe kept in the diary.",
                                u"Этот продукт не рецепт из дневника.",
                                u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+const Translated recentFoodsMenu = {u"Recent foods", u"Недавние продукты",
+                                    u"Neseniai valgyti produktai"};
+const Translated noRecentFoods = {u"No food of this catalogue eaten in the last 30 days",
+                                  u"За последние 30 дней не ели продуктов этого каталога",
+                                  u"Per 30 dienų nevalgyta šio katalogo produktų"};
 const Translated portionChooser = {u"Portion", u"Порция", u"Porcija"};
 const Translated portionTitle = {u"A portion of %1", u"Порция: %1", u"Porcija: %1"};
 const Translated portionNameLabel = {u"Portion (“my mug”)", u"Порция («моя кружка»)",

@@ -177,6 +177,9 @@ extern const Translated notARecipe;
 extern const Translated catalogueNamesFull;
 // %1 the foods an import added, %2 those it left out
 extern const Translated importedFoods;
+// The day list's menu of the foods eaten most often lately.
+extern const Translated recentFoodsMenu;
+extern const Translated noRecentFoods;
 // The portion chooser beside the weight fields, and the user's own portions.
 extern const Translated portionChooser;
 extern const Translated portionTitle; // %1 the food
