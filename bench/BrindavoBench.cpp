@@ -32,6 +32,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -129,6 +130,50 @@ void referenceLoad(const QString& path) {
         order[size_t(i)] = i;
     std::sort(order.begin(), order.end(),
               [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+}
+
+// Importing the whole USDA table that ships beside the catalogues into the shipped English
+// catalogue, as "Import foods…" does in the window, to the repaint that shows the rows,
+// beside the least the result needs: the table read and cut into its names, each looked up
+// among the catalogue's lower-cased names and the new ones appended to a plain list.
+void measureImport(int runs) {
+    const QString table = QStringLiteral(SHIPPED_DATA_DIR "/usda-sr24_en.txt");
+    FormFixture fx;
+    fx.writeSettings(laterRun);
+    fx.writeListBytes(1, readBytes(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_en.txt")));
+    TBrindavoMainForm& form = fx.start();
+    form.show();
+    const int foods = form.ProductStringGrid->rowCount();
+    QSet<QString> names;
+    for (int food = 0; food < foods; ++food)
+        names.insert(form.ProductStringGrid->cell(0, food).toLower());
+    const double imported = medianMs(
+        runs,
+        [&] {
+            form.MenuItemImportFoods->trigger();
+            form.ProductStringGrid->repaint();
+        },
+        [&] {
+            if (form.ProductStringGrid->rowCount() > foods)
+                form.MenuItemUndo->trigger();
+            fx.dialogs.fileNames.enqueue(table);
+        });
+    const double floor = medianMs(runs, [&] {
+        QFile file(table);
+        file.open(QIODevice::ReadOnly);
+        QSet<QString> known = names;
+        QStringList added;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QString name =
+                QString::fromUtf8(line.first(std::max<qsizetype>(0, line.indexOf(';'))));
+            const QString lower = name.toLower();
+            if (!known.contains(lower)) {
+                known.insert(lower);
+                added.append(name);
+            }
+        }
+    });
+    row("Import foods…, the whole USDA table", foods, imported, floor);
 }
 
 // Adding, editing and deleting one food as the menu does, beside the same change to a
@@ -513,6 +558,10 @@ int main(int argc, char** argv) {
         measureMemory(files);
         return 0;
     }
+    if (argc == 2 && QByteArray(argv[1]) == "--import") {
+        measureImport(9);
+        return 0;
+    }
     if (argc == 2 && QByteArray(argv[1]) == "--diary") {
         measureDiary(9);
         return 0;
@@ -566,6 +615,7 @@ int main(int argc, char** argv) {
     if (editingOnly || foldedOnly)
         return 0;
     measureDayList();
+    measureImport(9);
     measureStartUp(usdaBytes);
 
     measureMemory(files);

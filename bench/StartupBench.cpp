@@ -43,7 +43,7 @@ using bench::laterRun;
 using bench::median;
 using bench::monotonicNs;
 
-constexpr int startupRuns = 7;
+constexpr int startupRuns = 15;
 
 QList<QByteArray> usdaLines(const QByteArray& usda) {
     QList<QByteArray> lines = usda.sliced(bom.size()).split('\n');
@@ -196,8 +196,17 @@ int table(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QByteArray usda = readBytes(QStringLiteral(USDA_FOODS));
     QTemporaryDir dir;
+    const QByteArray shipped = readBytes(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_en.txt"));
     std::vector<Subject> subjects = {
         {"empty QMainWindow", 0, {}, {}},
+        {"Brindavo, the 351 foods before",
+         351,
+         programWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))),
+         {}},
+        {"Brindavo, shipped catalogue",
+         int(shipped.count("\r\n") + 1),
+         programWithCatalogue(dir, "shipped", shipped),
+         {}},
         {"Brindavo", 7413, programWithCatalogue(dir, "usda", usda), {}},
         {"Brindavo, shuffled catalogue",
          1000000,
@@ -207,10 +216,16 @@ int table(int argc, char** argv) {
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
                 "in milliseconds from process start\n\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), qVersion(), startupRuns);
+    // Each run begins with another subject, so that none always follows the same one: a start
+    // is slower after a large process than after a small one, while the system frees it.
     for (int run = 0; run < startupRuns; ++run)
-        for (Subject& subject : subjects)
+        for (size_t k = 0; k < subjects.size(); ++k) {
+            Subject& subject = subjects[(size_t(run) + k) % subjects.size()];
             subject.starts.push_back(startOnce(subject.programPath));
+        }
     printTable(subjects);
+    std::printf("\nThe shipped catalogue against the 351 foods before: %.2f x\n",
+                medianOf(subjects[2], &Start::frameMs) / medianOf(subjects[1], &Start::frameMs));
     return 0;
 }
 
