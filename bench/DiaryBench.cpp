@@ -1,5 +1,5 @@
 // A diary of ten years, 20 foods a day: opening the history window, redrawing its chart of a
-// year, and keeping a change of the day's list, each beside its floor.
+// year, keeping a change of the day's list and measuring the need, each beside its floor.
 #include "DiaryBench.h"
 
 #include "BenchCommon.h"
@@ -9,6 +9,7 @@
 #include "diary/DiaryChart.h"
 #include "diary/DiaryStore.h"
 #include "diary/DiaryWindow.h"
+#include "diary/MeasuredNeed.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -179,4 +180,33 @@ void measureDiary(int runs) {
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("floor"));
+
+    // The need measured over all ten years of days, a weigh-in every other day; the floor is
+    // one pass over the days and the weigh-ins that sums them.
+    const int tenYears = 3650;
+    std::vector<MeasuredNeed::Day> needDays;
+    std::vector<MeasuredNeed::WeighIn> weighIns;
+    for (int i = 0; i < tenYears; ++i) {
+        const QDate date = lastDay.addDays(i + 1 - tenYears);
+        needDays.push_back({date, 1500.0 + date.dayOfYear() * 3, 2000});
+        if (i % 2 == 0)
+            weighIns.push_back({date, 80.0 - i / double(tenYears)});
+    }
+    volatile double kept = 0;
+    std::vector<double> measure, measureFloor;
+    for (int run = 0; run < runs * 4; ++run) {
+        measure.push_back(msOf([&] {
+            kept = MeasuredNeed::estimate(lastDay, needDays, weighIns, tenYears).need->kcal;
+        }));
+        measureFloor.push_back(msOf([&] {
+            double sum = 0;
+            for (const MeasuredNeed::Day& day : needDays)
+                sum += day.kcal;
+            for (const MeasuredNeed::WeighIn& weighIn : weighIns)
+                sum += weighIn.kg;
+            kept = sum;
+        }));
+    }
+    goalRow("measure the need over 10 years of days", median(measure), median(measureFloor),
+            "<= 20 ms", median(measure) <= 20);
 }
