@@ -84,6 +84,7 @@ private slots:
     void eachProblemIsToldApart_data();
     void eachProblemIsToldApart();
     void recipesOfOneNameAndEnergy();
+    void aDayKeepsItsMark();
 };
 
 void DiaryStoreTest::everyOlderSchemaIsBroughtUp_data() {
@@ -398,6 +399,36 @@ void DiaryStoreTest::recipesOfOneNameAndEnergy() {
     QCOMPARE(namesOf(found->ingredients), (QStringList{"Water", "Lentils"}));
     QCOMPARE(found->ingredients[1].protein, std::optional<double>(1.5));
     QCOMPARE(found->ingredients[1].carbohydrate, std::optional<double>());
+}
+
+// A mark outlives the day's changes; a day marked fasting is kept without rows, at 0 kcal and
+// its need, and a day with no rows goes once its mark does.
+void DiaryStoreTest::aDayKeepsItsMark() {
+    using MeasuredNeed::Mark;
+    QTemporaryDir dir;
+    DiaryStore store;
+    QVERIFY(store.open(dir.filePath("diary.sqlite")).ok());
+    const QDate day(2026, 12, 10);
+    const QDate fast = day.addDays(1);
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250)}).ok());
+    QVERIFY(store.markDay(day, Mark::LoggedInPart, 2000).ok());
+    QVERIFY(store.keepDay(day, 2000, {row("Bread", 250), row("Cheese", 400)}).ok());
+    QVERIFY(store.markDay(fast, Mark::Fasting, 2100).ok());
+    std::vector<DiaryStore::Day> days = store.days(day, fast);
+    QCOMPARE(days.size(), size_t(2));
+    QCOMPARE(days[0].mark, Mark::LoggedInPart);
+    QCOMPARE(days[0].kcal, 650.0);
+    QCOMPARE(days[1].mark, Mark::Fasting);
+    QCOMPARE(days[1].kcal, 0.0);
+    QCOMPARE(days[1].need, 2100.0);
+    QVERIFY(store.keepDay(fast, 2100, {}).ok()); // the empty list of a fasting day
+    QCOMPARE(store.days(fast, fast).size(), size_t(1));
+    QVERIFY(store.markDay(fast, Mark::NotMarked, 2100).ok());
+    QVERIFY(store.days(fast, fast).empty());
+    QVERIFY(store.markDay(day, Mark::NotMarked, 2000).ok());
+    QCOMPARE(store.days(day, day).front().rows, 2);                         // a day with rows stays
+    QVERIFY(store.markDay(day.addDays(-1), Mark::LoggedInFull, 2000).ok()); // no day: no mark
+    QVERIFY(store.days(day.addDays(-1), day.addDays(-1)).empty());
 }
 
 QTEST_GUILESS_MAIN(DiaryStoreTest)

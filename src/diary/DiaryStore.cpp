@@ -69,6 +69,7 @@ const std::vector<std::vector<const char*>> migrations = {
     {
         "CREATE TABLE portions (language INTEGER NOT NULL, food TEXT NOT NULL, measure TEXT NOT "
         "NULL, grams REAL NOT NULL, PRIMARY KEY (language, food, measure)) WITHOUT ROWID",
+        "ALTER TABLE days ADD COLUMN mark INTEGER NOT NULL DEFAULT 0",
     },
 };
 
@@ -264,19 +265,41 @@ FileIO::WriteResult DiaryStore::run(const std::function<bool(Batch&)>& work) {
 FileIO::WriteResult DiaryStore::keepDay(QDate date, double need, const std::vector<Row>& rows) {
     return run([&](Batch& batch) {
         const QString day = dayKey(date);
+        int mark = 0;
+        if (!batch.exec(QStringLiteral("SELECT mark FROM days WHERE day = ?"), {day}))
+            return false;
+        if (batch.query().next())
+            mark = batch.query().value(0).toInt();
         if (!batch.exec(QStringLiteral("DELETE FROM day_rows WHERE day = ?"), {day}) ||
             !batch.exec(QStringLiteral("DELETE FROM days WHERE day = ?"), {day}))
             return false;
         if (rows.empty())
-            return true;
+            return mark != int(MeasuredNeed::Mark::Fasting) ||
+                   batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, 0, 0, ?)"),
+                              {day, need, mark});
         double total = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!insertRow(batch, QStringLiteral("day_rows"), day, int(i), rows[i]))
                 return false;
             total += NumberText::measure(rows[i].cells.value(DayColumn::RowKcal)).value_or(0);
         }
-        return batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"),
-                          {day, need, total, int(rows.size())});
+        return batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?, ?)"),
+                          {day, need, total, int(rows.size()), mark});
+    });
+}
+
+FileIO::WriteResult DiaryStore::markDay(QDate date, MeasuredNeed::Mark mark, double need) {
+    return run([&](Batch& batch) {
+        const QString day = dayKey(date);
+        if (!batch.exec(QStringLiteral("UPDATE days SET mark = ? WHERE day = ?"), {int(mark), day}))
+            return false;
+        if (batch.query().numRowsAffected() > 0)
+            return batch.exec(QStringLiteral("DELETE FROM days WHERE day = ? AND rows = 0 AND "
+                                             "mark <> ?"),
+                              {day, int(MeasuredNeed::Mark::Fasting)});
+        return mark != MeasuredNeed::Mark::Fasting ||
+               batch.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, 0, 0, ?)"),
+                          {day, need, int(mark)});
     });
 }
 
@@ -406,10 +429,10 @@ std::vector<DiaryStore::Day> DiaryStore::days(QDate from, QDate to) const {
     std::vector<Day> days;
     eachInRange(
         QStringLiteral(
-            "SELECT day, kcal, need, rows FROM days WHERE day BETWEEN ? AND ? ORDER BY day"),
+            "SELECT day, kcal, need, rows, mark FROM days WHERE day BETWEEN ? AND ? ORDER BY day"),
         from, to, [&](QDate day, const QSqlQuery& query) {
             days.push_back({day, query.value(1).toDouble(), query.value(2).toDouble(),
-                            query.value(3).toInt()});
+                            query.value(3).toInt(), MeasuredNeed::Mark(query.value(4).toInt())});
         });
     return days;
 }
@@ -617,7 +640,7 @@ bool DiaryStore::copyReadable(const DiaryStore& from, Batch& to, std::vector<QDa
         }
         if (int(rows.size()) != needAndRows.second)
             cut.push_back(QDate::fromString(day, dateFormat));
-        if (!rows.empty() && !to.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?)"),
+        if (!rows.empty() && !to.exec(QStringLiteral("INSERT INTO days VALUES (?, ?, ?, ?, 0)"),
                                       {day, needAndRows.first, total, int(rows.size())}))
             return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeasuredNeed.h"
 #include "catalogue/Portions.h"
 #include "intake/DayRow.h"
 #include "platform/FileIO.h"
@@ -39,6 +40,8 @@ public:
         double kcal = 0;
         double need = 0;
         int rows = 0;
+        // How the user marked it; a day marked fasting is kept with no rows.
+        MeasuredNeed::Mark mark = MeasuredNeed::Mark::NotMarked;
     };
     struct Weight {
         QDate date;
@@ -89,6 +92,9 @@ public:
     // The day's list replaces what the diary held for that day; an empty list forgets it.
     // A figure that is no number is kept as none, and counts as 0 in the day's energy.
     FileIO::WriteResult keepDay(QDate date, double need, const std::vector<Row>& rows);
+    // The day marked as the user says it was logged, its need kept; a day without rows is
+    // kept only while marked fasting.
+    FileIO::WriteResult markDay(QDate date, MeasuredNeed::Mark mark, double need);
     // The rows as the day list shows them in the language given (1 to 3): the weight in its
     // words, the figures in the locale's numbers.
     std::vector<Row> rowsOf(QDate date, int languageIndex) const;
