@@ -66,6 +66,7 @@ TBrindavoMainForm::TBrindavoMainForm(const FormServices& services, QWidget* owne
     // need calculation once.
     runGuarded([this] { ApplyLanguage(); });
     runGuarded([this] { openDiary(); });
+    runGuarded([this] { refreshMeasuredNeed(); });
     applyUniformTextSize();
     labelFieldsForScreenReaders();
     setUpLayout();
@@ -128,6 +129,10 @@ void TBrindavoMainForm::showPersonalData() {
         HeightEdit->setText(numbers.text(HeightInCm));
         WeightEdit->setText(numbers.text(WeightInKg));
         ActivityComboBox->setCurrentIndex(ActivityType);
+    }
+    {
+        const QSignalBlocker detached(MeasuredNeedCheckBox);
+        MeasuredNeedCheckBox->setChecked(PlanWithMeasuredNeed);
     }
     const QSignalBlocker maleDetached(MaleRadioButton);
     const QSignalBlocker femaleDetached(FemaleRadioButton);

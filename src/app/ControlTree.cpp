@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int dayNutrientsHeight = 150;
+constexpr int dayNutrientsHeight = 172; // the nutrients, their chart, and the measured need
 constexpr int LB = AnchorLeft | AnchorBottom;
 constexpr int LTB = AnchorLeft | AnchorTop | AnchorBottom;
 
@@ -63,7 +63,9 @@ void TBrindavoMainForm::buildDayNutrientsPanel() {
     DayNutrientsPanel->setObjectName(QStringLiteral("DayNutrientsPanel"));
     DayNutrientsPanel->setFrameShape(QFrame::StyledPanel);
     DayNutrientsPanel->setFixedHeight(dayNutrientsHeight);
-    auto* row = new QHBoxLayout(DayNutrientsPanel);
+    auto* column = new QVBoxLayout(DayNutrientsPanel);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row, 1);
     DayNutrientsText = new TextBlock(DayNutrientsPanel);
     DayNutrientsText->setObjectName(QStringLiteral("DayNutrientsText"));
     DayNutrientsText->setAlignment(Qt::AlignLeading | Qt::AlignTop);
@@ -72,6 +74,12 @@ void TBrindavoMainForm::buildDayNutrientsPanel() {
     DayNutrientsChart->setObjectName(QStringLiteral("DayNutrientsChart"));
     row->addWidget(DayNutrientsText, 1);
     row->addWidget(DayNutrientsChart, 1);
+    // The need measured from the diary, under the day's nutrients it is planned against.
+    MeasuredNeedText = new TextBlock(DayNutrientsPanel);
+    MeasuredNeedText->setObjectName(QStringLiteral("MeasuredNeedText"));
+    MeasuredNeedText->setWordWrap(true);
+    MeasuredNeedText->hide(); // until the diary is open
+    column->addWidget(MeasuredNeedText);
     layout()->setSpacing(0);
     layout()->addWidget(DayNutrientsPanel);
     DayNutrientsPanel->hide();
@@ -192,6 +200,8 @@ void TBrindavoMainForm::buildPersonalDataPanel() {
     ActivityComboBox = place<ComboBox>(panel, "ActivityComboBox", {8, 88, 497, 25});
     CloseBMRButton = place<QPushButton>(panel, "CloseBMRButton", {512, 80, 89, 33}, "Close");
     YouNeedCaloriesPerDayText = place<TextBlock>(panel, "YouNeedCaloriesPerDayText", {8, 120, 593, 49}, "Please enter your personal data");
+    // Under the need's one line, in the room the panel's first design left below it.
+    MeasuredNeedCheckBox = place<QCheckBox>(panel, "MeasuredNeedCheckBox", {8, 148, 593, 22}, "Plan the day with the need measured from the diary");
     // clang-format on
     YouNeedCaloriesPerDayText->setWordWrap(true);
     CalculateBMRPanel->setFrameShape(QFrame::StyledPanel);

@@ -13,6 +13,11 @@ void TBrindavoMainForm::followChanges() {
     connect(this, &TBrindavoMainForm::needChanged, this,
             guarded(&TBrindavoMainForm::FillPerDayColumn));
     connect(this, &TBrindavoMainForm::longLoadBegun, this, &TBrindavoMainForm::showForLoading);
+    for (void (TBrindavoMainForm::*follower)() :
+         {&TBrindavoMainForm::SaveSettings, &TBrindavoMainForm::UpdateDailyTargets,
+          &TBrindavoMainForm::FillPerDayColumn, &TBrindavoMainForm::totalsFollowPlannedNeed,
+          &TBrindavoMainForm::showPlannedNeed})
+        connect(this, &TBrindavoMainForm::plannedNeedChanged, this, guarded(follower));
     connect(this, &TBrindavoMainForm::productChosen, this,
             guarded(&TBrindavoMainForm::offerPortions));
     connect(catalogueLoad_.get(), &CatalogueLoad::namesIn, this,
@@ -102,6 +107,8 @@ void TBrindavoMainForm::connectHandlers() {
             guarded(&TBrindavoMainForm::MenuItemAddPortionClick));
     connect(MenuItemDeletePortion, &QAction::triggered, this,
             guarded(&TBrindavoMainForm::MenuItemDeletePortionClick));
+    connect(MeasuredNeedCheckBox, &QCheckBox::toggled, this,
+            guarded(&TBrindavoMainForm::MeasuredNeedCheckBoxToggled));
     connect(PortionComboBox, &QComboBox::activated, this,
             guarded(&TBrindavoMainForm::PortionComboBoxActivated));
     connect(MenuRecentFoods, &QMenu::aboutToShow, this,

@@ -35,6 +35,7 @@ void TBrindavoMainForm::ApplyLanguage() {
     CurrentProductText->clear();
     labelFieldsForScreenReaders();
     showDayNutrients();
+    showPlannedNeed();
     emit languageApplied(shownLanguage());
 }
 

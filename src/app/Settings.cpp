@@ -19,6 +19,7 @@ const QString height = QStringLiteral("height_in_cm");
 const QString weight = QStringLiteral("weight_in_kg");
 const QString activity = QStringLiteral("activity_type");
 const QString need = QStringLiteral("calories_per_day_to_maintain_your_weight");
+const QString measuredNeed = QStringLiteral("plan_with_measured_need");
 } // namespace Key
 
 namespace Default {
@@ -31,6 +32,7 @@ constexpr double height = 170;
 constexpr double weight = 70;
 constexpr int activity = 1;
 constexpr double need = 2000;
+constexpr int measuredNeed = 0;
 } // namespace Default
 
 } // namespace
@@ -46,6 +48,8 @@ void TBrindavoMainForm::readSettings(const IniFile& settings) {
     WeightInKg = settings.readFloat(section, Key::weight, Default::weight);
     ActivityType = settings.readInteger(section, Key::activity, Default::activity);
     CaloriesPerDayToMaintainWeight = settings.readFloat(section, Key::need, Default::need);
+    PlanWithMeasuredNeed =
+        settings.readInteger(section, Key::measuredNeed, Default::measuredNeed) == 1;
 }
 
 // Writes only what differs from what the file yields (its value, or the default where it
@@ -78,4 +82,5 @@ void TBrindavoMainForm::SaveSettings() {
     saveReal(Key::weight, WeightInKg, Default::weight);
     saveInteger(Key::activity, ActivityType, Default::activity);
     saveReal(Key::need, CaloriesPerDayToMaintainWeight, Default::need);
+    saveInteger(Key::measuredNeed, PlanWithMeasuredNeed ? 1 : 0, Default::measuredNeed);
 }

@@ -175,7 +175,7 @@ void TBrindavoMainForm::FillPerDayColumn() {
         return;
     ProductStringGrid->cells().deriveColumn(
         ProductColumn::PerDay, ProductColumn::Kcal,
-        [numbers = NumberFormat(), need = CaloriesPerDayToMaintainWeight,
+        [numbers = NumberFormat(), need = plannedNeed(),
          language = LanguageIndex](QByteArrayView kcal) {
             return PerDayAmount::perDayAmountText(numbers.toReal(QString::fromUtf8(kcal), 0), need,
                                                   language, numbers)

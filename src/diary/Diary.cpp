@@ -126,9 +126,11 @@ void TBrindavoMainForm::keepChangedDay(DayChange what) {
     // of them runs: the list it puts back waits for the next change.
     if (what == DayChange::Restored && !Diary)
         return;
-    if (what == DayChange::Cleared)
+    if (what == DayChange::Cleared && !PastDay)
         return keepClearedDay();
     keepDayInDiary();
+    if (PastDay || what == DayChange::PastDayEnded)
+        refreshMeasuredNeed(); // the past days it rests on changed
 }
 
 // The whole list as it stands, in one transaction.
@@ -136,11 +138,11 @@ void TBrindavoMainForm::keepChangedDay(DayChange what) {
 void TBrindavoMainForm::keepDayInDiary() {
     if (RecipeEdit || !reopenDiary())
         return;
-    if (const FileIO::WriteResult written =
-            Diary->keepDay(DiaryDay, CaloriesPerDayToMaintainWeight, dayListRows());
+    if (const FileIO::WriteResult written = Diary->keepDay(DiaryDay, plannedNeed(), dayListRows());
         !written.ok())
         dialogs_.showError(written.message(Diary->path()));
     refreshDiaryWindow();
+    refreshMeasuredNeed();
 }
 
 // "Clear all" on another day than the list's begins the clock's day.
@@ -170,6 +172,7 @@ void TBrindavoMainForm::beginDay(QDate day) {
         RecalculateTotals();
     }
     refreshDiaryWindow();
+    refreshMeasuredNeed();
 }
 
 void TBrindavoMainForm::recordWeightInDiary() {
@@ -208,6 +211,14 @@ void TBrindavoMainForm::MenuItemDiaryClick() {
     };
     services.exportCsv = [this](const QList<QStringList>& rows) {
         runGuarded([&] { writeCsv(rows); });
+    };
+    services.formulaNeed = [this] { return CaloriesPerDayToMaintainWeight; };
+    services.markDay = [this](QDate date, MeasuredNeed::Mark mark) {
+        runGuarded([&] { markDiaryDay(date, mark); });
+    };
+    services.completeDay = [this](QDate date) { runGuarded([&] { completeDiaryDay(date); }); };
+    services.dayCompleted = [this]() -> std::optional<QDate> {
+        return PastDay ? std::optional(PastDay->day) : std::nullopt;
     };
     auto* window = new DiaryWindow(services, shownLanguage(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);

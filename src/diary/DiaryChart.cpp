@@ -11,7 +11,7 @@
 
 namespace {
 
-const QColor energyColour(0x3A, 0x7C, 0xC8);
+const QColor barColour(0x3A, 0x7C, 0xC8);
 const QColor overColour(0xD9, 0x53, 0x4F);
 const QColor needColour(Qt::black);
 const QColor averageColour(0xF0, 0xAD, 0x4E);
@@ -81,7 +81,7 @@ void DiaryChart::paintEnergy(QPainter& painter, QRect area) const {
         const bool over = series_.need[i] && kcal >= *series_.need[i];
         const QRectF bar(plot.left() + double(i) * step, yOf(kcal), std::max(1.0, step * 0.8),
                          plot.bottom() - yOf(kcal));
-        painter.fillRect(bar, over ? overColour : energyColour);
+        painter.fillRect(bar, over ? overColour : barColour);
         if (series_.need[i]) {
             painter.setPen(QPen(needColour, 1.5));
             const double y = yOf(*series_.need[i]);
@@ -146,7 +146,7 @@ void DiaryChart::paintWeights(QPainter& painter, QRect area) const {
 
 void DiaryChart::paintLegend(QPainter& painter, QRect area) const {
     const int line = painter.fontMetrics().height();
-    const std::pair<QColor, QString> items[] = {{energyColour, texts_.energy},
+    const std::pair<QColor, QString> items[] = {{barColour, texts_.energy},
                                                 {needColour, texts_.need},
                                                 {averageColour, texts_.average},
                                                 {measuredColour, texts_.measured},

@@ -82,6 +82,16 @@ void DiaryWindow::build() {
     dayTotal_->setWordWrap(true);
     addToToday_ = new QPushButton(this);
     addToToday_->setObjectName(QStringLiteral("DiaryAddToTodayButton"));
+    dayMark_ = new QComboBox(this);
+    dayMark_->setObjectName(QStringLiteral("DiaryDayMark"));
+    for (size_t k = 0; k < InterfaceTexts::dayMarks.size(); ++k)
+        dayMark_->addItem(QString());
+    completeDay_ = new QPushButton(this);
+    completeDay_->setObjectName(QStringLiteral("DiaryCompleteDayButton"));
+    measuredNeed_ = new QLabel(this);
+    measuredNeed_->setObjectName(QStringLiteral("DiaryMeasuredNeed"));
+    measuredNeed_->setTextFormat(Qt::PlainText);
+    measuredNeed_->setWordWrap(true);
     range_ = new QComboBox(this);
     range_->setObjectName(QStringLiteral("DiaryRangeComboBox"));
     chart_ = new DiaryChart(this);
@@ -121,6 +131,14 @@ void DiaryWindow::build() {
             services_.addToToday(shownRows_);
     });
     connect(range_, &QComboBox::currentIndexChanged, this, &DiaryWindow::showChart);
+    connect(dayMark_, &QComboBox::activated, this, [this](int mark) {
+        if (services_.markDay)
+            services_.markDay(calendar_->selectedDate(), MeasuredNeed::Mark(mark));
+    });
+    connect(completeDay_, &QPushButton::clicked, this, [this] {
+        if (services_.completeDay)
+            services_.completeDay(calendar_->selectedDate());
+    });
     connect(weighIn_, &QPushButton::clicked, this, &DiaryWindow::weighIn);
     connect(weighInEdit_, &QLineEdit::returnPressed, this, &DiaryWindow::weighIn);
     connect(export_, &QPushButton::clicked, this, &DiaryWindow::exportRange);
@@ -133,7 +151,11 @@ void DiaryWindow::layOut() {
     left->addWidget(calendar_, 3);
     left->addWidget(dayTotal_);
     left->addWidget(dayRows_, 2);
+    auto* dayActions = new QHBoxLayout;
+    dayActions->addWidget(dayMark_, 1);
+    dayActions->addWidget(completeDay_);
     left->addWidget(addToToday_);
+    left->addLayout(dayActions);
     auto* weighing = new QHBoxLayout;
     weighing->addWidget(weighInLabel_);
     weighing->addWidget(weighInEdit_, 1);
@@ -145,6 +167,7 @@ void DiaryWindow::layOut() {
     auto* right = new QVBoxLayout;
     right->addWidget(range_);
     right->addWidget(chart_, 1);
+    right->addWidget(measuredNeed_);
     right->addLayout(weighing);
     right->addWidget(weighedToday_);
     right->addWidget(exportLabel_);
@@ -169,6 +192,9 @@ void DiaryWindow::setTexts() {
     calendar_->setLocale(language);
     calendar_->setNames(text(diaryCalendarName), text(diaryPreviousMonth), text(diaryNextMonth));
     addToToday_->setText(text(diaryAddToToday));
+    for (int k = 0; k < dayMark_->count(); ++k)
+        dayMark_->setItemText(k, text(dayMarks[size_t(k)]));
+    dayMark_->setAccessibleName(text(dayMarkName));
     {
         const QSignalBlocker quiet(range_);
         for (int k = 0; k < range_->count(); ++k)
@@ -204,7 +230,29 @@ void DiaryWindow::refresh() {
     colourMonth(calendar_->yearShown(), calendar_->monthShown());
     showDay(calendar_->selectedDate());
     showChart();
+    showMeasuredNeed();
     showWeighedToday();
+}
+
+// Over the 28 days before today, as the main window plans with it, and what losing weight
+// would take at it.
+void DiaryWindow::showMeasuredNeed() {
+    const QDate last = today_.addDays(-1);
+    const QDate first = last.addDays(1 - MeasuredNeed::defaultWindowDays);
+    std::vector<MeasuredNeed::Day> days;
+    for (const DiaryStore::Day& day : services_.store->days(first, last))
+        days.push_back({day.date, day.kcal, day.need, day.mark});
+    std::vector<MeasuredNeed::WeighIn> weighIns;
+    for (const DiaryStore::Weight& weight : services_.store->weights(first, last))
+        weighIns.push_back({weight.date, weight.kg});
+    const MeasuredNeed::Estimate estimate = MeasuredNeed::estimate(last, days, weighIns);
+    const NumberFormat numbers;
+    QString shown =
+        MeasuredNeed::sentence(estimate, services_.formulaNeed(), languageIndex_, numbers);
+    if (estimate.need)
+        shown += u' ' + MeasuredNeed::weeklyCheck(*estimate.need, languageIndex_, numbers);
+    measuredNeed_->setText(shown);
+    measuredNeed_->setAccessibleName(shown);
 }
 
 // Each kept day of the page shown carries its indicator's colour, and its total as a tool
@@ -245,6 +293,11 @@ void DiaryWindow::showDay(QDate date) {
                                               numbers)));
     }
     addToToday_->setEnabled(!shownRows_.empty() && date != today_);
+    dayMark_->setCurrentIndex(kept.empty() ? 0 : int(kept.front().mark));
+    const std::optional<QDate> completed = services_.dayCompleted();
+    completeDay_->setText(
+        text(completed ? InterfaceTexts::backToToday : InterfaceTexts::completeThisDay));
+    completeDay_->setEnabled(completed || date < today_);
 }
 
 void DiaryWindow::showChart() {

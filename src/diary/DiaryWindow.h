@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Dialogs;
@@ -34,6 +35,13 @@ public:
         std::function<void(const std::vector<DiaryStore::Row>&)> addToToday;
         // Writes the rows as CSV where the user chooses (the day list's export).
         std::function<void(const QList<QStringList>&)> exportCsv;
+        // The need the formula gives, beside the measured one.
+        std::function<double()> formulaNeed = [] { return 0.0; };
+        // A day marked as the user says it was logged, as one step of undo.
+        std::function<void(QDate, MeasuredNeed::Mark)> markDay;
+        // A past day's list taken into the main window to be completed, or today's back.
+        std::function<void(QDate)> completeDay;
+        std::function<std::optional<QDate>()> dayCompleted = [] { return std::nullopt; };
     };
 
     DiaryWindow(const Services& services, int languageIndex, QWidget* parent = nullptr);
@@ -55,6 +63,7 @@ private:
     void showWeighedToday();
     void weighIn();
     void exportRange();
+    void showMeasuredNeed();
     QString text(const Translated& tri) const;
     QLocale language() const;
 
@@ -66,6 +75,9 @@ private:
     StringGrid* dayRows_ = nullptr;
     QLabel* dayTotal_ = nullptr;
     QPushButton* addToToday_ = nullptr;
+    QComboBox* dayMark_ = nullptr;
+    QPushButton* completeDay_ = nullptr;
+    QLabel* measuredNeed_ = nullptr;
     QComboBox* range_ = nullptr;
     DiaryChart* chart_ = nullptr;
     QLabel* weighInLabel_ = nullptr;

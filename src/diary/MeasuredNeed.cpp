@@ -1,5 +1,7 @@
 #include "MeasuredNeed.h"
 
+#include "lang/InterfaceTexts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -196,6 +198,42 @@ Estimate estimate(QDate lastDay, const std::vector<Day>& days, const std::vector
     if (!result.missing.any())
         result.need = needOf(intake, points);
     return result;
+}
+
+namespace {
+
+QString whole(double kcal, const NumberFormat& numbers) {
+    return numbers.text(NumberText::roundHalfEven(kcal));
+}
+
+QString missingPart(int count, const Translated& many, const Translated& one, int language) {
+    return count == 1 ? shownText(language, one) : shownText(language, many).arg(count);
+}
+
+} // namespace
+
+QString sentence(const Estimate& estimate, double formulaNeed, int languageIndex,
+                 const NumberFormat& numbers) {
+    using namespace InterfaceTexts;
+    if (estimate.need)
+        return shownText(languageIndex, measuredNeedSentence)
+            .arg(whole(estimate.need->kcal, numbers), whole(estimate.need->low, numbers),
+                 whole(estimate.need->high, numbers), QString::number(estimate.daysCounted),
+                 QString::number(estimate.weighInsCounted), whole(formulaNeed, numbers));
+    QStringList missing;
+    if (estimate.missing.weighIns > 0)
+        missing << missingPart(estimate.missing.weighIns, missingWeighIns, missingWeighIn,
+                               languageIndex);
+    if (estimate.missing.days > 0)
+        missing << missingPart(estimate.missing.days, missingDays, missingDay, languageIndex);
+    if (estimate.missing.weighInSpanDays > 0)
+        missing << shownText(languageIndex, missingSpan).arg(estimate.missing.weighInSpanDays);
+    return shownText(languageIndex, measuredNeedMissing).arg(missing.join(QStringLiteral(", ")));
+}
+
+QString weeklyCheck(const Need& need, int languageIndex, const NumberFormat& numbers) {
+    return shownText(languageIndex, InterfaceTexts::weeklyCheck)
+        .arg(whole(need.kcal - 500, numbers), whole(need.kcal - 1000, numbers));
 }
 
 } // namespace MeasuredNeed

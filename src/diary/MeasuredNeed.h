@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/NumberText.h"
+
 #include <QDate>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -101,5 +104,13 @@ struct Estimate {
 // date, as the diary keeps them.
 Estimate estimate(QDate lastDay, const std::vector<Day>& days, const std::vector<WeighIn>& weighIns,
                   int windowDays = defaultWindowDays);
+
+// The estimate in words, in the language given: "Measured need: 2310 kcal a day (2180 –
+// 2440), from 28 days and 11 weigh-ins. The formula gives 2448.", or what is still needed for
+// one.
+QString sentence(const Estimate& estimate, double formulaNeed, int languageIndex,
+                 const NumberFormat& numbers);
+// The intakes that lose 0.5 and 1 kg a week at the measured need.
+QString weeklyCheck(const Need& need, int languageIndex, const NumberFormat& numbers);
 
 } // namespace MeasuredNeed

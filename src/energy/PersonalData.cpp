@@ -60,11 +60,24 @@ void TBrindavoMainForm::FemaleRadioButtonChange() {
 }
 
 void TBrindavoMainForm::UpdateDailyTargets() {
-    const auto targets =
-        EnergyRules::dailyTargets(CaloriesPerDayToMaintainWeight, LanguageIndex, NumberFormat());
+    const auto targets = EnergyRules::dailyTargets(plannedNeed(), LanguageIndex, NumberFormat());
     if (!targets)
         return;
     MaintainYourWeightEdit->setText(targets->maintain);
     Lose05kgPerWeekEdit->setText(targets->lose05kgPerWeek);
     Lose1kgPerWeekEdit->setText(targets->lose1kgPerWeek);
+}
+
+// A past day being completed keeps the need it was planned with.
+double TBrindavoMainForm::plannedNeed() const {
+    if (PastDayNeed)
+        return *PastDayNeed;
+    return PlanWithMeasuredNeed && MeasuredNeedKcal ? *MeasuredNeedKcal
+                                                    : CaloriesPerDayToMaintainWeight;
+}
+
+// The choice is kept with the settings, and everything planned follows the need it gives.
+void TBrindavoMainForm::MeasuredNeedCheckBoxToggled(bool checked) {
+    PlanWithMeasuredNeed = checked;
+    emit plannedNeedChanged();
 }

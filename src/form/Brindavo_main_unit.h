@@ -8,6 +8,7 @@
 #include "platform/Widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -32,6 +33,7 @@ class DiaryStore;
 class DiaryWindow;
 struct RecipeEditing;
 struct DaySnapshot;
+struct PastDayEditing;
 struct DayRow;
 class QUndoStack;
 class NutrientChart;
@@ -52,6 +54,9 @@ struct CheckedRows;
 }
 namespace Portions {
 struct Portion;
+}
+namespace MeasuredNeed {
+enum class Mark;
 }
 namespace NutrientRules {
 struct Nutrients;
@@ -169,6 +174,9 @@ public:
     ComboBox* ActivityComboBox;
     QPushButton* CloseBMRButton;
     TextBlock* YouNeedCaloriesPerDayText;
+    // Whether the day is planned with the need measured from the diary instead of the
+    // formula's; the formula's stays the default.
+    QCheckBox* MeasuredNeedCheckBox = nullptr;
 
     // The new-product panel.
     QFrame* AddNewProductPanel;
@@ -213,6 +221,8 @@ public:
     QAction* MenuItemDeletePortion = nullptr;
     // The foods eaten most often lately, each with its usual weight, in the day list's menu.
     QMenu* MenuRecentFoods = nullptr;
+    // The need measured from the diary, or what it still needs, at the window's foot.
+    TextBlock* MeasuredNeedText = nullptr;
     // Undo and redo, in both grids' menus and on Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
     QAction* MenuItemUndo = nullptr;
     QAction* MenuItemRedo = nullptr;
@@ -276,6 +286,18 @@ public:
     std::vector<Portions::Portion> portionsOf(const QString& food);
     bool keepOwnPortion(const QString& food, const QString& measure, const QString& grams);
     void fillRecentFoods();
+    // The need the day is planned with: the measured one where the user chose it and the
+    // diary gives one, otherwise the formula's.
+    double plannedNeed() const;
+    void MeasuredNeedCheckBoxToggled(bool checked);
+    void refreshMeasuredNeed();
+    void showPlannedNeed();
+    void markDiaryDay(QDate date, MeasuredNeed::Mark mark);
+    void applyDayMark(QDate date, MeasuredNeed::Mark mark, double need);
+    void completeDiaryDay(QDate date);
+    void beginPastDay(QDate date);
+    void endPastDay();
+    void totalsFollowPlannedNeed();
     void chooseRecentFood(const QString& name, double grams);
     void MenuItemAddPortionClick();
     void MenuItemDeletePortionClick();
@@ -286,6 +308,9 @@ signals:
     // The daily need was worked out again: the settings keep it, the catalogue's per-day
     // column follows it.
     void needChanged();
+    // The need the day is planned with changed: the measured one came or went, or the user
+    // chose the other. The targets, the per-day column, the totals and the settings follow.
+    void plannedNeedChanged();
     // A catalogue long to read begins to load: the window comes up to show it.
     void longLoadBegun();
     // A food of the catalogue was chosen, by the user or by a confirmed search.
@@ -423,6 +448,8 @@ private:
         ListLoaded,
         DiaryDayAdded,
         RecipeEditBegun,
+        PastDayBegun,
+        PastDayEnded,
         Restored
     };
 
@@ -564,6 +591,12 @@ private:
     // language they were read for.
     std::shared_ptr<const QHash<QString, std::vector<Portions::Portion>>> ShippedPortions;
     int ShippedPortionsLanguage = 0;
+    bool PlanWithMeasuredNeed = false;
+    // A past day taken from the history into the day's list to be completed: its need, and
+    // the list of today set aside meanwhile; shared with the steps of undo that bring it back.
+    std::shared_ptr<const PastDayEditing> PastDay;
+    std::optional<double> PastDayNeed; // the need of the past day in the list, while it is
+    std::optional<double> MeasuredNeedKcal; // none while the diary cannot give one
 };
 
 extern TBrindavoMainForm* BrindavoMainForm;

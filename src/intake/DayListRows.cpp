@@ -61,7 +61,7 @@ void TBrindavoMainForm::removeFromDayList(int row) {
 
 std::shared_ptr<const DaySnapshot> TBrindavoMainForm::daySnapshot() const {
     return std::make_shared<const DaySnapshot>(
-        DaySnapshot{dayListRows(), DiaryDay, RecipeEdit, DayListShownCleared});
+        DaySnapshot{dayListRows(), DiaryDay, RecipeEdit, DayListShownCleared, PastDay});
 }
 
 // The list, its totals and the diary's day as they stood.
@@ -69,6 +69,8 @@ void TBrindavoMainForm::restoreDay(const DaySnapshot& snapshot) {
     replaceDayList(snapshot.rows);
     DiaryDay = snapshot.day;
     RecipeEdit = snapshot.recipeEdit;
+    PastDay = snapshot.pastDay;
+    PastDayNeed = PastDay ? std::optional(PastDay->need) : std::nullopt;
     SelectedProductstListStringGrid->setSelectedRow(-1);
     if (snapshot.cleared)
         showClearedTotals();

@@ -99,5 +99,5 @@ void TBrindavoMainForm::showDayNutrients() {
     const NutrientRules::Day day = dayNutrients();
     if (const auto lines = NutrientRules::dayLines(day, LanguageIndex, NumberFormat()))
         DayNutrientsText->setText(lines->join(u'\n'));
-    DayNutrientsChart->setData(chartData(day, CaloriesPerDayToMaintainWeight, LanguageIndex));
+    DayNutrientsChart->setData(chartData(day, plannedNeed(), LanguageIndex));
 }

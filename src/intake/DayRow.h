@@ -22,6 +22,14 @@ struct DayRow {
 };
 
 struct RecipeEditing;
+struct DaySnapshot;
+
+// A past day in the list to be completed: its own need, and today's list set aside.
+struct PastDayEditing {
+    QDate day;
+    double need = 0;
+    std::shared_ptr<const DaySnapshot> today;
+};
 
 // The list as it stood: its rows, the day they belong to, the recipe being edited then, and
 // whether the totals showed a list just cleared.
@@ -30,4 +38,5 @@ struct DaySnapshot {
     QDate day;
     std::shared_ptr<const RecipeEditing> recipeEdit;
     bool cleared = false;
+    std::shared_ptr<const PastDayEditing> pastDay = {};
 };

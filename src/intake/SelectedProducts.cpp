@@ -75,7 +75,7 @@ void TBrindavoMainForm::RecalculateTotals() {
     DayListShownCleared = false;
     const NumberFormat numbers;
     const TextCellModel& cells = SelectedProductstListStringGrid->cells();
-    const double need = CaloriesPerDayToMaintainWeight;
+    const double need = plannedNeed();
     TotalKcal = 0;
     for (int row = 0; row < cells.rowCount(); ++row)
         TotalKcal += numbers.toReal(cells.cell(DayColumn::RowKcal, row), 0);
@@ -147,8 +147,15 @@ void TBrindavoMainForm::describeIndicator() {
     const std::optional<QString> state =
         SelectedProductstListStringGrid->rowCount() == 0
             ? IntakeRules::emptyDayStateText(LanguageIndex)
-            : IntakeRules::indicatorStateText(TotalKcal, CaloriesPerDayToMaintainWeight,
-                                              LanguageIndex, NumberFormat());
+            : IntakeRules::indicatorStateText(TotalKcal, plannedNeed(), LanguageIndex,
+                                              NumberFormat());
     if (state)
         TotalCaloriesColorBox->setStateText(*state);
+}
+
+// The totals measured against the need planned with, unless "Clear all" left them as they
+// stand.
+void TBrindavoMainForm::totalsFollowPlannedNeed() {
+    if (!DayListShownCleared)
+        RecalculateTotals();
 }

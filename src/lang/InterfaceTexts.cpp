@@ -74,7 +74,7 @@ const std::array<Translated, 5> selectedHeaders = {{
     {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
 }};
 
-const std::array<ControlText, 50> controlTexts = {{
+const std::array<ControlText, 51> controlTexts = {{
     // The main window.
     {"OutputText", emptyListPrompt},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
@@ -120,6 +120,10 @@ const std::array<ControlText, 50> controlTexts = {{
     {"FemaleRadioButton", {u"Female", u"Женщина", u"Moteris"}},
     {"CalculateBMRButton", {u"Calculate", u"Посчитать", u"Apskaičiuoti"}},
     {"CloseBMRButton", {u"Close", u"Закрыть", u"Uždaryti"}},
+    {"MeasuredNeedCheckBox",
+     {u"Plan the day with the need measured from the diary",
+      u"Планировать день по потребности, измеренной по дневнику",
+      u"Planuoti dieną pagal dienoraščio išmatuotą poreikį"}},
     {"YouNeedCaloriesPerDayText",
      {u"Please enter your personal data", u"Пожалуйста, введите ваши личные данные",
       u"Prašom įvesti savo asmeninius duomenis"}},
@@ -154,7 +158,14 @@ const std::array<ControlText, 50> controlTexts = {{
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
 }};
 
-const std::array<ControlText, 12> toolTips = {{
+const std::array<ControlText, 13> toolTips = {{
+    {"MeasuredNeedCheckBox",
+     {u"The targets, the indicator and the weekly sentence then follow the need measured from "
+      u"what you logged and weighed; Calculate still gives the formula's",
+      u"Цели, индикатор и недельный прогноз тогда следуют потребности, измеренной по записям и "
+      u"взвешиваниям; «Посчитать» по-прежнему даёт потребность по формуле",
+      u"Tikslai, indikatorius ir savaitės prognozė tada seka poreikį, išmatuotą pagal įrašus ir "
+      u"svėrimus; „Apskaičiuoti“ vis tiek pateikia poreikį pagal formulę"}},
     {"KgKcalSwitch",
      {u"Show each food's energy, protein, fat and carbohydrate, and the day's nutrients",
       u"Показать энергию, белки, жиры и углеводы каждого продукта и состав дня",
@@ -517,6 +528,48 @@ const Translated recipeKeepList = {u"Keep them", u"Оставить", u"Palikti"
 const Translated notARecipe = {u"This food is no recipe kept in the diary.",
                                u"Этот продукт не рецепт из дневника.",
                                u"Šis produktas nėra dienoraštyje išsaugotas receptas."};
+const Translated measuredNeedSentence = {
+    u"Measured need: %1 kcal a day (%2 – %3), from %4 days and %5 weigh-ins. The formula gives %6.",
+    u"Измеренная потребность: %1 ккал в день (%2 – %3); учтено дней: %4, взвешиваний: %5. По "
+    u"формуле: %6.",
+    u"Išmatuotas poreikis: %1 kcal per dieną (%2 – %3); įskaičiuota dienų: %4, svėrimų: %5. Pagal "
+    u"formulę: %6."};
+const Translated measuredNeedMissing = {u"Measured need: not yet; still needed: %1.",
+                                        u"Измеренная потребность: пока нет; ещё нужно: %1.",
+                                        u"Išmatuotas poreikis: dar ne; dar reikia: %1."};
+const Translated missingWeighIns = {u"%1 more weigh-ins", u"взвешиваний: %1", u"svėrimų: %1"};
+const Translated missingWeighIn = {u"1 more weigh-in", u"взвешиваний: 1", u"svėrimų: 1"};
+const Translated missingDays = {u"%1 more kept days", u"учтённых дней: %1",
+                                u"įskaičiuotų dienų: %1"};
+const Translated missingDay = {u"1 more kept day", u"учтённых дней: 1", u"įskaičiuotų dienų: 1"};
+const Translated missingSpan = {u"weigh-ins %1 more days apart",
+                                u"дней между первым и последним взвешиванием: ещё %1",
+                                u"dienų tarp pirmo ir paskutinio svėrimo: dar %1"};
+const Translated plannedWithMeasuredNeed = {u"The day is planned with the measured need.",
+                                            u"День планируется по измеренной потребности.",
+                                            u"Diena planuojama pagal išmatuotą poreikį."};
+const Translated weeklyCheck = {
+    u"To lose 0.5 kg a week at the measured need: %1 kcal a day; 1 kg a week: %2.",
+    u"Чтобы терять 0,5 кг в неделю при измеренной потребности: %1 ккал в день; 1 кг в неделю: "
+    u"%2.",
+    u"Kad netektumėte 0,5 kg per savaitę esant išmatuotam poreikiui: %1 kcal per dieną; 1 kg per "
+    u"savaitę: %2."};
+const std::array<Translated, 4> dayMarks = {{
+    {u"Not marked", u"Без отметки", u"Nepažymėta"},
+    {u"Logged in full", u"Записан полностью", u"Įrašyta visa"},
+    {u"Logged in part: left out of the measured need", u"Записан частично: не учитывается",
+     u"Įrašyta dalis: neįskaičiuojama"},
+    {u"Fasting: 0 kcal, counted", u"Голодание: 0 ккал, учитывается",
+     u"Badavimas: 0 kcal, įskaičiuojama"},
+}};
+const Translated dayMarkName = {u"How this day was logged", u"Как записан этот день",
+                                u"Kaip įrašyta ši diena"};
+const Translated pastDayWhileRecipe = {u"A recipe is being edited in the list: save it first.",
+                                       u"В списке редактируется рецепт: сначала сохраните его.",
+                                       u"Sąraše redaguojamas receptas: pirmiausia jį išsaugokite."};
+const Translated completeThisDay = {u"Complete this day", u"Дополнить этот день",
+                                    u"Papildyti šią dieną"};
+const Translated backToToday = {u"Back to today", u"Вернуться к сегодня", u"Grįžti į šiandieną"};
 const Translated recentFoodsMenu = {u"Recent foods", u"Недавние продукты",
                                     u"Neseniai valgyti produktai"};
 const Translated noRecentFoods = {u"No food of this catalogue eaten in the last 30 days",

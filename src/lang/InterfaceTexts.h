@@ -27,11 +27,11 @@ struct ControlText {
     Translated text;
 };
 // The captions of labels, buttons, the group box, text lines and menu items.
-extern const std::array<ControlText, 50> controlTexts;
+extern const std::array<ControlText, 51> controlTexts;
 
 // Tool tips of the buttons and the switch, by control name, and the hint in the empty
 // quick-search field.
-extern const std::array<ControlText, 12> toolTips;
+extern const std::array<ControlText, 13> toolTips;
 extern const Translated searchHint;
 
 // Names that screen readers announce for controls that no label names on screen.
@@ -177,6 +177,24 @@ extern const Translated notARecipe;
 extern const Translated catalogueNamesFull;
 // %1 the foods an import added, %2 those it left out
 extern const Translated importedFoods;
+// The need measured from the diary: %1 the need, %2 and %3 its 90 % interval, %4 the days
+// and %5 the weigh-ins counted, %6 the formula's need; what is missing for it (%1 a list of
+// the missing* texts, each with its count as %1).
+extern const Translated measuredNeedSentence;
+extern const Translated measuredNeedMissing;
+extern const Translated missingWeighIns;
+extern const Translated missingWeighIn;
+extern const Translated missingDays;
+extern const Translated missingDay;
+extern const Translated missingSpan;
+extern const Translated plannedWithMeasuredNeed;
+extern const Translated weeklyCheck; // %1 and %2 the intakes of 0.5 and 1 kg a week
+// The history's marks of a day (in MeasuredNeed::Mark's order) and its completion.
+extern const std::array<Translated, 4> dayMarks;
+extern const Translated dayMarkName;
+extern const Translated completeThisDay;
+extern const Translated pastDayWhileRecipe;
+extern const Translated backToToday;
 // The day list's menu of the foods eaten most often lately.
 extern const Translated recentFoodsMenu;
 extern const Translated noRecentFoods;

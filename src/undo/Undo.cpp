@@ -81,6 +81,10 @@ QString TBrindavoMainForm::dayStepName(DayChange what) const {
         return MenuItemLoadSelectedProductsList->text();
     case DayChange::DiaryDayAdded:
         return shownText(shownLanguage(), InterfaceTexts::diaryAddToToday);
+    case DayChange::PastDayBegun:
+        return shownText(shownLanguage(), InterfaceTexts::completeThisDay);
+    case DayChange::PastDayEnded:
+        return shownText(shownLanguage(), InterfaceTexts::backToToday);
     case DayChange::RecipeEditBegun:
         return MenuItemEditRecipe->text();
     case DayChange::Restored:
