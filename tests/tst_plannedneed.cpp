@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,7 @@ private slots:
     void theMeasuredNeedIsTold_data();
     void theMeasuredNeedIsTold();
     void whatTheEstimateStillNeedsIsTold();
+    void theIntervalHoldsTheNeed();
     void theChoiceDrivesThePlan();
     void aDayMarkedInPartLeavesTheEstimate();
     void aPastDayIsCompletedAndUndone();
@@ -125,6 +127,26 @@ void PlannedNeedTest::whatTheEstimateStillNeedsIsTold() {
     QCOMPARE(w.form->MeasuredNeedText->text(),
              QString("Measured need: not yet; still needed: 1 more weigh-in, 1 more kept day."));
     QVERIFY(!w.form->MeasuredNeedCheckBox->isChecked());
+}
+
+// A scale that wavers gives an interval about the need, its low end first.
+void PlannedNeedTest::theIntervalHoldsTheNeed() {
+    ShownWindow w;
+    {
+        DiaryStore store;
+        QVERIFY(store.open(w.fx.diaryPath()).ok());
+        for (int back = 1; back <= 28; ++back) {
+            store.keepDay(w.fx.today.addDays(-back), 2000, {breadRow()});
+            store.recordWeight(w.fx.today.addDays(-back), back % 2 ? 80.4 : 79.6);
+        }
+    }
+    restart(w);
+    static const QRegularExpression figures(R"((\d+) kcal a day \((\d+) – (\d+)\))");
+    const QRegularExpressionMatch found = figures.match(w.form->MeasuredNeedText->text());
+    QVERIFY2(found.hasMatch(), qPrintable(w.form->MeasuredNeedText->text()));
+    const int need = found.captured(1).toInt();
+    QVERIFY2(found.captured(2).toInt() < need && need < found.captured(3).toInt(),
+             qPrintable(found.captured()));
 }
 
 // The formula's need stays the plan until the user chooses the measured one; then the
@@ -217,6 +239,11 @@ void PlannedNeedTest::aPastDayIsCompletedAndUndone() {
     QTest::mouseClick(w.form->DeleteProductButton, Qt::LeftButton);
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday), QStringList("Cheese|30"));
     w.form->MenuItemUndo->trigger();
+    w.form->MenuItemUndo->trigger();
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday), QStringList("Bread|100"));
+    QTest::mouseClick(w.form->ClearButton, Qt::LeftButton); // the past day's own list cleared
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday), QStringList());
+    QCOMPARE(KeptDays::rows(w.fx.diaryPath(), w.fx.today), QStringList("Cheese|50"));
     w.form->MenuItemUndo->trigger();
     QCOMPARE(KeptDays::rows(w.fx.diaryPath(), yesterday), QStringList("Bread|100"));
     QTest::mouseClick(complete, Qt::LeftButton); // back to today
