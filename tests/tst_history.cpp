@@ -16,11 +16,13 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -99,18 +101,14 @@ struct ChartImage {
     explicit ChartImage(DiaryChart& chart) : days(int(chart.series().dates.size())) {
         chart.resize(700, 420);
         image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QFont font = chart.font();
-        font.setPixelSize(11);
-        const int line = QFontMetrics(font).height();
-        const int height = image.height() - 4;
-        const int legend = 2 * line + 4;
-        weightsBottom = 2 + height - legend;
-        weightsTop = weightsBottom - (height - legend) / 3;
-        this->line = line;
+        frame = chart.frame();
+        // Inside the plot, clear of the axis along its foot.
+        weightsTop = int(frame.plot.top()) + 1;
+        weightsBottom = int(frame.plot.bottom()) - 2;
     }
-    int line = 0;
+    DiaryChart::Frame frame;
     // The middle of day i across the width the chart draws on.
-    int xOf(double day) const { return 4 + int((day + 0.4) * (image.width() - 8) / days); }
+    int xOf(double day) const { return int(frame.xOf(day + 0.4)); }
     // Whether the colour is drawn in day i's column, between the rows given; antialiased
     // edges count when they are near it.
     bool drawn(QColor colour, double day, int top, int bottom) const {
@@ -126,11 +124,20 @@ struct ChartImage {
             }
         return false;
     }
+    // The energy and the weights share the plot, each on its own scale.
     bool inWeights(QColor colour, double day) const {
         return drawn(colour, day, weightsTop, weightsBottom);
     }
-    bool inEnergy(QColor colour, int day) const { return drawn(colour, day, 2, weightsTop); }
+    bool inEnergy(QColor colour, int day) const {
+        return drawn(colour, day, weightsTop, weightsBottom);
+    }
 };
+
+DiaryChart::Texts chartTexts() {
+    return {"Energy, kcal", "need",       "average",  "Weight, kg",
+            "weighed",      "predicted",  "trend",    "%1: %2 (%3 of %4)",
+            "%1: nothing",  "weighed %1", "trend %1", QLocale(QLocale::English)};
+}
 
 const QColor energyBlue(0x3A, 0x7C, 0xC8);
 const QColor overRed(0xD9, 0x53, 0x4F);
@@ -172,6 +179,7 @@ private slots:
     void barAtTheNeedHasTheColourOfReachingIt();
     void chartDrawsWeightsThatNeverChange_data();
     void chartDrawsWeightsThatNeverChange();
+    void chartDrawsTheTrendAndTellsEachDay();
     void namesForScreenReaders_data();
     void namesForScreenReaders();
     void tabReachesEveryControl();
@@ -299,12 +307,14 @@ void HistoryTest::exportsARange_data() {
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QByteArray>("grams"); // how the weight shown writes 100 g
     QTest::newRow("English") << 1
-                             << QByteArray("Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final "
-                                           "kcal,\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\",Portion")
+                             << QByteArray(
+                                    "Date,Product,Weigth,kcal/100 g,\"Weight, g\",Final "
+                                    "kcal,\"Protein, g\",\"Fat, g\",\"Carbohydrate, g\",Portion")
                              << QByteArray("100 g");
     QTest::newRow("Russian") << 2
-                             << QByteArray("Дата,Продукт,Вес,ккал/100 г,\"Вес, г\",Всего "
-                                           "килокалорий,\"Белки, г\",\"Жиры, г\",\"Углеводы, г\",Порция")
+                             << QByteArray(
+                                    "Дата,Продукт,Вес,ккал/100 г,\"Вес, г\",Всего "
+                                    "килокалорий,\"Белки, г\",\"Жиры, г\",\"Углеводы, г\",Порция")
                              << QByteArray("100 г");
     QTest::newRow("Lithuanian") << 3
                                 << QByteArray("Data,Produktas,Svoris,kcal/100 g,\"Svoris, g\","
@@ -614,8 +624,7 @@ void HistoryTest::chartDrawsEachSeries() {
     const std::vector<DiaryStore::Weight> weights = {{from.addDays(2), 80},
                                                      {from.addDays(6), 79.2}};
     DiaryChart chart;
-    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), days, weights),
-                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), days, weights), chartTexts());
     const ChartImage drawn(chart);
     if (qEnvironmentVariableIsSet("CHART_PNG"))
         drawn.image.save(qEnvironmentVariable("CHART_PNG"));
@@ -627,8 +636,8 @@ void HistoryTest::chartDrawsEachSeries() {
         QVERIFY2(!drawn.inEnergy(energyBlue, day) && !drawn.inEnergy(overRed, day),
                  qPrintable(QString("a bar on day %1").arg(day)));
     // The need over each kept day's bar and nowhere else; the average across every day.
-    const int plotTop = 2 + drawn.line + 4;
-    const int plotBottom = drawn.weightsTop - drawn.line - 4;
+    const int plotTop = drawn.weightsTop;
+    const int plotBottom = drawn.weightsBottom;
     for (int day : {1, 3, 5})
         QVERIFY2(drawn.drawn(needBlack, day, plotTop, plotBottom),
                  qPrintable(QString("no need on day %1").arg(day)));
@@ -671,8 +680,7 @@ void HistoryTest::barAtTheNeedHasTheColourOfReachingIt() {
     const QDate from(2026, 12, 1);
     const std::vector<DiaryStore::Day> days = {{from.addDays(1), kcal, 2000, 1}};
     DiaryChart chart;
-    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(2), days, {}),
-                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(2), days, {}), chartTexts());
     const ChartImage drawn(chart);
     QVERIFY(drawn.inEnergy(colour, 1));
     QVERIFY(!drawn.inEnergy(other, 1));
@@ -693,26 +701,41 @@ void HistoryTest::chartDrawsWeightsThatNeverChange() {
     for (int day : weighed)
         weights.push_back({from.addDays(day), 80});
     DiaryChart chart;
-    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), {}, weights),
-                    {"Energy, kcal", "need", "average", "days kept", "weighed", "predicted"});
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), {}, weights), chartTexts());
     const ChartImage drawn(chart);
     for (int day = 0; day < 10; ++day)
         QVERIFY2(drawn.inWeights(weighedGreen, day) == weighed.contains(day),
                  qPrintable(QString("day %1").arg(day)));
-    // A level line falls between two rows of pixels, each a lighter grey than the line's.
-    const int background = chart.palette().color(QPalette::Window).lightness();
-    const auto greyLineAt = [&](double day) {
-        for (int y = drawn.weightsTop; y < drawn.weightsBottom; ++y) {
-            const QColor pixel = drawn.image.pixelColor(drawn.xOf(day), y);
-            if (pixel.red() == pixel.green() && pixel.green() == pixel.blue() &&
-                pixel.lightness() < background - 40)
-                return true;
-        }
-        return false;
-    };
+    // A level line falls between two rows of pixels, blended with the trend drawn under it.
+    const auto greyLineAt = [&](double day) { return drawn.inWeights(predictedGrey, day); };
     QVERIFY(greyLineAt(4.5));
     QVERIFY(greyLineAt(8.5));
     QVERIFY(!greyLineAt(0.5));
+}
+
+// The trend from the first weigh-in on, begun by one before the range, and a tool tip for
+// each day: its energy against its need, its weigh-in and its trend.
+void HistoryTest::chartDrawsTheTrendAndTellsEachDay() {
+    const QDate from(2026, 12, 1);
+    const std::vector<DiaryStore::Day> days = {{from.addDays(1), 1500, 2000, 2}};
+    const std::vector<DiaryStore::Weight> weights = {
+        {from.addDays(-3), 80}, {from.addDays(1), 80.4}, {from.addDays(6), 79.2}};
+    DiaryChart chart;
+    chart.setSeries(DiaryRules::seriesOf(from, from.addDays(9), days, weights), chartTexts());
+    const ChartImage drawn(chart);
+    const QColor trendPurple(0x7B, 0x3F, 0xA0);
+    for (int day = 0; day < 10; ++day)
+        QVERIFY2(drawn.inWeights(trendPurple, day), qPrintable(QString("day %1").arg(day)));
+    QCOMPARE(chart.tipOf(1), QString("12/2/26: 1500 (75 % of 2000); weighed 80.4; trend 80.1"));
+    QCOMPARE(chart.tipOf(2), QString("12/3/26: nothing; trend 80.1"));
+    QVERIFY(chart.tipOf(10).isEmpty());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QPoint atDayOne(drawn.xOf(1), int(drawn.frame.plot.center().y()));
+    QHelpEvent help(QEvent::ToolTip, atDayOne, chart.mapToGlobal(atDayOne));
+    QApplication::sendEvent(&chart, &help);
+    QTRY_COMPARE(QToolTip::text(), chart.tipOf(1));
+    QCOMPARE(drawn.frame.dayAt(drawn.frame.plot.left() - 1, 10), std::optional<int>());
 }
 
 void HistoryTest::namesForScreenReaders_data() {

@@ -39,9 +39,13 @@ Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,
     }
     if (kept > 0)
         series.averageKcal = sum / kept;
-    for (const DiaryStore::Weight& weight : weights)
+    std::vector<MeasuredNeed::WeighIn> weighIns;
+    for (const DiaryStore::Weight& weight : weights) {
+        weighIns.push_back({weight.date, weight.kg});
         if (const qint64 i = from.daysTo(weight.date); i >= 0 && i < length)
             series.measuredKg[size_t(i)] = weight.kg;
+    }
+    series.trendKg = MeasuredNeed::trend(from, to, weighIns);
     const auto first = std::find_if(series.measuredKg.begin(), series.measuredKg.end(),
                                     [](const std::optional<double>& kg) { return kg.has_value(); });
     if (first == series.measuredKg.end())

@@ -25,6 +25,8 @@ struct Series {
     // From the first weighing of the range on: that weight, then each kept day's surplus
     // or deficit added the next day.
     std::vector<std::optional<double>> predictedKg;
+    // The weight's trend (MeasuredNeed::trend), begun by the weigh-ins before the range too.
+    std::vector<std::optional<double>> trendKg;
 };
 
 Series seriesOf(QDate from, QDate to, const std::vector<DiaryStore::Day>& days,

@@ -304,12 +304,16 @@ void DiaryWindow::showChart() {
     using namespace InterfaceTexts;
     const int days = rangeDayCounts[size_t(std::max(0, range_->currentIndex()))];
     const QDate from = DiaryRules::rangeStart(today_, days);
-    DiaryRules::Series series = DiaryRules::seriesOf(
-        from, today_, services_.store->days(from, today_), services_.store->weights(from, today_));
+    // The weigh-ins of the months before start the trend where the range begins.
+    DiaryRules::Series series =
+        DiaryRules::seriesOf(from, today_, services_.store->days(from, today_),
+                             services_.store->weights(from.addDays(-90), today_));
     const DiaryRules::Summary summary = DiaryRules::summaryOf(series);
     chart_->setSeries(std::move(series),
                       {text(energyCaption), text(diaryNeed), text(diaryAverage),
-                       text(diaryKeptPerWeek), text(diaryWeighed), text(diaryPredicted)});
+                       text(diaryWeightCaption), text(diaryWeighed), text(diaryPredicted),
+                       text(diaryTrend), text(diaryDayTip), text(diaryNothingKeptTip),
+                       text(diaryWeighedTip), text(diaryTrendTip), language()});
     chart_->setAccessibleDescription(
         DiaryRules::summaryText(summary, languageIndex_, NumberFormat()));
 }

@@ -380,6 +380,15 @@ const Translated diaryKeptPerWeek = {u"days kept each week", u"дней сохр
                                      u"išsaugotų dienų per savaitę"};
 const Translated diaryWeighed = {u"weighed", u"взвешено", u"pasverta"};
 const Translated diaryPredicted = {u"predicted weight", u"предсказанный вес", u"numatytas svoris"};
+const Translated diaryWeightCaption = {u"Weight, kg", u"Вес, кг", u"Svoris, kg"};
+const Translated diaryTrend = {u"trend", u"тренд", u"tendencija"};
+const Translated diaryDayTip = {u"%1: %2 kcal (%3 of a need of %4)",
+                                u"%1: %2 ккал (%3 от потребности %4)",
+                                u"%1: %2 kcal (%3 poreikio %4)"};
+const Translated diaryNothingKeptTip = {u"%1: nothing kept", u"%1: ничего не записано",
+                                        u"%1: nieko neįrašyta"};
+const Translated diaryWeighedTip = {u"weighed %1 kg", u"вес %1 кг", u"pasverta %1 kg"};
+const Translated diaryTrendTip = {u"trend %1 kg", u"тренд %1 кг", u"tendencija %1 kg"};
 const Translated diaryDate = {u"Date", u"Дата", u"Data"};
 const Translated diaryCalendarName = {u"Calendar of kept days", u"Календарь сохранённых дней",
                                       u"Išsaugotų dienų kalendorius"};

@@ -123,6 +123,13 @@ extern const Translated diaryAverage;
 extern const Translated diaryKeptPerWeek;
 extern const Translated diaryWeighed;
 extern const Translated diaryPredicted;
+extern const Translated diaryWeightCaption;
+extern const Translated diaryTrend;
+// A day's tool tip on the chart: %1 the date, %2 its energy, %3 the percentage of %4, the need.
+extern const Translated diaryDayTip;
+extern const Translated diaryNothingKeptTip; // %1 the date
+extern const Translated diaryWeighedTip;     // %1 the kg
+extern const Translated diaryTrendTip;       // %1 the kg
 extern const Translated diaryDate;
 extern const Translated diaryCalendarName;
 extern const Translated diaryPreviousMonth;
