@@ -234,6 +234,7 @@ void MeasuredNeedTest::simulatedUsers() {
         QString("within 150 kcal: %1 %; the interval held the truth over 60 days: %2 %, "
                 "over 28: %3 %")
             .arg(percent(within), percent(held), percent(heldOver28));
+    qInfo("%s", qPrintable(figures));
     QVERIFY2(within >= users * 90 / 100, qPrintable(figures));
     for (const int n : {held, heldOver28})
         QVERIFY2(n >= users * 85 / 100 && n <= users * 95 / 100, qPrintable(figures));
