@@ -102,7 +102,7 @@ struct FormServices {
 // its search names, and catalogueChanged tells undo. A room calls only down the order of
 // src/README.md; what must reach a room above is announced.
 //
-// Names the program was specified with, kept as they are:
+// Names of the window's first design, kept as they are:
 //   KgKcalSwitch                     the "Full details" switch: all the catalogue's columns
 //   CalculateBMRPanel                the personal-data panel (age, height, weight, activity)
 //   CalculateBMRButton, CloseBMRButton  work out the daily need; the second closes the panel
