@@ -80,22 +80,31 @@ void TBrindavoMainForm::PortionComboBoxActivated(int index) {
     if (index < 0)
         return;
     const double grams = PortionComboBox->itemData(index, Grams).toDouble();
-    const IntakeRules::Weight weight = IntakeRules::splitWeight(grams);
-    const NumberFormat numbers;
-    ProductKgEdit->setText(numbers.text(weight.wholeKg));
-    ProductGEdit->setText(numbers.text(weight.restGrams));
+    fillWeightFields(grams);
     ChosenPortion = PortionComboBox->itemData(index, Measure).toString();
     ChosenPortionGrams = grams;
-    focus(ProductGEdit);
+}
+
+// The chosen food whose portions the diary keeps; none, and the user told why, where there is
+// no food chosen or no diary.
+std::optional<QString> TBrindavoMainForm::foodForOwnPortions() {
+    const int food = ProductStringGrid->selectedRow();
+    if (food < 0) {
+        showMessageIn(InterfaceTexts::selectProductFirst);
+        return std::nullopt;
+    }
+    if (!Diary) {
+        showMessageIn(InterfaceTexts::diaryUnavailable);
+        return std::nullopt;
+    }
+    return ProductStringGrid->cell(ProductColumn::Name, food);
 }
 
 void TBrindavoMainForm::MenuItemAddPortionClick() {
-    const int food = ProductStringGrid->selectedRow();
-    if (food < 0)
-        return showMessageIn(InterfaceTexts::selectProductFirst);
-    if (!Diary)
-        return showMessageIn(InterfaceTexts::diaryUnavailable);
-    const QString name = ProductStringGrid->cell(ProductColumn::Name, food);
+    const std::optional<QString> food = foodForOwnPortions();
+    if (!food)
+        return;
+    const QString name = *food;
     const int language = shownLanguage();
     using namespace InterfaceTexts;
     const NameAndGramsDialog::Texts texts = {shownText(language, portionTitle).arg(name),
@@ -139,12 +148,10 @@ bool TBrindavoMainForm::keepOwnPortion(const QString& food, const QString& measu
 }
 
 void TBrindavoMainForm::MenuItemDeletePortionClick() {
-    const int food = ProductStringGrid->selectedRow();
-    if (food < 0)
-        return showMessageIn(InterfaceTexts::selectProductFirst);
-    if (!Diary)
-        return showMessageIn(InterfaceTexts::diaryUnavailable);
-    const QString name = ProductStringGrid->cell(ProductColumn::Name, food);
+    const std::optional<QString> food = foodForOwnPortions();
+    if (!food)
+        return;
+    const QString name = *food;
     const int language = shownLanguage();
     const std::vector<Portions::Portion> own = Diary->portionsOf(LanguageIndex, name);
     if (own.empty())

@@ -57,9 +57,5 @@ void TBrindavoMainForm::chooseRecentFood(const QString& name, double grams) {
         return;
     ProductStringGrid->setSelectedRow(food);
     ProductStringGrid->scrollTo(ProductStringGrid->model()->index(food, ProductColumn::Name));
-    const IntakeRules::Weight weight = IntakeRules::splitWeight(grams);
-    const NumberFormat numbers;
-    ProductKgEdit->setText(numbers.text(weight.wholeKg));
-    ProductGEdit->setText(numbers.text(weight.restGrams));
-    focus(ProductGEdit);
+    fillWeightFields(grams);
 }

@@ -286,6 +286,8 @@ public:
     std::vector<Portions::Portion> portionsOf(const QString& food);
     bool keepOwnPortion(const QString& food, const QString& measure, const QString& grams);
     void fillRecentFoods();
+    void fillWeightFields(double grams);
+    std::optional<QString> foodForOwnPortions();
     // The need the day is planned with: the measured one where the user chose it and the
     // diary gives one, otherwise the formula's.
     double plannedNeed() const;
@@ -595,7 +597,7 @@ private:
     // A past day taken from the history into the day's list to be completed: its need, and
     // the list of today set aside meanwhile; shared with the steps of undo that bring it back.
     std::shared_ptr<const PastDayEditing> PastDay;
-    std::optional<double> PastDayNeed; // the need of the past day in the list, while it is
+    std::optional<double> PastDayNeed;      // the need of the past day in the list, while it is
     std::optional<double> MeasuredNeedKcal; // none while the diary cannot give one
 };
 

@@ -159,3 +159,13 @@ void TBrindavoMainForm::totalsFollowPlannedNeed() {
     if (!DayListShownCleared)
         RecalculateTotals();
 }
+
+// Whole grams into the kilograms and grams fields, the quantity left as it is, and the focus
+// on the grams, where Enter adds the food.
+void TBrindavoMainForm::fillWeightFields(double grams) {
+    const IntakeRules::Weight weight = IntakeRules::splitWeight(grams);
+    const NumberFormat numbers;
+    ProductKgEdit->setText(numbers.text(weight.wholeKg));
+    ProductGEdit->setText(numbers.text(weight.restGrams));
+    focus(ProductGEdit);
+}
