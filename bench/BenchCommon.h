@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 
+#include <sys/mman.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,6 +19,19 @@ inline qint64 monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// This machine's virtual memory is handed back to its host once freed, and the next first
+// touch of fresh memory costs many times more: every timed task, and its floor, is begun
+// after the same gigabyte has been touched and freed.
+inline void touchAndFreeMemory(size_t bytes = size_t(1) << 30) {
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return;
+    const long page = sysconf(_SC_PAGESIZE);
+    for (size_t at = 0; at < bytes; at += size_t(page))
+        static_cast<volatile char*>(block)[at] = 1;
+    munmap(block, bytes);
 }
 
 inline double median(std::vector<double> values) {

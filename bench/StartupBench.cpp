@@ -1,19 +1,15 @@
 // Start-up as a user sees it: from starting the process to the first full frame of its
 // window, on the platform the environment names (scripts/startup-frames.sh runs it on a
-// virtual X server through xcb), with 7,413 foods and with a million, each beside an
-// empty QMainWindow of the same size, the runs of the three interleaved.
+// virtual X server through xcb). The program's own files are started, with the shipped
+// catalogue, the 351 foods shipped before, 7,413 foods and a shuffled million, beside an
+// empty QMainWindow of the same size in a program that links Qt Widgets alone; the frame
+// probe (FrameProbe.cpp) is loaded into each the same way, and the runs are interleaved.
 //
 //   brindavo_bench --startup-table       the table of medians
-//   brindavo_bench --startup-frame [P]   (internal) one start of the window of program
-//                                        path P, or of an empty window without P: prints
-//                                        the clock at its first full frame and when its
-//                                        constructor returned
-//
-// "First full frame": the end of the first paint pass after which every widget of the
-// window that is visible and not wholly covered (QWidget::visibleRegion) has painted at
-// least once. It is taken after that pass has returned, so the frame has been handed to
-// the display, and a window that paints its parts in several passes is counted when the
-// last of them is done.
+//   brindavo_bench --startup-frame P     (internal) the window of program path P built in
+//                                        this process: how long its constructor takes and
+//                                        how long from show() to its first full frame
+
 #include "StartupBench.h"
 
 #include "BenchCommon.h"
@@ -73,8 +69,8 @@ QByteArray shuffledCatalogue(const QList<QByteArray>& usda, int foods) {
     return bom + lines.join("\r\n");
 }
 
-// Watches every paint of the window; after each paint pass, checks whether each visible,
-// uncovered widget of it has painted, and notes the clock the first time they all have.
+// (internal) One start of the window of program path P in this process: the clock at the
+// first full frame and when the window was built, for a look at the constructor alone.
 class FullFrame : public QObject {
 public:
     qint64 at = 0;
@@ -112,120 +108,105 @@ private:
     bool checkQueued_ = false;
 };
 
-std::unique_ptr<QWidget> emptyWindow() {
-    auto window = std::make_unique<QMainWindow>();
-    window->resize(671, 700);
-    return window;
-}
-
-// (internal) One start: the clock at the first full frame and when the window was built.
 int oneStart(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QString programPath = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString programPath = QString::fromLocal8Bit(argv[2]);
     FullFrame frame;
     qApp->installEventFilter(&frame); // a long load shows the window while it is being built
     ScriptedDialogs dialogs;
-    std::unique_ptr<QWidget> window =
-        programPath.isEmpty() ? emptyWindow()
-                              : std::make_unique<TBrindavoMainForm>(
-                                    FormServices{programPath, &dialogs, DeviceKind::Desktop});
+    const qint64 started = monotonicNs();
+    TBrindavoMainForm window(FormServices{programPath, &dialogs, DeviceKind::Desktop});
     const qint64 built = monotonicNs();
-    window->show();
+    window.show();
     const qint64 giveUp = built + qint64(30) * 1000000000;
     while (frame.at == 0 && monotonicNs() < giveUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("%lld %lld\n", static_cast<long long>(frame.at), static_cast<long long>(built));
+    std::printf("constructor %.1f ms, shown to first full frame %.1f ms\n",
+                double(built - started) / 1e6, double(frame.at - built) / 1e6);
     return frame.at == 0 ? 1 : 0;
 }
 
-struct Start {
-    double frameMs = 0;
-    double builtMs = 0;
-};
-
-Start startOnce(const QString& programPath) {
+// One start of a program as a user starts it, from the process's start to its first full
+// frame, which the frame probe loaded into it notes. Memory is touched and freed first, so
+// that each start meets memory as fresh as the one before.
+double startOnce(const QString& program, const QStringList& arguments) {
+    bench::touchAndFreeMemory();
+    QTemporaryDir dir;
+    const QString clockFile = dir.filePath(QStringLiteral("frame"));
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FRAME_PROBE));
+    environment.insert(QStringLiteral("FRAME_PROBE_OUT"), clockFile);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
     const qint64 started = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(), {"--startup-frame", programPath});
+    child.start(program, arguments);
     child.waitForFinished(-1);
-    const QList<QByteArray> clocks = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || clocks.size() != 2)
+    const QByteArray clock = readBytes(clockFile).trimmed();
+    if (child.exitCode() != 0 || clock.isEmpty())
         qFatal("a start gave no full frame");
-    return {double(clocks[0].toLongLong() - started) / 1e6,
-            double(clocks[1].toLongLong() - started) / 1e6};
+    return double(clock.toLongLong() - started) / 1e6;
 }
 
 struct Subject {
     const char* name;
     int foods;
-    QString programPath; // empty: the empty window
-    std::vector<Start> starts;
+    QString program;
+    QStringList arguments;
+    std::vector<double> frameMs;
 };
 
-double medianOf(const Subject& subject, double Start::*figure) {
-    std::vector<double> values;
-    for (const Start& start : subject.starts)
-        values.push_back(start.*figure);
-    return median(values);
-}
-
-QString programWithCatalogue(const QTemporaryDir& dir, const char* folder,
-                             const QByteArray& catalogue) {
+// A folder of the program's files, as a later start finds them.
+QStringList folderWithCatalogue(const QTemporaryDir& dir, const char* folder,
+                                const QByteArray& catalogue) {
     const QString path = dir.filePath(QLatin1String(folder));
     QDir().mkpath(path);
     writeBytes(path + "/brindavo.ini", laterRun);
     writeBytes(path + "/brindavo_en.txt", catalogue);
-    return path + "/brindavo";
+    return {QStringLiteral("--folder"), path};
 }
 
 void printTable(const std::vector<Subject>& subjects) {
-    const double empty = medianOf(subjects.front(), &Start::frameMs);
-    std::printf("| %-28s | %9s | %16s | %8s | %16s |\n", "window", "foods", "first full frame",
-                "x empty", "constructor done");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(30, '-').data(), QByteArray(11, '-').data(),
-                QByteArray(18, '-').data(), QByteArray(10, '-').data(), QByteArray(18, '-').data());
+    const double empty = median(subjects.front().frameMs);
+    std::printf("| %-30s | %9s | %16s | %8s |\n", "window", "foods", "first full frame",
+                "x empty");
+    std::printf("|%s|%s|%s|%s|\n", QByteArray(32, '-').data(), QByteArray(11, '-').data(),
+                QByteArray(18, '-').data(), QByteArray(10, '-').data());
     for (const Subject& subject : subjects) {
-        const double frame = medianOf(subject, &Start::frameMs);
-        std::printf("| %-28s | %9d | %16.1f | %8.2f | %16.1f |\n", subject.name, subject.foods,
-                    frame, frame / empty, medianOf(subject, &Start::builtMs));
+        const double frame = median(subject.frameMs);
+        std::printf("| %-30s | %9d | %16.1f | %8.2f |\n", subject.name, subject.foods, frame,
+                    frame / empty);
     }
 }
 
 int table(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QByteArray usda = readBytes(QStringLiteral(USDA_FOODS));
-    QTemporaryDir dir;
     const QByteArray shipped = readBytes(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_en.txt"));
+    QTemporaryDir dir;
+    const QString program = QStringLiteral(PROGRAM_FILE);
     std::vector<Subject> subjects = {
-        {"empty QMainWindow", 0, {}, {}},
-        {"Brindavo, the 351 foods before",
-         351,
-         programWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))),
-         {}},
-        {"Brindavo, shipped catalogue",
-         int(shipped.count("\r\n") + 1),
-         programWithCatalogue(dir, "shipped", shipped),
-         {}},
-        {"Brindavo", 7413, programWithCatalogue(dir, "usda", usda), {}},
-        {"Brindavo, shuffled catalogue",
-         1000000,
-         programWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)),
-         {}},
+        {"empty QMainWindow", 0, QStringLiteral(EMPTY_WINDOW), {}, {}},
+        {"Brindavo, shipped catalogue", int(shipped.count("\r\n") + 1), program,
+         folderWithCatalogue(dir, "shipped", shipped), {}},
+        {"Brindavo, the 351 foods before", 351, program,
+         folderWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))), {}},
+        {"Brindavo", 7413, program, folderWithCatalogue(dir, "usda", usda), {}},
+        {"Brindavo, shuffled catalogue", 1000000, program,
+         folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)), {}},
     };
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
-                "in milliseconds from process start\n\n",
+                "in milliseconds from process start, 1 GiB of memory touched and freed "
+                "before each\n\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), qVersion(), startupRuns);
     // Each run begins with another subject, so that none always follows the same one: a start
     // is slower after a large process than after a small one, while the system frees it.
     for (int run = 0; run < startupRuns; ++run)
         for (size_t k = 0; k < subjects.size(); ++k) {
             Subject& subject = subjects[(size_t(run) + k) % subjects.size()];
-            subject.starts.push_back(startOnce(subject.programPath));
+            subject.frameMs.push_back(startOnce(subject.program, subject.arguments));
         }
     printTable(subjects);
-    std::printf("\nThe shipped catalogue against the 351 foods before: %.2f x\n",
-                medianOf(subjects[2], &Start::frameMs) / medianOf(subjects[1], &Start::frameMs));
     return 0;
 }
 

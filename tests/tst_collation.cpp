@@ -1,7 +1,10 @@
 // The catalogue's sort, which compares key prefixes first and works on both cores, against
-// the plain way: a stable sort that asks ICU's collator about every pair of lines.
+// the plain way: a stable sort that asks ICU's collator about every pair of lines. The sort
+// chooses between first-level ranks and keys alone by the number of lines; each way is held
+// to the same order on every list, whichever the sort would choose for it.
 
 #include "catalogue/engine/Collation.h"
+#include "catalogue/engine/CollationSort.h"
 #include "platform/TextLines.h"
 #include "support/Bytes.h"
 
@@ -148,28 +151,39 @@ void CollationTest::orderIsIcusOwn_data() {
     QTest::newRow("one line") << QByteArray("en_US") << QByteArrayList{"Apple;52;0.3;0.2;14;"};
 }
 
+namespace {
+
+using Way = std::vector<size_t> (*)(QByteArrayView, const std::vector<TextLines::Span>&);
+const std::pair<const char*, Way> ways[] = {{"as chosen", collationOrder},
+                                            {"by ranks", CollationSort::orderByRanks},
+                                            {"by keys", CollationSort::orderByKeys}};
+
+void compareEachWay(const QByteArray& locale, const QByteArray& text) {
+    const std::vector<TextLines::Span> spans = TextLines::splitSpans(QByteArrayView(text));
+    const std::vector<size_t> expected = plainIcuOrder(locale.constData(), text, spans);
+    for (const auto& [name, way] : ways)
+        QVERIFY2(way(text, spans) == expected, name);
+}
+
+} // namespace
+
 void CollationTest::orderIsIcusOwn() {
     QFETCH(QByteArray, locale);
     QFETCH(QByteArrayList, lines);
     QVERIFY2(lines.size() < 2 || !lines.first().isEmpty(), "test data is missing");
     qputenv("LC_ALL", locale.isEmpty() ? QByteArray("C") : locale + ".UTF-8");
     const QByteArray text = textOf(lines);
-    const std::vector<TextLines::Span> spans = TextLines::splitSpans(QByteArrayView(text));
-    const std::vector<size_t> expected = plainIcuOrder(locale.constData(), text, spans);
-    QCOMPARE(collationOrder(text, spans), expected);
+    compareEachWay(locale, text);
 
     // The same lines once sorted, as a saved catalogue holds them, with a shuffled tail
     // of lines added since.
+    const std::vector<TextLines::Span> spans = TextLines::splitSpans(QByteArrayView(text));
     QByteArrayList saved;
-    for (size_t i : expected)
+    for (size_t i : plainIcuOrder(locale.constData(), text, spans))
         saved.append(lines.at(qsizetype(i)));
     const qsizetype tail = saved.size() / 4;
     std::shuffle(saved.end() - tail, saved.end(), std::mt19937(7));
-    const QByteArray savedText = textOf(saved);
-    const std::vector<TextLines::Span> savedSpans =
-        TextLines::splitSpans(QByteArrayView(savedText));
-    QCOMPARE(collationOrder(savedText, savedSpans),
-             plainIcuOrder(locale.constData(), savedText, savedSpans));
+    compareEachWay(locale, textOf(saved));
 }
 
 QTEST_GUILESS_MAIN(CollationTest)

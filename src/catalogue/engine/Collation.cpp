@@ -233,21 +233,49 @@ void sortByCollatorKeys(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
 
 } // namespace CollationSort
 
-// Lines are sorted by first-level ranks where those place the start of every line, by the
-// first bytes of the collator's keys otherwise. Each stage runs on both cores.
-std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
-    const size_t count = lines.size();
-    std::vector<CollationSort::KeyedLine> keyed;
+namespace CollationSort {
+
+namespace {
+
+std::vector<KeyedLine> numberedLines(size_t count) {
+    std::vector<KeyedLine> keyed;
     LargeBuffers::resize(keyed, count);
     for (size_t i = 0; i < count; ++i)
         keyed[i].line = quint32(i);
-    if (!CollationSort::sortedByRanks(keyed, utf8, lines))
-        CollationSort::sortByCollatorKeys(keyed, utf8, lines);
+    return keyed;
+}
+
+std::vector<size_t> orderOf(const std::vector<KeyedLine>& keyed) {
     std::vector<size_t> order;
-    LargeBuffers::resize(order, count);
-    for (size_t i = 0; i < count; ++i)
+    LargeBuffers::resize(order, keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
         order[i] = keyed[i].line;
     return order;
+}
+
+} // namespace
+
+std::vector<size_t> orderByRanks(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    std::vector<KeyedLine> keyed = numberedLines(lines.size());
+    if (!sortedByRanks(keyed, utf8, lines))
+        sortByCollatorKeys(keyed, utf8, lines);
+    return orderOf(keyed);
+}
+
+std::vector<size_t> orderByKeys(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    std::vector<KeyedLine> keyed = numberedLines(lines.size());
+    sortByCollatorKeys(keyed, utf8, lines);
+    return orderOf(keyed);
+}
+
+} // namespace CollationSort
+
+// Reading the ranks from the collator takes milliseconds, as long as sorting a catalogue of
+// tens of thousands of foods by their keys: a smaller one is sorted by its keys alone, and
+// a start with the shipped catalogue does not wait for the ranks.
+std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    return lines.size() < CollationSort::linesWorthRanks ? CollationSort::orderByKeys(utf8, lines)
+                                                         : CollationSort::orderByRanks(utf8, lines);
 }
 
 bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {

@@ -158,4 +158,11 @@ void sortAfterSortedStart(std::vector<KeyedLine>& keyed, const MakeOrder& orderW
 bool sortedByRanks(std::vector<KeyedLine>& keyed, QByteArrayView utf8,
                    const std::vector<TextLines::Span>& lines);
 
+// The two ways of ordering lines that collationOrder chooses between by their number. Both
+// give the collator's order: by first-level ranks where they place the first character of
+// every line, by keys otherwise; or by keys alone.
+std::vector<size_t> orderByRanks(QByteArrayView utf8, const std::vector<TextLines::Span>& lines);
+std::vector<size_t> orderByKeys(QByteArrayView utf8, const std::vector<TextLines::Span>& lines);
+constexpr size_t linesWorthRanks = 15000;
+
 } // namespace CollationSort
