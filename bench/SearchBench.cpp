@@ -1,8 +1,10 @@
-// One quick-search keystroke at a million foods, typed as the user types it, beside the
-// floor: the fastest scan we have of the same lower-cased names for the same needle, timed
-// in turn with it, so that both see the same load on a shared machine.
+// One quick-search keystroke at a million foods, typed as the user types it into the shown
+// window and timed to the last repaint it causes, beside the floor: the fastest scan we have
+// of the same lower-cased names for the same needle, timed in turn with it, so that both see
+// the same load on a shared machine.
 #include "SearchBench.h"
 
+#include "BenchCommon.h"
 #include "FoldBench.h"
 
 #include "support/FormFixture.h"
@@ -101,13 +103,41 @@ void typeAllButLast(QLineEdit* edit, const QString& needle) {
         typeLetter(edit, letter);
 }
 
-// The needle's last letter typed after the others into an edit cleared before.
+// Counts the widgets painted, in every window.
+class Paints : public QObject {
+public:
+    Paints() { qApp->installEventFilter(this); }
+    ~Paints() override { qApp->removeEventFilter(this); }
+    Paints(const Paints&) = delete;
+    Paints& operator=(const Paints&) = delete;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+// The events that a keystroke leaves run until a pass draws nothing more: the keystroke
+// ends with the last repaint it causes, the found row's included.
+void drawAllAsked() {
+    static Paints paints;
+    for (int before = -1; before != paints.count;) {
+        before = paints.count;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The needle's last letter typed after the others into an edit cleared before, to the last
+// repaint it causes.
 double lastLetterMs(QLineEdit* edit, const QString& needle) {
     typeAllButLast(edit, needle);
+    drawAllAsked();
     yieldProcessor();
     QElapsedTimer timer;
     timer.start();
     typeLetter(edit, needle.back());
+    drawAllAsked();
     return msSince(timer);
 }
 
@@ -118,6 +148,7 @@ double lastLetterMs(QLineEdit* edit, const QString& needle) {
 double searchStepMs(TBrindavoMainForm& form, const QString& needle) {
     typeAllButLast(form.SearchEdit, needle);
     form.SearchEdit->setText(needle);
+    drawAllAsked();
     yieldProcessor();
     QElapsedTimer timer;
     timer.start();
@@ -231,6 +262,12 @@ void measureCatalogue(const char* title, const QByteArray& catalogue, const QStr
     fx.writeListBytes(1, catalogue);
     TBrindavoMainForm& form = fx.start();
     fx.probe().finishLoading();
+    // Shown, so that a keystroke is timed to its repaint, as on the screen.
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        std::printf("(the window was never shown)\n");
+    drawAllAsked();
+    bench::touchAndFreeMemory();
     const SearchList& list = *fx.probe().searchList();
     const QByteArray names = searchedBytes(list);
     // The first search that finds nothing takes the names folded after loading.

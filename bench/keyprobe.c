@@ -1,6 +1,7 @@
 /* Types needles into a running window through XTest and times each keystroke from the key
  * (or the keymap change that precedes it) to the last damage of the window after which the
- * window stays still for a while: what a user sees, repaint included. Beside it, the CPU
+ * window stays still for 600 ms, but for the cursor's blink: what a user sees, the found
+ * row's repaint included, however late it comes. Beside it, the CPU
  * the program's main thread and the X server spent on the keystroke, from schedstat.
  *
  *   keyprobe --pid P [--xpid X] [--mode real|remap] [--revert later|now] [--rounds N]
@@ -39,12 +40,18 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { quietMs = 50, maxWaitMs = 3000, maxKeys = 4096 };
+/* A keystroke is timed to the last repaint it causes: a found row may come a few hundred
+ * milliseconds after the letter, while the names are still being made, so a keystroke ends
+ * only once the window has stayed still for keyQuietMs, the cursor's blinking aside. */
+enum { quietMs = 50, keyQuietMs = 600, maxWaitMs = 3000, maxKeys = 4096 };
+/* The text cursor's blink repaints a rectangle about the cursor this narrow or narrower (10
+ * pixels in Qt's fields); a typed letter repaints the field's width, a found row the grid's. */
+enum { blinkWidth = 16 };
 
 static Display* dpy;
 static int damageBase;
 static Window target, clipWindow;
-static long long lastDamage, firstDamageAfterMark, damageMark;
+static long long lastDamage, lastKeyDamage, firstDamageAfterMark, damageMark;
 static int damagesAfterMark;
 static int selectionArrived;
 static int verbose;
@@ -144,7 +151,9 @@ static void handle(XEvent* event) {
         const XDamageNotifyEvent* damage = (XDamageNotifyEvent*)event;
         long long t = nowNs();
         lastDamage = t;
-        if (damageMark && t >= damageMark) {
+        if (damage->area.width > blinkWidth)
+            lastKeyDamage = t;
+        if (damageMark && t >= damageMark && damage->area.width > blinkWidth) {
             if (!damagesAfterMark++)
                 firstDamageAfterMark = t;
         }
@@ -178,6 +187,21 @@ static int waitQuiet(int maxMs) {
     long long start = nowNs(), giveUp = start + maxMs * 1000000LL;
     for (;;) {
         long long quietAt = (lastDamage > start ? lastDamage : start) + quietMs * 1000000LL;
+        long long now = nowNs();
+        if (now >= quietAt)
+            return 1;
+        if (now >= giveUp)
+            return 0;
+        pumpUntil(quietAt < giveUp ? quietAt : giveUp);
+    }
+}
+
+/* Until nothing but the cursor's blink was drawn for keyQuietMs, or maxMs passed; 0 when it
+ * timed out. */
+static int waitKeyQuiet(int maxMs) {
+    long long start = nowNs(), giveUp = start + maxMs * 1000000LL;
+    for (;;) {
+        long long quietAt = (lastKeyDamage > start ? lastKeyDamage : start) + keyQuietMs * 1000000LL;
         long long now = nowNs();
         if (now >= quietAt)
             return 1;
@@ -558,14 +582,14 @@ int main(int argc, char** argv) {
                 if (remap && revertNow)
                     bind(spare, NoSymbol);
                 XFlush(dpy);
-                if (!waitQuiet(maxWaitMs))
+                if (!waitKeyQuiet(maxWaitMs))
                     fprintf(stderr, "keyprobe: still repainting after %d ms\n", maxWaitMs);
                 Keystroke* k = &keys[n++];
                 k->cpuMs = (mainThreadNs(pid, 0) - cpuBefore) / 1e6;
                 k->serverMs = (cpuNs(xpid) - serverBefore) / 1e6;
                 k->waitMs = (mainThreadNs(pid, 1) + schedNs(xpid, 1) - waitBefore) / 1e6;
                 k->damages = damagesAfterMark;
-                k->ms = damagesAfterMark ? (lastDamage - damageMark) / 1e6 : NAN;
+                k->ms = damagesAfterMark ? (lastKeyDamage - damageMark) / 1e6 : NAN;
                 k->firstMs = damagesAfterMark ? (firstDamageAfterMark - damageMark) / 1e6 : NAN;
                 damageMark = 0;
                 if (remap && !revertNow) {

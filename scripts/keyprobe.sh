@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Quick-search keystrokes in the real window at a million foods, as a user sees them: from
-# the key sent through XTest to the last repaint of the window (X DAMAGE), with the CPU the
+# the key sent through XTest to the last repaint of the window that it causes (X DAMAGE; the
+# window still for 600 ms but for the cursor's blink, so that a late found row counts), with the CPU the
 # program and the X server spent on each, on Xvfb. Each needle is typed three ways:
 #   real   the keyboard layout has the letter on a key (us, or us,by,lt with the group locked)
 #   remap  a spare keycode is bound to the letter before each key, as xdotool does for a
