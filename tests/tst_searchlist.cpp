@@ -57,6 +57,8 @@ private slots:
     void typingOnAfterAChangeSeesTheChange();
     void typingOnWhileTheNamesFold();
     void foldingTellsOfItsEnd();
+    void foldedHalvesFindWhatEachNameHolds_data();
+    void foldedHalvesFindWhatEachNameHolds();
 };
 
 // A large list is built in two halves; every name must come out lower-cased in its place,
@@ -563,6 +565,65 @@ void SearchListTest::foldingTellsOfItsEnd() {
         list.match(u"saltibarsciai nr. 199999", 0, list.size(), First, DoNotWait);
     QVERIFY(!found.foldingUnderWay);
     QCOMPARE(found.folded, soups - 1);
+}
+
+// A large list is folded in two halves, on the two cores, and the halves' folded entries are
+// joined: every search must find what folding each name alone finds, in ranges on either
+// side of the middle and across it, whether the folding ran ahead or at the first miss.
+void SearchListTest::foldedHalvesFindWhatEachNameHolds_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("inAdvance");
+    QTest::newRow("small, at the first miss") << 901 << false;
+    QTest::newRow("large, at the first miss") << 60000 << false;
+    QTest::newRow("large and odd, in advance") << 60001 << true;
+}
+
+void SearchListTest::foldedHalvesFindWhatEachNameHolds() {
+    QFETCH(int, count);
+    QFETCH(bool, inAdvance);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append((i % 3 == 0 ? u"Šaltibarščiai Nr. "_qs : i % 3 == 1 ? u"Food Nr. "_qs
+                                                                            : u"Ąžuolas nr. "_qs) +
+                     QString::number(i) + u';');
+    SearchList list;
+    for (const QString& name : names)
+        list.append(name.toLower());
+    QStringList folded;
+    for (const QString& name : names)
+        folded.append(foldedWhole(name));
+    if (inAdvance) {
+        std::promise<void> ended;
+        list.prepareFolded([&ended] { ended.set_value(); });
+        ended.get_future().wait();
+    }
+    const auto expected = [&](const QString& needle, int from, int to, bool first) {
+        for (int k = 0; k < to - from; ++k) {
+            const int i = first ? from + k : to - 1 - k;
+            if (folded.at(i).contains(needle))
+                return qsizetype(i);
+        }
+        return qsizetype(-1);
+    };
+    const int middle = count / 2;
+    QStringList needles = {u"azuolas nr. "_qs, u"saltibarsciai nr. "_qs, u"nr. 1;"_qs,
+                           u"zuo"_qs, u"nothing"_qs};
+    for (const int i : {middle - 2, middle - 1, middle, middle + 1, count - 1})
+        needles << u"nr. "_qs + QString::number(i) + u';' << u"s nr. "_qs + QString::number(i);
+    const std::pair<int, int> ranges[] = {{0, count}, {0, middle}, {middle, count},
+                                          {middle - 3, middle + 3}, {middle + 1, count - 1}};
+    for (const QString& needle : std::as_const(needles))
+        for (const auto& [from, to] : ranges)
+            for (const bool first : {true, false}) {
+                const SearchList::Match found = list.match(needle, from, to, first ? First : Last);
+                QVERIFY2(found.folded == expected(needle, from, to, first),
+                         qPrintable(QStringLiteral("%1 in [%2, %3) %4: %5")
+                                        .arg(needle)
+                                        .arg(from)
+                                        .arg(to)
+                                        .arg(first ? "first" : "last")
+                                        .arg(found.folded)));
+            }
 }
 
 QTEST_MAIN(SearchListTest)

@@ -389,16 +389,21 @@ const SearchList::FoldedNames& SearchList::folded() const {
     return *foldedNames_;
 }
 
-// Folded a block at a time from the lower-cased entries, whose NULs folding keeps; a block
-// that folding leaves as it is, as a block of plain ASCII names is, holds nothing to keep.
-std::unique_ptr<SearchList::FoldedNames> SearchList::foldedOf(const QByteArray& text,
-                                                              std::span<const Offset> ends) {
+// The entries [from, to) folded a block at a time from the lower-cased entries, whose NULs
+// folding keeps; a block that folding leaves as it is, as a block of plain ASCII names is,
+// holds nothing to keep.
+std::unique_ptr<SearchList::FoldedNames>
+SearchList::foldedRange(const QByteArray& text, std::span<const Offset> ends, size_t from,
+                        size_t to) {
     auto foldedOnes = std::make_unique<FoldedNames>();
-    size_t entry = 0;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype stop = std::min(start + blockBytes, text.size());
+    if (from >= to)
+        return foldedOnes;
+    size_t entry = from;
+    const qsizetype last = qsizetype(ends[to - 1]) + 1; // past the range's last NUL
+    for (qsizetype start = from == 0 ? 0 : qsizetype(ends[from - 1]) + 1; start < last;) {
+        qsizetype stop = std::min(start + blockBytes, last);
         const char* nul = static_cast<const char*>(
-            std::memchr(text.constData() + stop - 1, 0, size_t(text.size() - stop + 1)));
+            std::memchr(text.constData() + stop - 1, 0, size_t(last - stop + 1)));
         stop = nul - text.constData() + 1;
         const QByteArrayView block = QByteArrayView(text).sliced(start, stop - start);
         const QByteArray folded = foldUtf8ForSearch(block);
@@ -423,4 +428,24 @@ std::unique_ptr<SearchList::FoldedNames> SearchList::foldedOf(const QByteArray& 
         start = stop;
     }
     return foldedOnes;
+}
+
+// A large list's two halves are folded on the two cores, and the second's folded entries
+// are then put after the first's.
+std::unique_ptr<SearchList::FoldedNames> SearchList::foldedOf(const QByteArray& text,
+                                                              std::span<const Offset> ends) {
+    const size_t count = ends.size();
+    if (count < TwoCores::itemsWorthASecondCore)
+        return foldedRange(text, ends, 0, count);
+    std::unique_ptr<FoldedNames> first;
+    std::unique_ptr<FoldedNames> second;
+    TwoCores::both([&] { first = foldedRange(text, ends, 0, count / 2); },
+                   [&] { second = foldedRange(text, ends, count / 2, count); });
+    SearchList& names = first->names;
+    const qsizetype base = names.text_.size();
+    names.text_.append(second->names.text_);
+    for (const Offset end : second->names.ends_)
+        names.ends_.push_back(Offset(base + end));
+    first->rows.insert(first->rows.end(), second->rows.begin(), second->rows.end());
+    return first;
 }

@@ -123,4 +123,7 @@ private:
     bool foldingUnderWay() const;
     static std::unique_ptr<FoldedNames> foldedOf(const QByteArray& text,
                                                  std::span<const Offset> ends);
+    static std::unique_ptr<FoldedNames> foldedRange(const QByteArray& text,
+                                                    std::span<const Offset> ends, size_t from,
+                                                    size_t to);
 };
