@@ -5,7 +5,8 @@
 // empty QMainWindow of the same size in a program that links Qt Widgets alone; the frame
 // probe (FrameProbe.cpp) is loaded into each the same way, and the runs are interleaved.
 //
-//   brindavo_bench --startup-table       the table of medians
+//   brindavo_bench --startup-table [shipped]  the table of medians (of the empty window and
+//                                        the shipped catalogue alone)
 //   brindavo_bench --startup-frame P     (internal) the window of program path P built in
 //                                        this process: how long its constructor takes and
 //                                        how long from show() to its first full frame
@@ -195,6 +196,9 @@ int table(int argc, char** argv) {
         {"Brindavo, shuffled catalogue", 1000000, program,
          folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)), {}},
     };
+    // "--startup-table shipped": the empty window and the shipped catalogue alone.
+    if (argc > 2 && QByteArray(argv[2]) == "shipped")
+        subjects.resize(2);
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
                 "in milliseconds from process start, 1 GiB of memory touched and freed "
                 "before each\n\n",

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -35,10 +37,13 @@ QStringList argumentsOf(int argc, char* argv[]) {
 }
 
 // Built in, so a portable copy shows it too; 48 pixels for the task bar, 256 for the rest.
+// Read as the PNG files they are: an icon read from a file of no stated format has every
+// image plugin asked whether it reads it, which costs the start milliseconds.
 QIcon programIcon() {
     QIcon icon;
     for (const char* size : {"48", "256"})
-        icon.addFile(QStringLiteral(":/icons/brindavo-%1.png").arg(QLatin1String(size)));
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(QStringLiteral(":/icons/brindavo-%1.png").arg(QLatin1String(size)), "PNG")));
     return icon;
 }
 
