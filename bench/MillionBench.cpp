@@ -222,6 +222,7 @@ Pair interleaved(int runs, const std::function<void()>& program, const std::func
                  const std::function<void()>& settle = {}) {
     std::vector<double> ms, floorMs;
     const auto time = [](const std::function<void()>& work) {
+        bench::touchAndFreeMemory();
         ::sync(); // the files written before are on disk, not being written during the run
         QElapsedTimer timer;
         timer.start();

@@ -144,6 +144,14 @@ void CollationTest::orderIsIcusOwn_data() {
         QTest::addRow("long shared starts, %s", name.constData())
             << QByteArray(locale) << longSharedStarts(8000);
     }
+    // Czech rules make "ch" one letter, after "h": a contraction of two ASCII letters, here
+    // inside names that begin with letters placed alone.
+    QTest::newRow("generated, cs_CZ") << QByteArray("cs_CZ") << generated;
+    QTest::newRow("ch inside names, cs_CZ")
+        << QByteArray("cs_CZ")
+        << QByteArrayList{"Beef, chuck;1;2;3;", "Beef, hz;1;2;3;",  "Beef, cz;1;2;3;",
+                          "Beef, ch;1;2;3;",    "Beef, h;1;2;3;",   "Beef, c;1;2;3;",
+                          "Beef, i;1;2;3;",     "Beef, chz;1;2;3;", "Beef, hch;1;2;3;"};
     // So many that their further key bytes come a part at a time.
     QTest::newRow("many long shared starts, en_US")
         << QByteArray("en_US") << longSharedStarts(60000);

@@ -103,9 +103,18 @@ PrimaryRanks::PrimaryRanks(const UCollator* collator) {
     for (const auto& [c, weights] : expanding)
         if (const auto found = single.find(weights); found != single.end())
             rank_[c] = found->second;
-    for (char32_t c = 0; c < char32_t(plain_.size()); ++c)
-        if (rank_[c] != ignorable && rank_[c] != unknown && !startsContraction_[c])
+    std::array<bool, 0x80> continuedByAscii{};
+    for (const auto& [first, second] : contractions_)
+        if (first < 0x80 && second < 0x80)
+            continuedByAscii[first] = true;
+    for (char32_t c = 0; c < char32_t(plain_.size()); ++c) {
+        if (rank_[c] == ignorable || rank_[c] == unknown)
+            continue;
+        if (!startsContraction_[c])
             plain_[c] = rank_[c];
+        else if (!continuedByAscii[c])
+            plainBeforeAscii_[c] = rank_[c];
+    }
 }
 
 bool PrimaryRanks::contractsWith(char32_t starter, char32_t next) const {
@@ -122,7 +131,7 @@ public:
 
     uint16_t next() {
         if (at_ != end_ && *at_ < 0x80) {
-            if (const uint16_t rank = ranks_.plain_[*at_]; rank != 0) {
+            if (const uint16_t rank = ranks_.plainAt(at_, end_); rank != 0) {
                 ++at_;
                 return rank;
             }
@@ -176,8 +185,8 @@ qsizetype PrimaryRanks::key(QByteArrayView line, qsizetype from, int count, uint
     const auto* const end = reinterpret_cast<const uint8_t*>(line.data()) + line.size();
     int slot = 0;
     uint16_t rank = lineEnd;
-    for (; slot < count && at != end && *at < 0x80 && plain_[*at] != 0; ++slot, ++at) {
-        rank = plain_[*at];
+    for (; slot < count && at != end && *at < 0x80 && plainAt(at, end) != 0; ++slot, ++at) {
+        rank = plainAt(at, end);
         into[2 * slot] = uint8_t(rank >> 8);
         into[2 * slot + 1] = uint8_t(rank);
     }

@@ -50,11 +50,21 @@ private:
     static constexpr uint16_t ignorable = 0; // no weight on the first level: skipped
 
     bool contractsWith(char32_t starter, char32_t next) const;
+    // The rank of the ASCII character at `at` where it stands alone by what follows it; 0
+    // where the longer way must tell.
+    uint16_t plainAt(const uint8_t* at, const uint8_t* end) const {
+        if (const uint16_t rank = plain_[*at]; rank != 0)
+            return rank;
+        return at + 1 == end || at[1] < 0x80 ? plainBeforeAscii_[*at] : 0;
+    }
 
     std::array<uint16_t, tabled> rank_{};
     // Most characters of most lines: ASCII, placed, and beginning no contraction. Their
     // ranks, 0 for the rest of ASCII, which takes the longer way.
     std::array<uint16_t, 0x80> plain_{};
+    // ASCII that begins contractions only with characters beyond ASCII ("l" of "l·"), placed
+    // where an ASCII character or the line's end follows it: their ranks, 0 for the rest.
+    std::array<uint16_t, 0x80> plainBeforeAscii_{};
     std::array<bool, tabled> startsContraction_{};
     std::array<bool, tabled> combines_{}; // canonical combining class other than 0
     std::vector<std::pair<char32_t, char32_t>> contractions_; // (first, second), sorted
