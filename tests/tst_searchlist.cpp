@@ -58,6 +58,7 @@ private slots:
     void typingOnWhileTheNamesFold();
     void foldingTellsOfItsEnd();
     void foldedHalvesFindWhatEachNameHolds_data();
+    void firstRowsFoldedAnswerBeforeTheRest();
     void foldedHalvesFindWhatEachNameHolds();
 };
 
@@ -624,6 +625,58 @@ void SearchListTest::foldedHalvesFindWhatEachNameHolds() {
                                         .arg(first ? "first" : "last")
                                         .arg(found.folded)));
             }
+}
+
+// The first rows are folded before the others: once they are, a search that may not wait
+// gets from them the answer the whole folding gives, and a needle they do not hold still
+// waits, though a later row holds it as it stands. The folding is held right after the
+// first rows, until the searches are made.
+void SearchListTest::firstRowsFoldedAnswerBeforeTheRest() {
+    const qsizetype firstRows = qsizetype(SearchList::firstFoldedEntries);
+    const qsizetype count = firstRows + 2000;
+    // Soups in the first rows, one in five without accents; after them fish, accented and
+    // plain by turns. The needles' "ś" is in no name: they are found folded only.
+    QByteArrayList names;
+    for (qsizetype i = 0; i < count; ++i)
+        names.append(i >= firstRows ? ((i - firstRows) % 2 ? "zuvis " : "žuvis ") +
+                                          QByteArray::number((i - firstRows) / 2)
+                     : i % 5 == 4   ? "saltibarsciai nr. " + QByteArray::number(i)
+                                    : "šaltibarščiai nr. " + QByteArray::number(i));
+    SearchList list =
+        SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
+    std::promise<void> firstFolded;
+    std::promise<void> goOn;
+    std::shared_future<void> mayGoOn = goOn.get_future().share();
+    list.prepareFolded({}, [&firstFolded, mayGoOn] {
+        firstFolded.set_value();
+        mayGoOn.wait();
+    });
+    firstFolded.get_future().wait();
+
+    const SearchList::Match early = list.match(u"śaltibarsciai nr. 12", 0, count, First, DoNotWait);
+    QVERIFY(!early.foldingUnderWay);
+    QCOMPARE(early.asTyped, -1);
+    QCOMPARE(early.folded, 12);
+    // The same needle again, as typing on gives it, starts where that one was found.
+    QCOMPARE(list.match(u"śaltibarsciai nr. 12", 0, count, First, DoNotWait).folded, 12);
+    // Held folded and as they stand, by rows 1 and 14, and as they stand alone, by row 4.
+    QCOMPARE(list.match(u"śaltibarsciai nr. 1", 0, count, First, DoNotWait).folded, 1);
+    QCOMPARE(list.match(u"śaltibarsciai nr. 4", 0, count, First, DoNotWait).folded, 4);
+    // From a row within the first ones, and in a range that ends inside them.
+    QCOMPARE(list.match(u"śaltibarsciai nr. 1", 2, count, First, DoNotWait).folded, 10);
+    QCOMPARE(list.match(u"śaltibarsciai nr. 99999", 0, firstRows, First, DoNotWait).best(), -1);
+    // "źuvis 3" is held as typed nowhere; folded, by "žuvis 3", not folded yet, and by the
+    // later "zuvis 3" as it stands: the answer is still to come.
+    const SearchList::Match fish = list.match(u"źuvis 3", 0, count, First, DoNotWait);
+    QVERIFY(fish.foldingUnderWay);
+    QCOMPARE(fish.best(), -1);
+    // The last entry of a range is not among what the first rows tell.
+    QVERIFY(list.match(u"śaltibarsciai nr. 1", 0, count, Last, DoNotWait).foldingUnderWay);
+    goOn.set_value();
+    QCOMPARE(list.match(u"śaltibarsciai nr. 12", 0, count, First).best(), 12);
+    QCOMPARE(list.match(u"śaltibarsciai nr. 1", 0, count, Last).best(), 19999);
+    QCOMPARE(list.match(u"źuvis 3", 0, count, First).best(), firstRows + 6);
+    QCOMPARE(list.match(u"źuvis 0", 0, count, First).best(), firstRows);
 }
 
 QTEST_MAIN(SearchListTest)

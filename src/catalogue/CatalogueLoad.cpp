@@ -128,11 +128,13 @@ void CatalogueLoad::replaceNames(SearchList names) {
     foldNames();
 }
 
-// The folding announces its end from its own thread; this object outlives it, as its names
-// (and every list it releases) wait for their folding before they go.
+// The folding announces its first rows and its end from its own thread; this object outlives
+// it, as its names (and every list it releases) wait for their folding before they go.
 void CatalogueLoad::foldNames() {
-    names_->prepareFolded(
-        [this] { QMetaObject::invokeMethod(this, &CatalogueLoad::namesIn, Qt::QueuedConnection); });
+    const auto announce = [this] {
+        QMetaObject::invokeMethod(this, &CatalogueLoad::namesIn, Qt::QueuedConnection);
+    };
+    names_->prepareFolded(announce, announce);
 }
 
 // The first rows' names are made once: rows in the file's order are read in turn, but rows

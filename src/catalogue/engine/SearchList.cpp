@@ -26,6 +26,13 @@ struct SearchList::FoldedNames {
     std::vector<quint32> rows; // the entry each stands for, ascending
 };
 
+// Written by the folding thread before `ready` is set, and only read after.
+struct SearchList::FirstFolded {
+    std::atomic<bool> ready = false;
+    size_t entries = 0;
+    FoldedNames folded;
+};
+
 // What the last search for the first entry of [from, to) with a needle found out, which
 // holds for every needle that holds that one: no entry before known.typed holds it as
 // typed, and none before known.folded holds it folded (none at all where that is `to`).
@@ -43,6 +50,7 @@ SearchList::SearchList(SearchList&&) noexcept = default;
 SearchList& SearchList::operator=(SearchList&& other) noexcept {
     folding_ = std::move(other.folding_);
     foldingEnded_ = std::move(other.foldingEnded_);
+    firstFolded_ = std::move(other.firstFolded_);
     last_ = std::move(other.last_);
     foldedNames_ = std::move(other.foldedNames_);
     text_ = std::move(other.text_);
@@ -295,8 +303,16 @@ std::pair<SearchList::Match, SearchList::Starts> SearchList::matchFrom(QByteArra
     known.typed = hit >= 0 ? hit : to;
     if (hit >= 0)
         return {{hit, -1}, known};
-    if (!mayWait && foldingUnderWay())
-        return {{-1, -1, true}, known};
+    if (!mayWait && foldingUnderWay()) {
+        // The first entry that holds the needle folded, where the first rows folded hold it,
+        // is the one the whole folding gives.
+        const qsizetype early =
+            first ? findAmongFirstFolded(foldUtf8ForSearch(exact), starts.folded, to) : -1;
+        if (early < 0)
+            return {{-1, -1, true}, known};
+        known.folded = early;
+        return {{-1, early}, known};
+    }
     return foldedFound(true);
 }
 
@@ -338,11 +354,30 @@ SearchList::Match SearchList::matchFolded(QByteArrayView exact, QByteArrayView f
 // of the first, or of the last.
 qsizetype SearchList::findInFolded(QByteArrayView needle, qsizetype from, qsizetype to,
                                    bool first) const {
-    const std::vector<quint32>& rows = foldedNames_->rows;
+    return findIn(*foldedNames_, needle, from, to, first);
+}
+
+qsizetype SearchList::findIn(const FoldedNames& foldedOnes, QByteArrayView needle, qsizetype from,
+                             qsizetype to, bool first) {
+    const std::vector<quint32>& rows = foldedOnes.rows;
     const qsizetype lo = std::lower_bound(rows.begin(), rows.end(), quint32(from)) - rows.begin();
     const qsizetype hi = std::lower_bound(rows.begin(), rows.end(), quint32(to)) - rows.begin();
-    const qsizetype k = foldedNames_->names.find(needle, lo, hi, first);
+    const qsizetype k = foldedOnes.names.find(needle, lo, hi, first);
     return k < 0 ? -1 : qsizetype(rows[size_t(k)]);
+}
+
+// The first entry of [from, to) that holds the folded needle, among the first entries
+// folded, as they stand or in their folded form; -1 where none does or they are not
+// folded yet.
+qsizetype SearchList::findAmongFirstFolded(QByteArrayView foldedNeedle, qsizetype from,
+                                           qsizetype to) const {
+    if (!firstFolded_ || !firstFolded_->ready.load(std::memory_order_acquire) ||
+        foldedNeedle.isEmpty())
+        return -1;
+    const qsizetype end = std::min(to, qsizetype(firstFolded_->entries));
+    const qsizetype inPlace = find(foldedNeedle, from, end, true);
+    const qsizetype inFolded = findIn(firstFolded_->folded, foldedNeedle, from, end, true);
+    return inPlace < 0 || inFolded < 0 ? std::max(inPlace, inFolded) : std::min(inPlace, inFolded);
 }
 
 bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
@@ -351,7 +386,8 @@ bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
            0;
 }
 
-void SearchList::prepareFolded(std::function<void()> whenFolded) {
+void SearchList::prepareFolded(std::function<void()> whenFolded,
+                               std::function<void()> whenFirstFolded) {
     if (foldedNames_ || folding_.valid())
         return;
     // The entries are read where they lie, with no copy made on this thread: every change
@@ -359,21 +395,45 @@ void SearchList::prepareFolded(std::function<void()> whenFolded) {
     // future is its last member). The text's share goes when the folding ends, not when
     // its result is first asked for, which may be hours later.
     foldingEnded_ = std::make_shared<std::atomic<bool>>(false);
-    folding_ = std::async(std::launch::async,
-                          [text = text_, ends = std::span<const Offset>(ends_),
-                           ended = foldingEnded_, whenFolded = std::move(whenFolded)]() mutable {
-                              Background::yieldToTheWindow();
-                              auto foldedOnes = foldedOf(std::exchange(text, {}), ends);
-                              ended->store(true);
-                              if (whenFolded)
-                                  whenFolded();
-                              return foldedOnes;
-                          });
+    firstFolded_ = std::make_shared<FirstFolded>();
+    folding_ = std::async(
+        std::launch::async,
+        [text = text_, ends = std::span<const Offset>(ends_), ended = foldingEnded_,
+         firstOnes = firstFolded_, whenFolded = std::move(whenFolded),
+         whenFirstFolded = std::move(whenFirstFolded)]() mutable {
+            Background::yieldToTheWindow();
+            auto foldedOnes = foldedInTwoGoes(text, ends, *firstOnes, whenFirstFolded);
+            text = {};
+            ended->store(true);
+            if (whenFolded)
+                whenFolded();
+            return foldedOnes;
+        });
+}
+
+// The first entries folded and published, then the rest, joined after them.
+std::unique_ptr<SearchList::FoldedNames>
+SearchList::foldedInTwoGoes(const QByteArray& text, std::span<const Offset> ends,
+                            FirstFolded& firstOnes, const std::function<void()>& whenFirstFolded) {
+    const size_t first = std::min(firstFoldedEntries, ends.size());
+    firstOnes.folded = std::move(*foldedRange(text, ends, 0, first));
+    firstOnes.entries = first;
+    firstOnes.ready.store(true, std::memory_order_release);
+    if (whenFirstFolded)
+        whenFirstFolded();
+    auto foldedOnes = std::make_unique<FoldedNames>();
+    foldedOnes->names.text_ = firstOnes.folded.names.text_;
+    foldedOnes->names.ends_ = firstOnes.folded.names.ends_;
+    foldedOnes->rows = firstOnes.folded.rows;
+    appendFolded(*foldedOnes, foldedOf(text, ends, first));
+    return foldedOnes;
 }
 
 void SearchList::takeFolded() const {
-    if (folding_.valid())
+    if (folding_.valid()) {
         foldedNames_ = folding_.get();
+        firstFolded_.reset();
+    }
 }
 
 // A folding that has made its result is over, though its thread may still be handing it
@@ -430,22 +490,28 @@ SearchList::foldedRange(const QByteArray& text, std::span<const Offset> ends, si
     return foldedOnes;
 }
 
-// A large list's two halves are folded on the two cores, and the second's folded entries
-// are then put after the first's.
-std::unique_ptr<SearchList::FoldedNames> SearchList::foldedOf(const QByteArray& text,
-                                                              std::span<const Offset> ends) {
+// Puts `more`, the folded entries of entries after those of `into`, after them.
+void SearchList::appendFolded(FoldedNames& into, std::unique_ptr<FoldedNames> more) {
+    SearchList& names = into.names;
+    const qsizetype base = names.text_.size();
+    names.text_.append(more->names.text_);
+    for (const Offset end : more->names.ends_)
+        names.ends_.push_back(Offset(base + end));
+    into.rows.insert(into.rows.end(), more->rows.begin(), more->rows.end());
+}
+
+// The entries from `from` on; a large list's two halves are folded on the two cores, and
+// the second's folded entries are then put after the first's.
+std::unique_ptr<SearchList::FoldedNames>
+SearchList::foldedOf(const QByteArray& text, std::span<const Offset> ends, size_t from) {
     const size_t count = ends.size();
-    if (count < TwoCores::itemsWorthASecondCore)
-        return foldedRange(text, ends, 0, count);
+    if (count - std::min(from, count) < TwoCores::itemsWorthASecondCore)
+        return foldedRange(text, ends, from, count);
+    const size_t middle = from + (count - from) / 2;
     std::unique_ptr<FoldedNames> first;
     std::unique_ptr<FoldedNames> second;
-    TwoCores::both([&] { first = foldedRange(text, ends, 0, count / 2); },
-                   [&] { second = foldedRange(text, ends, count / 2, count); });
-    SearchList& names = first->names;
-    const qsizetype base = names.text_.size();
-    names.text_.append(second->names.text_);
-    for (const Offset end : second->names.ends_)
-        names.ends_.push_back(Offset(base + end));
-    first->rows.insert(first->rows.end(), second->rows.begin(), second->rows.end());
+    TwoCores::both([&] { first = foldedRange(text, ends, from, middle); },
+                   [&] { second = foldedRange(text, ends, middle, count); });
+    appendFolded(*first, std::move(second));
     return first;
 }

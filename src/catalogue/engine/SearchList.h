@@ -31,8 +31,13 @@ public:
 
     // Starts folding the entries on another thread, so that the first search that finds
     // nothing as typed does not wait for a whole catalogue to be folded; `whenFolded` is
-    // called on that thread as it ends, just before its result is handed over.
-    void prepareFolded(std::function<void()> whenFolded = {});
+    // called on that thread as it ends, just before its result is handed over. The first
+    // rows are folded first: `whenFirstFolded` is called once they are, and from then on a
+    // search that may not wait finds there what the whole folding will find there.
+    void prepareFolded(std::function<void()> whenFolded = {},
+                       std::function<void()> whenFirstFolded = {});
+    // How many of the first entries are folded before the others.
+    static constexpr size_t firstFoldedEntries = 1 << 16;
     qsizetype size() const { return qsizetype(ends_.size()); }
     QString at(qsizetype i) const;
     // The names a list holds take 4 GiB at most. A catalogue's file holds 2 GiB at most,
@@ -89,6 +94,8 @@ private:
     struct FoldedNames;
     const FoldedNames& folded() const;
     qsizetype findInFolded(QByteArrayView needle, qsizetype from, qsizetype to, bool first) const;
+    static qsizetype findIn(const FoldedNames& foldedOnes, QByteArrayView needle, qsizetype from,
+                            qsizetype to, bool first);
     void foldInto(qsizetype i, QStringView lowerCaseName);
     bool entryHolds(qsizetype i, QByteArrayView needle) const;
     qsizetype startOf(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)] + 1; }
@@ -116,13 +123,23 @@ private:
     mutable std::unique_ptr<FoldedNames> foldedNames_;
     // Set by the folding as its result is made.
     std::shared_ptr<std::atomic<bool>> foldingEnded_;
+    // The first entries folded, published by the folding before it folds the rest.
+    struct FirstFolded;
+    mutable std::shared_ptr<FirstFolded> firstFolded_;
+    qsizetype findAmongFirstFolded(QByteArrayView foldedNeedle, qsizetype from,
+                                   qsizetype to) const;
     // A folding under way on another thread, over its own copy of the entries: every change
     // of the list, and every search that may wait, waits for it first and keeps its result.
     mutable std::future<std::unique_ptr<FoldedNames>> folding_;
     void takeFolded() const;
     bool foldingUnderWay() const;
     static std::unique_ptr<FoldedNames> foldedOf(const QByteArray& text,
-                                                 std::span<const Offset> ends);
+                                                 std::span<const Offset> ends, size_t from = 0);
+    static std::unique_ptr<FoldedNames> foldedInTwoGoes(const QByteArray& text,
+                                                        std::span<const Offset> ends,
+                                                        FirstFolded& firstOnes,
+                                                        const std::function<void()>& whenFirstFolded);
+    static void appendFolded(FoldedNames& into, std::unique_ptr<FoldedNames> more);
     static std::unique_ptr<FoldedNames> foldedRange(const QByteArray& text,
                                                     std::span<const Offset> ends, size_t from,
                                                     size_t to);
