@@ -15,8 +15,9 @@ QByteArray shuffledLines(QByteArray catalogue, quint32 seed);
 // row for each and its goal.
 void measureMillion(const char* title, const QByteArray& shuffled, int runs);
 
-// The floors on their own, for profiling.
+// The floors on their own, for profiling: one pass, the byte sort of the lines, a save.
 size_t loadFloor(const QString& path);
+size_t byteSortFloor(const QString& path);
 void saveFloor(const QString& path, const QByteArray& bytes);
 
 // Each stage of loading a catalogue timed on its own (median of 3), for profiling.

@@ -5,8 +5,9 @@
 // empty QMainWindow of the same size in a program that links Qt Widgets alone; the frame
 // probe (FrameProbe.cpp) is loaded into each the same way, and the runs are interleaved.
 //
-//   brindavo_bench --startup-table [shipped]  the table of medians (of the empty window and
-//                                        the shipped catalogue alone)
+//   brindavo_bench --startup-table [shipped|all [P]]  the table of medians (of the empty
+//                                        window and the shipped catalogue alone), of the
+//                                        program file P if given
 //   brindavo_bench --startup-frame P     (internal) the window of program path P built in
 //                                        this process: how long its constructor takes and
 //                                        how long from show() to its first full frame
@@ -14,6 +15,7 @@
 #include "StartupBench.h"
 
 #include "BenchCommon.h"
+#include "MillionBench.h"
 
 #include "support/Bytes.h"
 #include "support/ScriptedDialogs.h"
@@ -127,10 +129,16 @@ int oneStart(int argc, char** argv) {
     return frame.at == 0 ? 1 : 0;
 }
 
+struct Clocks {
+    double frameMs = 0;
+    double gridMs = 0; // when the catalogue's grid was first painted with rows, if asked
+};
+
 // One start of a program as a user starts it, from the process's start to its first full
-// frame, which the frame probe loaded into it notes. Memory is touched and freed first, so
-// that each start meets memory as fresh as the one before.
-double startOnce(const QString& program, const QStringList& arguments) {
+// frame, which the frame probe loaded into it notes, and to its grid's rows where asked.
+// Memory is touched and freed first, so that each start meets memory as fresh as the one
+// before.
+Clocks startOnce(const QString& program, const QStringList& arguments, bool untilRows = false) {
     bench::touchAndFreeMemory();
     QTemporaryDir dir;
     const QString clockFile = dir.filePath(QStringLiteral("frame"));
@@ -138,15 +146,22 @@ double startOnce(const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FRAME_PROBE));
     environment.insert(QStringLiteral("FRAME_PROBE_OUT"), clockFile);
+    if (untilRows)
+        environment.insert(QStringLiteral("FRAME_PROBE_ROWS_OF"),
+                           QStringLiteral("ProductStringGrid"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     const qint64 started = monotonicNs();
     child.start(program, arguments);
-    child.waitForFinished(-1);
-    const QByteArray clock = readBytes(clockFile).trimmed();
-    if (child.exitCode() != 0 || clock.isEmpty())
+    if (!child.waitForFinished(60000))
+        qFatal("a start gave no full frame within a minute");
+    const QList<QByteArray> clocks = readBytes(clockFile).trimmed().split('\n');
+    if (child.exitCode() != 0 || clocks.size() != (untilRows ? 2 : 1) || clocks[0].isEmpty())
         qFatal("a start gave no full frame");
-    return double(clock.toLongLong() - started) / 1e6;
+    const auto sinceStart = [&](const QByteArray& clock) {
+        return double(clock.toLongLong() - started) / 1e6;
+    };
+    return {sinceStart(clocks[0]), untilRows ? sinceStart(clocks[1]) : 0};
 }
 
 struct Subject {
@@ -180,12 +195,32 @@ void printTable(const std::vector<Subject>& subjects) {
     }
 }
 
+// The shuffled million in the real window, from its first frame to its grid's rows, beside
+// the least that sorting the same file takes: read, split and sorted by bytes on both
+// cores. The two are timed in turn.
+void printGridTable(const Subject& million, const QString& file) {
+    std::vector<double> frameToGrid, floor;
+    for (int run = 0; run < startupRuns; ++run) {
+        const Clocks clocks = startOnce(million.program, million.arguments, true);
+        frameToGrid.push_back(clocks.gridMs - clocks.frameMs);
+        bench::touchAndFreeMemory();
+        const qint64 started = monotonicNs();
+        byteSortFloor(file);
+        floor.push_back(double(monotonicNs() - started) / 1e6);
+    }
+    std::printf("\nThe shuffled million, first frame to the grid's rows: %.1f ms, byte sort "
+                "%.1f ms, %.2f x (medians of %d)\n",
+                median(frameToGrid), median(floor), median(frameToGrid) / median(floor),
+                startupRuns);
+}
+
 int table(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QByteArray usda = readBytes(QStringLiteral(USDA_FOODS));
     const QByteArray shipped = readBytes(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_en.txt"));
     QTemporaryDir dir;
-    const QString program = QStringLiteral(PROGRAM_FILE);
+    // Another build's program may be named, to compare it with this one.
+    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(PROGRAM_FILE);
     std::vector<Subject> subjects = {
         {"empty QMainWindow", 0, QStringLiteral(EMPTY_WINDOW), {}, {}},
         {"Brindavo, shipped catalogue", int(shipped.count("\r\n") + 1), program,
@@ -196,7 +231,8 @@ int table(int argc, char** argv) {
         {"Brindavo, shuffled catalogue", 1000000, program,
          folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)), {}},
     };
-    // "--startup-table shipped": the empty window and the shipped catalogue alone.
+    // "--startup-table shipped": the empty window and the shipped catalogue alone; "all": every
+    // subject.
     if (argc > 2 && QByteArray(argv[2]) == "shipped")
         subjects.resize(2);
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
@@ -208,9 +244,11 @@ int table(int argc, char** argv) {
     for (int run = 0; run < startupRuns; ++run)
         for (size_t k = 0; k < subjects.size(); ++k) {
             Subject& subject = subjects[(size_t(run) + k) % subjects.size()];
-            subject.frameMs.push_back(startOnce(subject.program, subject.arguments));
+            subject.frameMs.push_back(startOnce(subject.program, subject.arguments).frameMs);
         }
     printTable(subjects);
+    if (subjects.size() > 2)
+        printGridTable(subjects.back(), dir.filePath(QStringLiteral("million/brindavo_en.txt")));
     return 0;
 }
 
