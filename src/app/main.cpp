@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #ifndef BRINDAVO_APP_ID
 #define BRINDAVO_APP_ID "org.example.brindavo"
@@ -83,6 +85,9 @@ int main(int argc, char* argv[]) {
     if (answersOnConsole(argc, argv))
         return answerOnConsole(argc, argv);
     QApplication application(argc, argv);
+    // The system's fonts are read on the other core while the window is built, whose first
+    // text would otherwise wait for them.
+    const std::jthread fonts([] { QFontDatabase::families(); }); // callable on any thread
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDAVO_APP_ID));
     QApplication::setWindowIcon(programIcon());
     CommandLine commandLine;
