@@ -18,6 +18,8 @@
  *        painted (the rest of the load, then the folding of the names, has then just begun
  *        on a thread of its own, the first one the main thread starts), then types at
  *        once, and says whether that thread was still at work when each key was sent.
+ * --delay MS, with --after-load: the first key is sent MS milliseconds after the grid's
+ *        first repaint, instead of once the window has been still for a moment.
  *
  * Between rounds the field is read back (Control+A, Control+C, the clipboard) and cleared
  * (BackSpace), so that a lost keystroke shows. The window must hold the keyboard focus in
@@ -418,7 +420,7 @@ static void awaitIdle(int pid) {
 /* Until the thread that finishes the load has started, then until the window's next
  * repaint (the grid filled) is over. Returns that thread, 0 when none came within ten
  * minutes. */
-static int awaitGridShown(int pid) {
+static int awaitGridShown(int pid, int delayMs) {
     long long giveUp = nowNs() + 600000000000LL;
     int tid = 0;
     while (!(tid = restOfLoadThread(pid)) && nowNs() < giveUp)
@@ -426,7 +428,10 @@ static int awaitGridShown(int pid) {
     long long seen = nowNs();
     while (lastDamage < seen && nowNs() < giveUp)
         pumpUntil(nowNs() + 1000000LL);
-    waitQuiet(maxWaitMs);
+    if (delayMs >= 0)
+        pumpUntil(lastDamage + delayMs * 1000000LL);
+    else
+        waitQuiet(maxWaitMs);
     fprintf(stderr, "keyprobe: grid shown %.1f ms after the rest of the load started\n",
             (nowNs() - seen) / 1e6);
     return tid;
@@ -474,6 +479,7 @@ static void summarise(const char* label, const char* needle, Keystroke* keys, in
 
 int main(int argc, char** argv) {
     int pid = 0, xpid = 0, rounds = 8, remap = 0, revertNow = 0, settle = 0, afterLoad = 0;
+    int delayMs = -1;
     const char *label = "", *tsvPath = NULL;
     int first = 1;
     for (; first < argc && !strncmp(argv[first], "--", 2); ++first) {
@@ -497,6 +503,8 @@ int main(int argc, char** argv) {
                 remap = !strcmp(value, "remap");
             else if (!strcmp(option, "--revert"))
                 revertNow = !strcmp(value, "now");
+            else if (!strcmp(option, "--delay"))
+                delayMs = atoi(value);
             else if (!strcmp(option, "--label"))
                 label = value;
             else if (!strcmp(option, "--tsv"))
@@ -532,7 +540,7 @@ int main(int argc, char** argv) {
                          attributes.y + attributes.height - 5, CurrentTime);
     XSetInputFocus(dpy, target, RevertToPointerRoot, CurrentTime);
     XSync(dpy, False);
-    int restOfLoad = afterLoad ? awaitGridShown(pid) : 0;
+    int restOfLoad = afterLoad ? awaitGridShown(pid, delayMs) : 0;
     if (afterLoad && !restOfLoad)
         return fprintf(stderr, "keyprobe: the rest of the load never started\n"), 1;
     if (!afterLoad)

@@ -11,7 +11,8 @@
 # needles are also typed right after the grid shows, while the rest of the load (the search
 # names, then the fields and the names' folding) is still under way.
 # Usage: scripts/keyprobe.sh [build folder] [output folder]   (ROUNDS=8, NEEDLES to override;
-# AFTER_LOAD_ONLY=1 types only right after loading)
+# AFTER_LOAD_ONLY=1 types only right after loading; AFTER_LOAD_DELAYS="0 100 200" sends the
+# first key of each round that long after the grid's first repaint)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -130,18 +131,27 @@ stop_program() {
 }
 
 # Right after loading: a fresh program for every round, the needle typed as soon as the
-# grid is painted, while the rest of the load and the folding of the names go on.
+# grid is painted, while the rest of the load and the folding of the names go on. With
+# AFTER_LOAD_DELAYS="0 100 200", each round's first key goes that many milliseconds after
+# the grid's first repaint, by turns.
 after_load() { # catalogue needle
     local needle=$2 label="us,by,lt, right after loading"
     local keys="$work/after-load.tsv"
+    local delays=(${AFTER_LOAD_DELAYS:-})
     : >"$keys"
     setxkbmap -display "$DISPLAY" -layout us,by,lt
-    for _ in $(seq "$rounds"); do
+    for round in $(seq "$rounds"); do
+        local delay=()
+        if [ ${#delays[@]} -gt 0 ]; then
+            delay=(--delay "${delays[$((round % ${#delays[@]}))]}")
+            label="us,by,lt, right after loading, ${delay[1]} ms after the grid"
+        fi
         start_program "$1" now
         "$out/keyprobe" --pid "$program" --xpid "$server" --rounds 1 --label "$label" \
-            --tsv "$keys" --after-load --mode real "$needle" >/dev/null
+            --tsv "$keys" --after-load "${delay[@]}" --mode real "$needle" >/dev/null
         stop_program
     done
+    [ ${#delays[@]} -eq 0 ] || label="us,by,lt, right after loading, ${delays[*]} ms after the grid"
     setxkbmap -display "$DISPLAY" -layout us
     cat "$keys" >>"$tsv"
     # Medians and maxima over every key of every round: of the time to the last repaint
