@@ -13,6 +13,8 @@ namespace ProductListFile {
 namespace {
 
 constexpr size_t prefetchAhead = 16;
+// Fewer lines than this are all compared at load to tell whether they are in order.
+constexpr size_t linesComparedAtOnce = 15000;
 
 // Where each line starts in the sorted text, CR LF between lines as in the file, so that
 // lines saved unchanged can be written straight from it; none where that would take the
@@ -107,7 +109,7 @@ Table parse(QByteArray text) {
 }
 
 // The fields point into the UTF-8 text, which may be far larger than a legacy file.
-Lines readLines(const QString& path) {
+Lines readLines(const QString& path, bool compareAll) {
     Lines read;
     read.read = FileIO::readFile(path, maxFileBytes);
     std::optional<TextLines::Utf8Lines> utf8 =
@@ -119,7 +121,8 @@ Lines readLines(const QString& path) {
     }
     read.text = std::move(utf8->text);
     auto lines = std::make_shared<std::vector<TextLines::Span>>(std::move(utf8->lines));
-    if (!looksSorted(read.text, *lines))
+    read.allCompared = compareAll && lines->size() < linesComparedAtOnce;
+    if (read.allCompared ? !isInOrder(read.text, *lines) : !looksSorted(read.text, *lines))
         read.order = std::make_shared<std::vector<size_t>>(collationOrder(read.text, *lines));
     read.lines = std::move(lines);
     return read;
@@ -132,7 +135,7 @@ namespace {
 Cut cutFields(Lines read) {
     Cut cut;
     std::shared_ptr<const std::vector<size_t>> order = std::move(read.order);
-    if (!order) {
+    if (!order && !read.allCompared) {
         auto sorted =
             std::make_shared<const std::vector<size_t>>(collationOrder(read.text, *read.lines));
         if (!isIdentity(*sorted))
@@ -177,7 +180,7 @@ Cut cut(Lines read) {
 }
 
 Loaded load(const QString& path) {
-    Lines read = readLines(path);
+    Lines read = readLines(path, true);
     FileIO::ReadResult problem = std::move(read.read);
     Cut whole = cut(std::move(read));
     return {std::move(problem), std::move(whole.table), std::move(whole.searchList)};

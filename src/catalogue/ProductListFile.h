@@ -67,10 +67,15 @@ struct Lines {
     // Shared with a grid that shows the rows from them until the second part is done.
     std::shared_ptr<const std::vector<TextLines::Span>> lines; // in the file's order
     // The line of each row. None: the rows are the lines in the file's order, which looked
-    // sorted where they were compared here and there; the second part checks them all.
+    // sorted where they were compared here and there; the second part checks them all,
+    // unless they were all compared already.
     std::shared_ptr<const std::vector<size_t>> order;
+    bool allCompared = false;
 };
-Lines readLines(const QString& path);
+// `compareAll`: the lines of a catalogue of thousands are compared one by one, which settles
+// their order and takes less than sorting them does; otherwise, or for a larger one, they
+// are sampled, so that the grid can show them at once, and the second part checks them all.
+Lines readLines(const QString& path, bool compareAll = false);
 
 // The second part: the order checked where it was only sampled, the lines cut into fields
 // in order, and the search list.

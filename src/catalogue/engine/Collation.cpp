@@ -278,6 +278,15 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
                                                          : CollationSort::orderByRanks(utf8, lines);
 }
 
+bool isInOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    const CollationSort::Collator collator = CollationSort::openCollator();
+    const CollationSort::LineOrder order{utf8, lines, collator.get()};
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (order.compare(i, i - 1) == UCOL_LESS)
+            return false;
+    return true;
+}
+
 bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
     constexpr size_t pairs = 4096;
     if (lines.size() < 2)

@@ -16,6 +16,10 @@ QCollator caseInsensitiveCollator();
 // equal keep their order.
 std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines);
 
+// Whether every line sorts with or after the one before it, by that comparison: a
+// comparison a line.
+bool isInOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines);
+
 // Whether the lines look sorted by that comparison, from a few thousand neighbouring pairs
 // spread over them: a file the program saved is, a shuffled one is not. Lines that pass may
 // still be out of order between the pairs compared.
