@@ -6,8 +6,8 @@
 // probe (FrameProbe.cpp) is loaded into each the same way, and the runs are interleaved.
 //
 //   brindavo_bench --startup-table [shipped|all [P]]  the table of medians (of the empty
-//                                        window and the shipped catalogue alone), of the
-//                                        program file P if given
+//                                        window and the shipped catalogue alone, as shipped
+//                                        and as saved), of the program file P if given
 //   brindavo_bench --startup-frame P     (internal) the window of program path P built in
 //                                        this process: how long its constructor takes and
 //                                        how long from show() to its first full frame
@@ -172,6 +172,15 @@ struct Subject {
     std::vector<double> frameMs;
 };
 
+// The catalogue as the program saves it: sorted.
+QByteArray sortedCatalogue(const QTemporaryDir& dir, const QByteArray& catalogue) {
+    const QString unsorted = dir.filePath(QStringLiteral("unsorted.txt"));
+    const QString sorted = dir.filePath(QStringLiteral("sorted.txt"));
+    writeBytes(unsorted, catalogue);
+    writeSorted(unsorted, sorted);
+    return readBytes(sorted);
+}
+
 // A folder of the program's files, as a later start finds them.
 QStringList folderWithCatalogue(const QTemporaryDir& dir, const char* folder,
                                 const QByteArray& catalogue) {
@@ -225,16 +234,18 @@ int table(int argc, char** argv) {
         {"empty QMainWindow", 0, QStringLiteral(EMPTY_WINDOW), {}, {}},
         {"Brindavo, shipped catalogue", int(shipped.count("\r\n") + 1), program,
          folderWithCatalogue(dir, "shipped", shipped), {}},
+        {"Brindavo, shipped, as saved", int(shipped.count("\r\n") + 1), program,
+         folderWithCatalogue(dir, "saved", sortedCatalogue(dir, shipped)), {}},
         {"Brindavo, the 351 foods before", 351, program,
          folderWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))), {}},
         {"Brindavo", 7413, program, folderWithCatalogue(dir, "usda", usda), {}},
         {"Brindavo, shuffled catalogue", 1000000, program,
          folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)), {}},
     };
-    // "--startup-table shipped": the empty window and the shipped catalogue alone; "all": every
-    // subject.
+    // "--startup-table shipped": the empty window and the shipped catalogue, as shipped and as
+    // saved; "all": every subject.
     if (argc > 2 && QByteArray(argv[2]) == "shipped")
-        subjects.resize(2);
+        subjects.resize(3);
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
                 "in milliseconds from process start, 1 GiB of memory touched and freed "
                 "before each\n\n",
@@ -247,8 +258,8 @@ int table(int argc, char** argv) {
             subject.frameMs.push_back(startOnce(subject.program, subject.arguments).frameMs);
         }
     printTable(subjects);
-    if (subjects.size() > 2)
-        printGridTable(subjects.back(), dir.filePath(QStringLiteral("million/brindavo_en.txt")));
+    if (const Subject& million = subjects.back(); million.foods == 1000000)
+        printGridTable(million, dir.filePath(QStringLiteral("million/brindavo_en.txt")));
     return 0;
 }
 
