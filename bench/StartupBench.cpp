@@ -193,8 +193,7 @@ QStringList folderWithCatalogue(const QTemporaryDir& dir, const char* folder,
 
 void printTable(const std::vector<Subject>& subjects) {
     const double empty = median(subjects.front().frameMs);
-    std::printf("| %-30s | %9s | %16s | %8s |\n", "window", "foods", "first full frame",
-                "x empty");
+    std::printf("| %-30s | %9s | %16s | %8s |\n", "window", "foods", "first full frame", "x empty");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(32, '-').data(), QByteArray(11, '-').data(),
                 QByteArray(18, '-').data(), QByteArray(10, '-').data());
     for (const Subject& subject : subjects) {
@@ -229,18 +228,31 @@ int table(int argc, char** argv) {
     const QByteArray shipped = readBytes(QStringLiteral(SHIPPED_DATA_DIR "/brindavo_en.txt"));
     QTemporaryDir dir;
     // Another build's program may be named, to compare it with this one.
-    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(PROGRAM_FILE);
+    const QString program =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(PROGRAM_FILE);
     std::vector<Subject> subjects = {
         {"empty QMainWindow", 0, QStringLiteral(EMPTY_WINDOW), {}, {}},
-        {"Brindavo, shipped catalogue", int(shipped.count("\r\n") + 1), program,
-         folderWithCatalogue(dir, "shipped", shipped), {}},
-        {"Brindavo, shipped, as saved", int(shipped.count("\r\n") + 1), program,
-         folderWithCatalogue(dir, "saved", sortedCatalogue(dir, shipped)), {}},
-        {"Brindavo, the 351 foods before", 351, program,
-         folderWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))), {}},
+        {"Brindavo, shipped catalogue",
+         int(shipped.count("\r\n") + 1),
+         program,
+         folderWithCatalogue(dir, "shipped", shipped),
+         {}},
+        {"Brindavo, shipped, as saved",
+         int(shipped.count("\r\n") + 1),
+         program,
+         folderWithCatalogue(dir, "saved", sortedCatalogue(dir, shipped)),
+         {}},
+        {"Brindavo, the 351 foods before",
+         351,
+         program,
+         folderWithCatalogue(dir, "before", readBytes(QStringLiteral(CATALOGUE_BEFORE))),
+         {}},
         {"Brindavo", 7413, program, folderWithCatalogue(dir, "usda", usda), {}},
-        {"Brindavo, shuffled catalogue", 1000000, program,
-         folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)), {}},
+        {"Brindavo, shuffled catalogue",
+         1000000,
+         program,
+         folderWithCatalogue(dir, "million", shuffledCatalogue(usdaLines(usda), 1000000)),
+         {}},
     };
     // "--startup-table shipped": the empty window and the shipped catalogue, as shipped and as
     // saved; "all": every subject.

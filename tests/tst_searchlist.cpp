@@ -584,8 +584,9 @@ void SearchListTest::foldedHalvesFindWhatEachNameHolds() {
     QFETCH(bool, inAdvance);
     QStringList names;
     for (int i = 0; i < count; ++i)
-        names.append((i % 3 == 0 ? u"Šaltibarščiai Nr. "_qs : i % 3 == 1 ? u"Food Nr. "_qs
-                                                                            : u"Ąžuolas nr. "_qs) +
+        names.append((i % 3 == 0   ? u"Šaltibarščiai Nr. "_qs
+                      : i % 3 == 1 ? u"Food Nr. "_qs
+                                   : u"Ąžuolas nr. "_qs) +
                      QString::number(i) + u';');
     SearchList list;
     for (const QString& name : names)
@@ -607,12 +608,15 @@ void SearchListTest::foldedHalvesFindWhatEachNameHolds() {
         return qsizetype(-1);
     };
     const int middle = count / 2;
-    QStringList needles = {u"azuolas nr. "_qs, u"saltibarsciai nr. "_qs, u"nr. 1;"_qs,
-                           u"zuo"_qs, u"nothing"_qs};
+    QStringList needles = {u"azuolas nr. "_qs, u"saltibarsciai nr. "_qs, u"nr. 1;"_qs, u"zuo"_qs,
+                           u"nothing"_qs};
     for (const int i : {middle - 2, middle - 1, middle, middle + 1, count - 1})
         needles << u"nr. "_qs + QString::number(i) + u';' << u"s nr. "_qs + QString::number(i);
-    const std::pair<int, int> ranges[] = {{0, count}, {0, middle}, {middle, count},
-                                          {middle - 3, middle + 3}, {middle + 1, count - 1}};
+    const std::pair<int, int> ranges[] = {{0, count},
+                                          {0, middle},
+                                          {middle, count},
+                                          {middle - 3, middle + 3},
+                                          {middle + 1, count - 1}};
     for (const QString& needle : std::as_const(needles))
         for (const auto& [from, to] : ranges)
             for (const bool first : {true, false}) {
@@ -640,8 +644,8 @@ void SearchListTest::firstRowsFoldedAnswerBeforeTheRest() {
     for (qsizetype i = 0; i < count; ++i)
         names.append(i >= firstRows ? ((i - firstRows) % 2 ? "zuvis " : "žuvis ") +
                                           QByteArray::number((i - firstRows) / 2)
-                     : i % 5 == 4   ? "saltibarsciai nr. " + QByteArray::number(i)
-                                    : "šaltibarščiai nr. " + QByteArray::number(i));
+                     : i % 5 == 4 ? "saltibarsciai nr. " + QByteArray::number(i)
+                                  : "šaltibarščiai nr. " + QByteArray::number(i));
     SearchList list =
         SearchList::build(count, [&](qsizetype i) { return QByteArrayView(names.at(i)); });
     std::promise<void> firstFolded;

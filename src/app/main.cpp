@@ -13,8 +13,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStandardPaths>
 
 #include <cstdio>

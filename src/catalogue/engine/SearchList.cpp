@@ -396,19 +396,19 @@ void SearchList::prepareFolded(std::function<void()> whenFolded,
     // its result is first asked for, which may be hours later.
     foldingEnded_ = std::make_shared<std::atomic<bool>>(false);
     firstFolded_ = std::make_shared<FirstFolded>();
-    folding_ = std::async(
-        std::launch::async,
-        [text = text_, ends = std::span<const Offset>(ends_), ended = foldingEnded_,
-         firstOnes = firstFolded_, whenFolded = std::move(whenFolded),
-         whenFirstFolded = std::move(whenFirstFolded)]() mutable {
-            Background::yieldToTheWindow();
-            auto foldedOnes = foldedInTwoGoes(text, ends, *firstOnes, whenFirstFolded);
-            text = {};
-            ended->store(true);
-            if (whenFolded)
-                whenFolded();
-            return foldedOnes;
-        });
+    folding_ =
+        std::async(std::launch::async,
+                   [text = text_, ends = std::span<const Offset>(ends_), ended = foldingEnded_,
+                    firstOnes = firstFolded_, whenFolded = std::move(whenFolded),
+                    whenFirstFolded = std::move(whenFirstFolded)]() mutable {
+                       Background::yieldToTheWindow();
+                       auto foldedOnes = foldedInTwoGoes(text, ends, *firstOnes, whenFirstFolded);
+                       text = {};
+                       ended->store(true);
+                       if (whenFolded)
+                           whenFolded();
+                       return foldedOnes;
+                   });
 }
 
 // The first entries folded and published, then the rest, joined after them.
@@ -452,9 +452,9 @@ const SearchList::FoldedNames& SearchList::folded() const {
 // The entries [from, to) folded a block at a time from the lower-cased entries, whose NULs
 // folding keeps; a block that folding leaves as it is, as a block of plain ASCII names is,
 // holds nothing to keep.
-std::unique_ptr<SearchList::FoldedNames>
-SearchList::foldedRange(const QByteArray& text, std::span<const Offset> ends, size_t from,
-                        size_t to) {
+std::unique_ptr<SearchList::FoldedNames> SearchList::foldedRange(const QByteArray& text,
+                                                                 std::span<const Offset> ends,
+                                                                 size_t from, size_t to) {
     auto foldedOnes = std::make_unique<FoldedNames>();
     if (from >= to)
         return foldedOnes;

@@ -126,8 +126,7 @@ private:
     // The first entries folded, published by the folding before it folds the rest.
     struct FirstFolded;
     mutable std::shared_ptr<FirstFolded> firstFolded_;
-    qsizetype findAmongFirstFolded(QByteArrayView foldedNeedle, qsizetype from,
-                                   qsizetype to) const;
+    qsizetype findAmongFirstFolded(QByteArrayView foldedNeedle, qsizetype from, qsizetype to) const;
     // A folding under way on another thread, over its own copy of the entries: every change
     // of the list, and every search that may wait, waits for it first and keeps its result.
     mutable std::future<std::unique_ptr<FoldedNames>> folding_;
@@ -135,12 +134,10 @@ private:
     bool foldingUnderWay() const;
     static std::unique_ptr<FoldedNames> foldedOf(const QByteArray& text,
                                                  std::span<const Offset> ends, size_t from = 0);
-    static std::unique_ptr<FoldedNames> foldedInTwoGoes(const QByteArray& text,
-                                                        std::span<const Offset> ends,
-                                                        FirstFolded& firstOnes,
-                                                        const std::function<void()>& whenFirstFolded);
+    static std::unique_ptr<FoldedNames>
+    foldedInTwoGoes(const QByteArray& text, std::span<const Offset> ends, FirstFolded& firstOnes,
+                    const std::function<void()>& whenFirstFolded);
     static void appendFolded(FoldedNames& into, std::unique_ptr<FoldedNames> more);
-    static std::unique_ptr<FoldedNames> foldedRange(const QByteArray& text,
-                                                    std::span<const Offset> ends, size_t from,
-                                                    size_t to);
+    static std::unique_ptr<FoldedNames>
+    foldedRange(const QByteArray& text, std::span<const Offset> ends, size_t from, size_t to);
 };
