@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Start-up as a user sees it: process start to the window's first full frame on a virtual
-# X server (Xvfb, no window manager) through Qt's xcb platform, with 7,413 and 1,000,000
-# foods, beside an empty QMainWindow of the same size (medians of interleaved runs).
-# Needs xvfb (scripts/setup-debian.sh measure installs it) and a build with brindavo_bench.
-# Usage: scripts/startup-frames.sh [build folder]
+# Start-up as a user sees it: from the start of the program's own process to its window's
+# first full frame on a virtual X server (Xvfb, no window manager) through Qt's xcb
+# platform, with catalogues from the shipped one to a shuffled million, beside an empty
+# QMainWindow of the same size (medians of interleaved runs), then the million's first frame
+# to its grid's rows beside a byte sort of the file. Needs xvfb (scripts/setup-debian.sh
+# measure installs it) and a build with brindavo_bench.
+# Usage: scripts/startup-frames.sh [build folder] [shipped|all [program file]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -19,4 +21,4 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$build"/brindavo_bench --startup-table
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$build"/brindavo_bench --startup-table "${2:-all}" ${3:+"$3"}
