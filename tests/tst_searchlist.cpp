@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void foldingTellsOfItsEnd();
     void foldedHalvesFindWhatEachNameHolds_data();
     void firstRowsFoldedAnswerBeforeTheRest();
+    void aListOfNoMoreThanTheFirstRowsTellsOnlyItsEnd();
     void foldedHalvesFindWhatEachNameHolds();
 };
 
@@ -681,6 +683,18 @@ void SearchListTest::firstRowsFoldedAnswerBeforeTheRest() {
     QCOMPARE(list.match(u"śaltibarsciai nr. 1", 0, count, Last).best(), 19999);
     QCOMPARE(list.match(u"źuvis 3", 0, count, First).best(), firstRows + 6);
     QCOMPARE(list.match(u"źuvis 0", 0, count, First).best(), firstRows);
+}
+
+// The first rows are told apart from the end only where other rows follow them: the window
+// would otherwise look again for what it waits for, twice, with nothing new.
+void SearchListTest::aListOfNoMoreThanTheFirstRowsTellsOnlyItsEnd() {
+    SearchList list = forgivingList();
+    std::atomic<int> firstRowsTold = 0;
+    std::promise<void> ended;
+    list.prepareFolded([&ended] { ended.set_value(); }, [&firstRowsTold] { ++firstRowsTold; });
+    ended.get_future().wait();
+    QCOMPARE(firstRowsTold.load(), 0);
+    QCOMPARE(list.match(u"zuvis", 0, list.size(), First).best(), 0);
 }
 
 QTEST_MAIN(SearchListTest)

@@ -419,7 +419,7 @@ SearchList::foldedInTwoGoes(const QByteArray& text, std::span<const Offset> ends
     firstOnes.folded = std::move(*foldedRange(text, ends, 0, first));
     firstOnes.entries = first;
     firstOnes.ready.store(true, std::memory_order_release);
-    if (whenFirstFolded)
+    if (whenFirstFolded && first < ends.size()) // a list of no more has its end told alone
         whenFirstFolded();
     auto foldedOnes = std::make_unique<FoldedNames>();
     foldedOnes->names.text_ = firstOnes.folded.names.text_;

@@ -32,8 +32,9 @@ public:
     // Starts folding the entries on another thread, so that the first search that finds
     // nothing as typed does not wait for a whole catalogue to be folded; `whenFolded` is
     // called on that thread as it ends, just before its result is handed over. The first
-    // rows are folded first: `whenFirstFolded` is called once they are, and from then on a
-    // search that may not wait finds there what the whole folding will find there.
+    // rows are folded first: `whenFirstFolded` is called once they are, where others follow,
+    // and from then on a search that may not wait finds there what the whole folding will
+    // find there.
     void prepareFolded(std::function<void()> whenFolded = {},
                        std::function<void()> whenFirstFolded = {});
     // How many of the first entries are folded before the others.
