@@ -2,7 +2,8 @@
 // window, on the platform the environment names (scripts/startup-frames.sh runs it on a
 // virtual X server through xcb). The program's own files are started, with the shipped
 // catalogue, the 351 foods shipped before, 7,413 foods and a shuffled million, beside an
-// empty QMainWindow of the same size in a program that links Qt Widgets alone; the frame
+// empty QMainWindow of the same size in a program that links Qt Widgets alone, and a window
+// of a label, a text field, a button and a small table for reference; the frame
 // probe (FrameProbe.cpp) is loaded into each the same way, and the runs are interleaved.
 //
 //   brindavo_bench --startup-table [shipped|all [P]]  the table of medians (of the empty
@@ -232,6 +233,8 @@ int table(int argc, char** argv) {
         argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(PROGRAM_FILE);
     std::vector<Subject> subjects = {
         {"empty QMainWindow", 0, QStringLiteral(EMPTY_WINDOW), {}, {}},
+        // For reference, not a goal's floor: what a window of text of any kind costs.
+        {"label, field, button, table", 30, QStringLiteral(TEXT_WINDOW), {}, {}},
         {"Brindavo, shipped catalogue",
          int(shipped.count("\r\n") + 1),
          program,
@@ -257,7 +260,7 @@ int table(int argc, char** argv) {
     // "--startup-table shipped": the empty window and the shipped catalogue, as shipped and as
     // saved; "all": every subject.
     if (argc > 2 && QByteArray(argv[2]) == "shipped")
-        subjects.resize(3);
+        subjects.resize(4);
     std::printf("Start-up to the first full frame, platform %s, Qt %s; medians of %d runs "
                 "in milliseconds from process start, 1 GiB of memory touched and freed "
                 "before each\n\n",
