@@ -8,33 +8,19 @@
 // number of rows than it had then, and notes that clock on a second line: the grid of a
 // catalogue loaded behind the window, shown.
 //
-// "First full frame": the end of the first paint pass after which every widget of the
-// window that is visible and not wholly covered (QWidget::visibleRegion) has painted at
-// least once. It is taken after that pass has returned, so the frame has been handed to
-// the display, and a window that paints its parts in several passes is counted when the
-// last of them is done.
+// "First full frame" as FullFrame.h says.
+#include "FullFrame.h"
+
 #include <QAbstractItemView>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QSet>
-#include <QWidget>
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-long long monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 void noteAndEnd(const char* clocks) {
     if (const char* path = std::getenv("FRAME_PROBE_OUT")) {
@@ -56,63 +42,39 @@ int rowsOfView(const QWidget* widget, const QByteArray& viewName) {
     return view->model()->rowCount();
 }
 
-class FullFrame : public QObject {
+// The first full frame, and where asked the grid's new rows, noted, and the process ended.
+class FrameNote : public FullFrame {
 public:
-    FullFrame() : viewName_(qgetenv("FRAME_PROBE_ROWS_OF")) {}
+    FrameNote() : viewName_(qgetenv("FRAME_PROBE_ROWS_OF")) {}
 
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Paint && target->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(target);
-            painted_.insert(widget);
-            window_ = widget->window();
-            if (const int rows = viewName_.isEmpty() ? -1 : rowsOfView(widget, viewName_);
-                rows >= 0) {
-                rowsPainted_ |= frameAt_ != 0 && rows != rowsAtFrame_;
-                if (frameAt_ == 0)
-                    rowsAtFrame_ = rows;
-            }
-            if (!checkQueued_) {
-                checkQueued_ = true;
-                QMetaObject::invokeMethod(this, &FullFrame::check, Qt::QueuedConnection);
-            }
+protected:
+    void widgetPainted(QWidget* widget) override {
+        if (const int rows = viewName_.isEmpty() ? -1 : rowsOfView(widget, viewName_); rows >= 0) {
+            rowsPainted_ |= fullFrameAt() != 0 && rows != rowsAtFrame_;
+            if (fullFrameAt() == 0)
+                rowsAtFrame_ = rows;
         }
-        return false;
+    }
+    void passEnded() override {
+        if (fullFrameAt() == 0 || (!viewName_.isEmpty() && !rowsPainted_))
+            return;
+        char clocks[64];
+        if (viewName_.isEmpty())
+            std::snprintf(clocks, sizeof clocks, "%lld\n", fullFrameAt());
+        else
+            std::snprintf(clocks, sizeof clocks, "%lld\n%lld\n", fullFrameAt(),
+                          static_cast<long long>(bench::monotonicNs()));
+        noteAndEnd(clocks);
     }
 
 private:
-    void check() {
-        checkQueued_ = false;
-        if (frameAt_ == 0 && allPainted())
-            frameAt_ = monotonicNs();
-        if (frameAt_ != 0 && (viewName_.isEmpty() || rowsPainted_)) {
-            char clocks[64];
-            if (viewName_.isEmpty())
-                std::snprintf(clocks, sizeof clocks, "%lld\n", frameAt_);
-            else
-                std::snprintf(clocks, sizeof clocks, "%lld\n%lld\n", frameAt_, monotonicNs());
-            noteAndEnd(clocks);
-        }
-    }
-    bool allPainted() const {
-        QList<QWidget*> widgets = window_->findChildren<QWidget*>();
-        widgets.append(window_);
-        return std::all_of(widgets.begin(), widgets.end(), [this](QWidget* widget) {
-            return !widget->isVisible() || widget->visibleRegion().isEmpty() ||
-                   painted_.contains(widget);
-        });
-    }
-
     const QByteArray viewName_;
-    QSet<const QWidget*> painted_;
-    QWidget* window_ = nullptr;
-    long long frameAt_ = 0;
     int rowsAtFrame_ = -1;
     bool rowsPainted_ = false;
-    bool checkQueued_ = false;
 };
 
 void watchFrames() {
-    QCoreApplication::instance()->installEventFilter(new FullFrame);
+    QCoreApplication::instance()->installEventFilter(new FrameNote);
 }
 
 } // namespace

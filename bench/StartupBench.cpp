@@ -16,6 +16,7 @@
 #include "StartupBench.h"
 
 #include "BenchCommon.h"
+#include "FullFrame.h"
 #include "MillionBench.h"
 
 #include "support/Bytes.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <time.h>
@@ -73,45 +73,8 @@ QByteArray shuffledCatalogue(const QList<QByteArray>& usda, int foods) {
     return bom + lines.join("\r\n");
 }
 
-// (internal) One start of the window of program path P in this process: the clock at the
-// first full frame and when the window was built, for a look at the constructor alone.
-class FullFrame : public QObject {
-public:
-    qint64 at = 0;
-
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Paint && target->isWidgetType() && at == 0) {
-            auto* widget = static_cast<QWidget*>(target);
-            painted_.insert(widget);
-            window_ = widget->window();
-            if (!checkQueued_) {
-                checkQueued_ = true;
-                QMetaObject::invokeMethod(this, &FullFrame::check, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-
-private:
-    void check() {
-        checkQueued_ = false;
-        if (at == 0 && allPainted())
-            at = monotonicNs();
-    }
-    bool allPainted() const {
-        QList<QWidget*> widgets = window_->findChildren<QWidget*>();
-        widgets.append(window_);
-        return std::all_of(widgets.begin(), widgets.end(), [this](QWidget* widget) {
-            return !widget->isVisible() || widget->visibleRegion().isEmpty() ||
-                   painted_.contains(widget);
-        });
-    }
-
-    QSet<const QWidget*> painted_;
-    QWidget* window_ = nullptr;
-    bool checkQueued_ = false;
-};
-
+// (internal) One start of the window of program path P in this process: how long its
+// constructor takes, and how long from show() to its first full frame.
 int oneStart(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString programPath = QString::fromLocal8Bit(argv[2]);
@@ -123,11 +86,11 @@ int oneStart(int argc, char** argv) {
     const qint64 built = monotonicNs();
     window.show();
     const qint64 giveUp = built + qint64(30) * 1000000000;
-    while (frame.at == 0 && monotonicNs() < giveUp)
+    while (frame.fullFrameAt() == 0 && monotonicNs() < giveUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("constructor %.1f ms, shown to first full frame %.1f ms\n",
-                double(built - started) / 1e6, double(frame.at - built) / 1e6);
-    return frame.at == 0 ? 1 : 0;
+                double(built - started) / 1e6, double(frame.fullFrameAt() - built) / 1e6);
+    return frame.fullFrameAt() == 0 ? 1 : 0;
 }
 
 struct Clocks {

@@ -184,11 +184,12 @@ static void pumpUntil(long long deadline) {
     }
 }
 
-/* Until no damage came for quietMs from now on, or maxMs passed; 0 when it timed out. */
-static int waitQuiet(int maxMs) {
+/* Until the damage `*last` notes has not come for `stillMs` from now on, or maxMs passed; 0
+ * when it timed out. */
+static int waitStill(const long long* last, int stillMs, int maxMs) {
     long long start = nowNs(), giveUp = start + maxMs * 1000000LL;
     for (;;) {
-        long long quietAt = (lastDamage > start ? lastDamage : start) + quietMs * 1000000LL;
+        long long quietAt = (*last > start ? *last : start) + stillMs * 1000000LL;
         long long now = nowNs();
         if (now >= quietAt)
             return 1;
@@ -198,19 +199,14 @@ static int waitQuiet(int maxMs) {
     }
 }
 
-/* Until nothing but the cursor's blink was drawn for keyQuietMs, or maxMs passed; 0 when it
- * timed out. */
+/* Until no damage came for quietMs. */
+static int waitQuiet(int maxMs) {
+    return waitStill(&lastDamage, quietMs, maxMs);
+}
+
+/* Until nothing but the cursor's blink was drawn for keyQuietMs. */
 static int waitKeyQuiet(int maxMs) {
-    long long start = nowNs(), giveUp = start + maxMs * 1000000LL;
-    for (;;) {
-        long long quietAt = (lastKeyDamage > start ? lastKeyDamage : start) + keyQuietMs * 1000000LL;
-        long long now = nowNs();
-        if (now >= quietAt)
-            return 1;
-        if (now >= giveUp)
-            return 0;
-        pumpUntil(quietAt < giveUp ? quietAt : giveUp);
-    }
+    return waitStill(&lastKeyDamage, keyQuietMs, maxMs);
 }
 
 /* The field's cursor blinks every half second; a blink inside a measurement would read as
