@@ -278,24 +278,26 @@ std::vector<size_t> collationOrder(QByteArrayView utf8, const std::vector<TextLi
                                                          : CollationSort::orderByRanks(utf8, lines);
 }
 
-bool isInOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
-    const CollationSort::Collator collator = CollationSort::openCollator();
-    const CollationSort::LineOrder order{utf8, lines, collator.get()};
-    for (size_t i = 1; i < lines.size(); ++i)
-        if (order.compare(i, i - 1) == UCOL_LESS)
-            return false;
-    return true;
-}
+namespace {
 
-bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
-    constexpr size_t pairs = 4096;
-    if (lines.size() < 2)
-        return true;
+// Whether each line compared sorts with or after the one before it: the pairs that start
+// every `step` lines.
+bool pairsInOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines, size_t step) {
     const CollationSort::Collator collator = CollationSort::openCollator();
     const CollationSort::LineOrder order{utf8, lines, collator.get()};
-    const size_t step = std::max<size_t>(1, (lines.size() - 1) / pairs);
     for (size_t i = 0; i + 1 < lines.size(); i += step)
         if (order.compare(i + 1, i) == UCOL_LESS)
             return false;
     return true;
+}
+
+} // namespace
+
+bool isInOrder(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    return pairsInOrder(utf8, lines, 1);
+}
+
+bool looksSorted(QByteArrayView utf8, const std::vector<TextLines::Span>& lines) {
+    constexpr size_t pairs = 4096;
+    return pairsInOrder(utf8, lines, std::max<size_t>(1, lines.size() / pairs));
 }
