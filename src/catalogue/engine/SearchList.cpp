@@ -19,6 +19,13 @@ namespace {
 // ever held as UTF-16.
 constexpr qsizetype blockBytes = 1 << 16;
 
+// Of two entries found (-1 for none), the first, or the last.
+qsizetype firstOrLast(qsizetype a, qsizetype b, bool first) {
+    if (a < 0 || b < 0)
+        return std::max(a, b);
+    return first ? std::min(a, b) : std::max(a, b);
+}
+
 } // namespace
 
 struct SearchList::FoldedNames {
@@ -79,11 +86,7 @@ SearchList SearchList::build(qsizetype count, const std::function<QByteArrayView
     TwoCores::both(
         [&] { first = buildRange(0, middle, count, name, bytesOf(0, count)); },
         [&] { second = buildRange(middle, count, count, name, bytesOf(middle, count)); });
-    const qsizetype base = first.text_.size();
-    Q_ASSERT(fits(first.text_.size() + second.text_.size()));
-    first.text_.append(second.text_);
-    for (const Offset end : second.ends_)
-        first.ends_.push_back(Offset(base + end));
+    first.appendEntries(second);
     return first;
 }
 
@@ -335,9 +338,7 @@ SearchList::Match SearchList::matchFolded(QByteArrayView exact, QByteArrayView f
         sameNeedle && missedAsTyped ? -1 : find(foldedNeedle, foldedFrom, to, first);
     const qsizetype inFolded =
         foldedOnes.rows.empty() ? -1 : findInFolded(foldedNeedle, foldedFrom, to, first);
-    found.folded = inPlace < 0 || inFolded < 0
-                       ? std::max(inPlace, inFolded)
-                       : (first ? std::min(inPlace, inFolded) : std::max(inPlace, inFolded));
+    found.folded = firstOrLast(inPlace, inFolded, first);
     if (found.folded < 0 || missedAsTyped)
         return found;
     if (sameNeedle && found.folded == inPlace)
@@ -377,7 +378,7 @@ qsizetype SearchList::findAmongFirstFolded(QByteArrayView foldedNeedle, qsizetyp
     const qsizetype end = std::min(to, qsizetype(firstFolded_->entries));
     const qsizetype inPlace = find(foldedNeedle, from, end, true);
     const qsizetype inFolded = findIn(firstFolded_->folded, foldedNeedle, from, end, true);
-    return inPlace < 0 || inFolded < 0 ? std::max(inPlace, inFolded) : std::min(inPlace, inFolded);
+    return firstOrLast(inPlace, inFolded, true);
 }
 
 bool SearchList::entryHolds(qsizetype i, QByteArrayView needle) const {
@@ -492,12 +493,17 @@ std::unique_ptr<SearchList::FoldedNames> SearchList::foldedRange(const QByteArra
 
 // Puts `more`, the folded entries of entries after those of `into`, after them.
 void SearchList::appendFolded(FoldedNames& into, std::unique_ptr<FoldedNames> more) {
-    SearchList& names = into.names;
-    const qsizetype base = names.text_.size();
-    names.text_.append(more->names.text_);
-    for (const Offset end : more->names.ends_)
-        names.ends_.push_back(Offset(base + end));
+    into.names.appendEntries(more->names);
     into.rows.insert(into.rows.end(), more->rows.begin(), more->rows.end());
+}
+
+// The entries of another list put after these, as they are.
+void SearchList::appendEntries(const SearchList& more) {
+    const qsizetype base = text_.size();
+    Q_ASSERT(fits(text_.size() + more.text_.size()));
+    text_.append(more.text_);
+    for (const Offset end : more.ends_)
+        ends_.push_back(Offset(base + end));
 }
 
 // The entries from `from` on; a large list's two halves are folded on the two cores, and

@@ -139,6 +139,7 @@ private:
     foldedInTwoGoes(const QByteArray& text, std::span<const Offset> ends, FirstFolded& firstOnes,
                     const std::function<void()>& whenFirstFolded);
     static void appendFolded(FoldedNames& into, std::unique_ptr<FoldedNames> more);
+    void appendEntries(const SearchList& more);
     static std::unique_ptr<FoldedNames>
     foldedRange(const QByteArray& text, std::span<const Offset> ends, size_t from, size_t to);
 };
