@@ -185,8 +185,11 @@ qsizetype PrimaryRanks::key(QByteArrayView line, qsizetype from, int count, uint
     const auto* const end = reinterpret_cast<const uint8_t*>(line.data()) + line.size();
     int slot = 0;
     uint16_t rank = lineEnd;
-    for (; slot < count && at != end && *at < 0x80 && plainAt(at, end) != 0; ++slot, ++at) {
-        rank = plainAt(at, end);
+    for (; slot < count && at != end && *at < 0x80; ++slot, ++at) {
+        const uint16_t plain = plainAt(at, end);
+        if (plain == 0)
+            break;
+        rank = plain;
         into[2 * slot] = uint8_t(rank >> 8);
         into[2 * slot + 1] = uint8_t(rank);
     }
